@@ -40,33 +40,20 @@ void ReleaseFrames(ABM_WND *abm_w)
 }
 
 // Holds the album-animation thread still and the wait cursor up for one operation.
-DWORD g_progressDelayMs = ABM_PROFILE_PROGRESS_DELAY_MS;
-
 struct FrameArrayGuard {
     AbmAnimationPause pause;
     WaitCursor wait;
     bool progress = false;  // the progress display is up
-    bool pending = false;   // large enough for one, shown once the work lasts
     int nTotal = 0, nShownPercent = -1;
-    DWORD dwStart = 0;
-    // A read or write that is over quickly never shows the display: putting it up and drawing it
-    // costs more than the work itself.
+    // An album of more than 128 frames shows the display from the start of the read or write.
     void StartProgressFor(int bDispProg, int n)
     {
         if (!bDispProg || IsProgressShown() || n <= PROGRESS_MIN_FRAMES) return;
-        pending = true;
         nTotal = n;
-        dwStart = GetTickCount();
-        if (g_progressDelayMs == 0) Show();
-    }
-    void Show()
-    {
-        pending = false;
         progress = StartProgress(nullptr, nTotal, 0) != 0;
     }
     void Step(int i)
     {
-        if (pending && GetTickCount() - dwStart >= g_progressDelayMs) Show();
         if (!progress) return;
         // The bar moves by whole percents; every other step would only repaint it.
         int percent = int(int64_t(i + 1) * 100 / (nTotal > 0 ? nTotal : 1));
@@ -303,7 +290,6 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
         WriteAbmFrameRecord(&w, f, f.hImage, t);
         guard.Step(i);
     }
-    guard.pending = false;
     if (w.bNetwork && guard.progress) {
         EndProgress();
         guard.progress = false;
@@ -331,8 +317,6 @@ DWORD CALLBACK SaveProfileMoveProgress(LARGE_INTEGER total, LARGE_INTEGER moved,
     if (total.QuadPart > 0) StepProgress(int(moved.QuadPart * 100 / total.QuadPart));
     return PROGRESS_CONTINUE;
 }
-
-void SetAbmProfileProgressDelay(DWORD ms) { g_progressDelayMs = ms; }
 
 int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck)
 {

@@ -17,10 +17,7 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
 // needed. bCheck collects the album folder's files no frame claims. A profile that cannot be
 // read is kept as it is and the result is 0.
 constexpr int ABM_LOAD_STORED_THUMBS = 2;
-// The progress display of a profile read or write of more than 128 frames comes up once the
-// work has lasted this long (tests set 0 to see it at once).
-constexpr DWORD ABM_PROFILE_PROGRESS_DELAY_MS = 500;
-void SetAbmProfileProgressDelay(DWORD ms);
+// With bDispProg, a read or write of more than 128 frames shows the progress display.
 int LoadAlbumProfile(ABM_WND *abm_w, int bDispProg, int bLoadThumb, int bCheck);
 // Frees the loaded frames and their thumbnails without writing anything.
 void FreeAlbumFrames(ABM_WND *abm_w);

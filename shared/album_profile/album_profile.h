@@ -73,7 +73,8 @@ int WriteAbmHeader(ABM_PROFILE_WRITER *w, const ALBUMPROFILEHDRG9 &h);
 // u32 (884 + len), the 880-byte frame and `len` thumbnail bytes.
 int WriteAbmFrameRecord(ABM_PROFILE_WRITER *w, const ABM_FRAME &f, const void *thumb, uint32_t len);
 // Puts the temporary file in place of the profile with write-through; a failure leaves the
-// old profile as it was and removes the temporary files. `progress` reports the network move.
+// old profile as it was and removes the temporary files; a failed move leaves its own error as
+// the thread's last error. `progress` reports the network move.
 int CommitAbmProfileWrite(ABM_PROFILE_WRITER *w, LPPROGRESS_ROUTINE progress = nullptr, void *ctx = nullptr);
 void AbortAbmProfileWrite(ABM_PROFILE_WRITER *w);
 

@@ -241,17 +241,21 @@ int CommitAbmProfileWrite(ABM_PROFILE_WRITER *w, LPPROGRESS_ROUTINE progress, vo
         std::wstring beside = std::wstring(w->szProfile) + L".tmp";
         if (!MoveFileWithProgressW(w->szTemp, beside.c_str(), progress, ctx,
                                    MOVEFILE_WRITE_THROUGH | MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING)) {
+            const DWORD moveError = GetLastError();
             DeleteFileW(beside.c_str());
             w->nError = ABMERR_MOVE;
             AbortAbmProfileWrite(w);
+            SetLastError(moveError);  // the caller reports the move's own error, not the clean-up's
             return 0;
         }
         wcscpy(w->szTemp, beside.c_str());
     }
     if (!MoveFileExW(w->szTemp, w->szProfile,
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH | MOVEFILE_COPY_ALLOWED)) {
+        const DWORD moveError = GetLastError();
         w->nError = ABMERR_REPLACE;
         AbortAbmProfileWrite(w);
+        SetLastError(moveError);
         return 0;
     }
     w->szTemp[0] = 0;

@@ -562,34 +562,10 @@ TEST(AlbumOps, JapaneseFolderAndFileNames)
     for (int i = 0; i < a.nUnclaimed; ++i) EXPECT_STRNE(a.lpUnclaimed[i], L"橋脚_01.txt");
 }
 
-// The progress display appears for albums of more than 128 frames only, and only once the work
-// has lasted: a quick read or save of a large album shows none.
+// The progress display appears for albums of more than 128 frames only, from the start of the
+// save or read however quick it is.
 TEST(AlbumOps, ProgressForLargeAlbumsOnly)
 {
-    struct Delay {
-        explicit Delay(DWORD ms) { SetAbmProfileProgressDelay(ms); }
-        ~Delay() { SetAbmProfileProgressDelay(ABM_PROFILE_PROGRESS_DELAY_MS); }
-    };
-    {
-        Delay minute(60000);  // work shorter than that shows no display at all
-        Shelf shelf(1);
-        ABM_WND &a = shelf[0];
-        shelf.MakeFrames(0, 300);
-        std::atomic<bool> stop{false}, seen{false};
-        std::thread watch([&] {
-            while (!stop) {
-                if (GetProgBarWindow()) seen = true;
-                Sleep(0);
-            }
-        });
-        EXPECT_EQ(SaveAlbumProfile(&a, TRUE, TRUE, TRUE), 1);
-        EXPECT_EQ(LoadAlbumProfile(&a, TRUE, TRUE, FALSE), 1);
-        stop = true;
-        watch.join();
-        EXPECT_FALSE(seen) << "a quick save and read show no progress";
-        EXPECT_EQ(a.nNum, 300);
-    }
-    Delay shownAtOnce(0);
     for (int n : {128, 129}) {
         Shelf shelf(1);
         ABM_WND &a = shelf[0];
@@ -603,9 +579,15 @@ TEST(AlbumOps, ProgressForLargeAlbumsOnly)
             }
         });
         EXPECT_EQ(SaveAlbumProfile(&a, TRUE, TRUE, TRUE), 1);
+        const bool saving = seen;
+        seen = false;
+        EXPECT_EQ(GetProgBarWindow(), nullptr) << "ended with the save";
+        EXPECT_EQ(LoadAlbumProfile(&a, TRUE, TRUE, FALSE), 1);
         stop = true;
         watch.join();
-        EXPECT_EQ(bool(seen), n > 128) << n << " frames";
-        EXPECT_EQ(GetProgBarWindow(), nullptr) << "ended with the save";
+        EXPECT_EQ(saving, n > 128) << n << " frames saved";
+        EXPECT_EQ(bool(seen), n > 128) << n << " frames read";
+        EXPECT_EQ(GetProgBarWindow(), nullptr) << "ended with the read";
+        EXPECT_EQ(a.nNum, n);
     }
 }

@@ -194,4 +194,15 @@ TEST(AlbumProfileFile, LocalWriteThenMove)
     ASSERT_EQ(CommitAbmProfileWrite(&w), 1);
     EXPECT_EQ(ReadAll(path).size(), 10240u);
     EXPECT_FALSE(Exists(path + L".tmp"));
+
+    // A move that fails leaves its own error to report, and no temporary file behind.
+    const std::wstring gone = dir / L"gone\\MMalbum";
+    ASSERT_EQ(BeginAbmProfileWrite(&w, gone.c_str(), local.path.c_str(), TRUE), 1);
+    const std::wstring temp = w.szTemp;
+    WriteAbmHeader(&w, Header(L"共有"));
+    SetLastError(0);
+    EXPECT_EQ(CommitAbmProfileWrite(&w), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(w.nError, ABMERR_MOVE);
+    EXPECT_FALSE(Exists(temp));
 }
