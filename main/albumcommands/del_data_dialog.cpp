@@ -3,7 +3,11 @@
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/startup/globals.h"
 #include "main/startup/modal.h"
+#include "main/storage/abm_facts.h"
+#include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
+#include <cwchar>
 
 namespace {
 
@@ -14,9 +18,24 @@ struct DEL_DATA {
     const wchar_t *picture, *text;
     HBITMAP hbm;
     int cx, cy;
+    wchar_t own[700];  // the text made by the dialog itself (the album's question)
 };
 
-int Scaled(int n) { return MulDiv(n, g.nDpi ? g.nDpi : 96, 96); }
+// Sizes at the screen's dpi, divided as whole numbers.
+int Scaled(int n) { return n * (g.nDpi ? g.nDpi : 96) / 96; }
+
+// The album's frames that hold a picture, read for the question (0 when they cannot be read).
+// Frames loaded only to be counted go again, whether the user goes on or declines.
+int CountPictures(ABM_WND *a)
+{
+    const bool loaded = a->lpFrame != nullptr;
+    if (!loaded && !LoadAlbumProfile(a, 1, 1, 0)) return 0;
+    int n = 0;
+    for (int i = 0; i < a->nNum; ++i)
+        if (HasFrameImage(a, i)) ++n;
+    if (!loaded) FreeAlbumFrames(a);
+    return n;
+}
 
 void PaintPicture(HWND hdlg, const DEL_DATA *d)
 {
@@ -127,6 +146,32 @@ INT_PTR CALLBACK DelDataDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 } // namespace
+
+// "IDD_DEL_DATA" over an album: the dialog parameter is the album record; the question names
+// the album and the number of its pictures.
+INT_PTR CALLBACK DelAlbumDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_INITDIALOG) {
+        auto *a = reinterpret_cast<ABM_WND *>(lp);
+        auto *d = new DEL_DATA{GetWindow(hdlg, GW_OWNER), L"DELABM", nullptr, nullptr, 0, 0, {}};
+        _snwprintf(d->own, 699, L"アルバム「%ls」を削除します。\n\r\n\rこのアルバムには %d 枚の画像が入っています。",
+                   a ? a->szName : L"", a ? CountPictures(a) : 0);
+        d->own[699] = 0;
+        d->text = d->own;
+        return DelDataDlgProc(hdlg, msg, wp, LPARAM(d));
+    }
+    INT_PTR r = DelDataDlgProc(hdlg, msg, wp, lp);
+    if (msg == WM_NCDESTROY) delete reinterpret_cast<DEL_DATA *>(GetWindowLongPtrW(hdlg, DWLP_USER));
+    return r;
+}
+
+INT_PTR AskDeleteAlbum(HWND owner, ABM_WND *a)
+{
+    BeginModal();
+    INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_DATA", owner, DelAlbumDlgProc, LPARAM(a));
+    if (r == -1) EndModal(owner);
+    return r;
+}
 
 INT_PTR AskDeleteData(HWND owner, const wchar_t *pszPicture, const wchar_t *pszText)
 {

@@ -3,6 +3,14 @@
 #pragma once
 #include <windows.h>
 
+struct ABM_WND;
+
 // Shows the question owned by owner with the picture resource and the text; only its two
 // buttons end it. Returns 6 for "削除", 7 for "キャンセル", -1 when it cannot be shown.
 INT_PTR AskDeleteData(HWND owner, const wchar_t *pszPicture, const wchar_t *pszText);
+
+// The question over an album of the bookshelf: its title and the number of its frames that hold
+// a picture, counted as the dialog opens (DelAlbumDlgProc, whose parameter is the album).
+// Returns as AskDeleteData does.
+INT_PTR AskDeleteAlbum(HWND owner, ABM_WND *a);
+INT_PTR CALLBACK DelAlbumDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -30,19 +30,8 @@ namespace {
 
 constexpr int IDC_DEL_YES = 13472, IDC_DEL_NO = 32766, CMD_DEL_CLOSE = 14823;
 
-int Scaled(int n) { return MulDiv(n, g.nDpi ? g.nDpi : 96, 96); }
-
-int CountPictures(ABM_WND *a)
-{
-    const bool loaded = a->lpFrame != nullptr;
-    if (!loaded && !LoadAlbumProfile(a, 1, 1, 0)) return 0;
-    int n = 0;
-    for (int i = 0; i < a->nNum; ++i)
-        if (HasFrameImage(a, i)) ++n;
-    // Frames loaded only to be counted go again, whether the user goes on or declines.
-    if (!loaded) FreeAlbumFrames(a);
-    return n;
-}
+// Sizes at the screen's dpi, divided as whole numbers.
+int Scaled(int n) { return n * (g.nDpi ? g.nDpi : 96) / 96; }
 
 // The second question: only its two buttons end it.
 INT_PTR ReconfirmMessage(HWND hdlg, UINT msg, WPARAM wp, HWND owner)
@@ -51,7 +40,7 @@ INT_PTR ReconfirmMessage(HWND hdlg, UINT msg, WPARAM wp, HWND owner)
     case WM_CLOSE: PostMessageW(hdlg, WM_COMMAND, CMD_DEL_CLOSE, 0); return TRUE;
     case WM_COMMAND:
         if (LOWORD(wp) == IDC_DEL_YES) EndDialog(hdlg, 6);
-        else if (LOWORD(wp) == IDC_DEL_NO || LOWORD(wp) == IDCANCEL) EndDialog(hdlg, 7);
+        else if (LOWORD(wp) == IDC_DEL_NO) EndDialog(hdlg, 7);
         return TRUE;
     case WM_DESTROY: EndModal(owner); return FALSE;
     default: return FALSE;
@@ -60,11 +49,7 @@ INT_PTR ReconfirmMessage(HWND hdlg, UINT msg, WPARAM wp, HWND owner)
 
 int AskTwice(HWND hwnd, ABM_WND *a)
 {
-    wchar_t text[700];
-    _snwprintf(text, 699, L"アルバム「%ls」を削除します。\n\r\n\rこのアルバムには %d 枚の画像が入っています。", a->szName,
-               CountPictures(a));
-    text[699] = 0;
-    if (AskDeleteData(hwnd, L"DELABM", text) != 6) return 0;
+    if (AskDeleteAlbum(hwnd, a) != 6) return 0;
     BeginModal();
     INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hwnd, DelReconfirmDlgProc, LPARAM(hwnd));
     if (r == -1) EndModal(hwnd);
@@ -83,6 +68,7 @@ bool SelectParentOfCommandItem()
     HTREEITEM item = TreeView_GetSelection(g_tvFrame.hwndTree);
     HTREEITEM parent = item ? TreeView_GetParent(g_tvFrame.hwndTree, item) : nullptr;
     if (!parent) return false;
+    TreeView_Expand(g_tvFrame.hwndTree, parent, TVE_TOGGLE);
     TreeView_SelectItem(g_tvFrame.hwndTree, parent);
     if (g_tvFrame.nSelAbm >= 0) TvChangeSelection(parent);
     return true;
@@ -184,7 +170,7 @@ void SizeBookshelfReconfirm(HWND hdlg)
 HFONT CreateReconfirmFont()
 {
     LOGFONTW lf = {};
-    lf.lfHeight = -Scaled(12);
+    lf.lfHeight = Scaled(12);
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     wcscpy(lf.lfFaceName, L"ＭＳ Ｐゴシック");
@@ -213,8 +199,7 @@ int DeleteAlbumCmdProc(HWND hwnd, ABM_WND *a, int bForce)
     GetBoxProfPath(path, MAX_PATH);
     BOX_POS pos = {};
     if (FindBoxOfAlbum(path, i, &pos) && !IsBoxOpen(pos.nBox)) {
-        ShowMessageBox(hwnd, L"BOX未展開でのアルバム削除は行なえません。\nBOX展開後、アルバムを選択してから行なってください。",
-                       L"アルバムの削除", MB_ICONWARNING);
+        ShowMessageBox(hwnd, LoadMyString(g.hInst, 16019), L"アルバムの削除", MB_ICONWARNING);
         return DELABM_KEPT;
     }
     if (!a->hWnd && ExistAbmPassword(a) && !QueryAbmPassword(hwnd, a)) return DELABM_NOT_DELETED;

@@ -21,6 +21,7 @@
 #include "main/storage/box_profile_ranges.h"
 #include "shared/testing/picture_bytes.h"
 #include "shared/testing/pump.h"
+#include "platform/Corvell/corvell.h"
 // A small real JPEG: a picture the album takes (one it cannot make a thumbnail of is refused).
 static std::string TinyJpeg()
 {
@@ -151,6 +152,67 @@ TEST_F(ShelfCommands, DeletingAnAlbumAsksTwiceAndMovesTheLaterAlbumsDown)
     EXPECT_FALSE(Album(0).lpFrame) << "the frames loaded for the count stay in memory";
 }
 
+// Escape is tried on each question first; only their two buttons end them. The first names the
+// album and counts its frames that hold a picture.
+namespace escape_steps {
+std::vector<std::wstring> texts;  // text 16028 of each question, or "" for the second
+std::vector<bool> survived;       // still open after its Escape
+std::vector<int> buttons;         // pressed after the Escape, one per question
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND d = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) -> BOOL {
+            wchar_t cls[32];
+            GetClassNameW(h, cls, 32);
+            if (IsWindowVisible(h) && !wcscmp(cls, L"#32770")) {
+                *reinterpret_cast<HWND *>(lp) = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&d));
+    if (!d || GetPropW(d, L"done")) return;
+    if (!GetPropW(d, L"escaped")) {
+        SetPropW(d, L"escaped", HANDLE(1));
+        wchar_t text[700] = L"";
+        GetDlgItemTextW(d, 16028, text, 700);
+        texts.push_back(text);
+        HWND focus = GetDlgItem(d, 32766);
+        PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessageW(focus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+        return;
+    }
+    SetPropW(d, L"done", HANDLE(1));
+    survived.push_back(true);
+    const int id = buttons.empty() ? 32766 : buttons.front();
+    if (!buttons.empty()) buttons.erase(buttons.begin());
+    PostMessageW(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(d, id)));
+}
+} // namespace escape_steps
+
+TEST_F(ShelfCommands, TheQuestionsCountTheAlbumsPicturesAndOnlyTheirButtonsEndThem)
+{
+    HWND hwnd = Open(3);
+    ASSERT_TRUE(hwnd);
+    PutPicture(1, L"a.jpg");
+    g.bks.nFocusAbm = 1;
+    escape_steps::texts.clear();
+    escape_steps::survived.clear();
+    escape_steps::buttons = {13472, 32766};
+    UINT_PTR timer = SetTimer(nullptr, 0, 80, escape_steps::Tick);
+    EXPECT_EQ(DeleteAlbumCmdProc(hwnd, &Album(1), 0), DELABM_NOT_DELETED);
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(escape_steps::texts.size(), 2u);
+    EXPECT_EQ(escape_steps::texts[0],
+              L"アルバム「" + std::wstring(Album(1).szName) + L"」を削除します。\n\r\n\rこのアルバムには 1 枚の画像が入っています。");
+    EXPECT_EQ(escape_steps::survived, (std::vector<bool>{true, true})) << "Escape ended a question";
+    EXPECT_EQ(g.nAbm, 3);
+    EXPECT_FALSE(Album(1).lpFrame) << "the frames loaded for the count stay in memory";
+}
+
 TEST_F(ShelfCommands, AnAlbumInAClosedBoxStaysAndTheWalkGoesOn)
 {
     HWND hwnd = Open(5, 3, 2);
@@ -174,6 +236,8 @@ TEST_F(ShelfCommands, AnAlbumInAClosedBoxStaysAndTheWalkGoesOn)
         Presser p({IDOK});
         EXPECT_EQ(DeleteAlbumCmdProc(hwnd, &Album(2), 0), DELABM_KEPT);
     }
+    EXPECT_STREQ(LoadMyString(g.hInst, 16019),
+                 L"BOX未展開でのアルバム削除は行なえません。\nBOX展開後、アルバムを選択してから行なってください。");
     EXPECT_EQ(g.nAbm, 4);
 }
 
