@@ -208,7 +208,7 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
     if (!dataDir[0]) wcscpy(dataDir, mng);
     if (CheckFileExistence(dataDir) != 2) {
         wchar_t text[MAX_PATH + 100];
-        _snwprintf(text, MAX_PATH + 99, L"本棚データフォルダ(%ls)が見つかりません。", dataDir);
+        _snwprintf(text, MAX_PATH + 99, LoadMyString(g.hInst, 32711), dataDir);
         text[MAX_PATH + 99] = 0;
         DispErrorMessage3(hwnd, g.hInst, text, nullptr, 0);
         return 0;

@@ -156,7 +156,7 @@ int HandOverTarget(HWND hwnd, int n)
         return n;
     }
     wchar_t text[MAX_PATH + 200];
-    _snwprintf(text, _countof(text) - 1, L"本棚データフォルダ(%ls)が見つかりません。", dir);
+    _snwprintf(text, _countof(text) - 1, LoadMyString(g.hInst, 32711), dir);
     text[_countof(text) - 1] = 0;
     ShowErrorMessage3(hwnd, text, nullptr, 0);
     g_shelf.bStartBksAccepted = 0;
