@@ -188,7 +188,9 @@ BOOL TvMoveDraggedNode(HWND frame, const TV_NODE &src, const TV_NODE *dst)
     if (!root) return FALSE;
     if (!TreeMoveGuards(frame)) return FALSE;
 
-    // The shown album is saved and released before its folder can move.
+    // The bookshelf node folds while its albums move under it; the shown album is saved and
+    // released before its folder can move.
+    TreeView_Expand(tree, root, TVE_COLLAPSE);
     TreeView_SelectItem(tree, root);
     TvChangeSelection(root);
     TvDeleteChildItems(root);
