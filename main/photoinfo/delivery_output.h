@@ -2,6 +2,8 @@
 // finish an output.
 #pragma once
 #include <windows.h>
+#include <set>
+#include <string>
 
 struct DELIVERY_CHOICES {
     int nPlanFlag;     // of the delivery
@@ -33,7 +35,10 @@ DELIVERY_OUTCOME OutputIndexEdition(HWND owner, DELIVERY_CHOICES &c);
 // The authenticity-check list copied beside the output, then the error report offered or the
 // completion message `idDone` shown (neither when `failed`).
 void FinishDeliveryReport(HWND owner, const wchar_t *outputFolder, bool failed, UINT idDone);
-// Deletes every sub-folder tree below `folder` that holds no file.
-void RemoveEmptyFolders(const wchar_t *folder);
+// Every folder below `folder`, at any depth, as upper-cased full paths.
+std::set<std::wstring> ListFoldersBelow(const wchar_t *folder);
+// Deletes every sub-folder tree below `folder` that holds no file, except the folders of
+// `kept` (those that were there before the output): they and what they hold stay.
+void RemoveEmptyFolders(const wchar_t *folder, const std::set<std::wstring> &kept);
 // Free megabytes of a drive root (64-bit); false when it cannot be read.
 bool GetMediumFreeMB(const wchar_t *root, int *pMB);

@@ -322,7 +322,17 @@ bool GetMediumFreeMB(const wchar_t *root, int *pMB)
     return true;
 }
 
-void RemoveEmptyFolders(const wchar_t *folder)
+namespace {
+
+std::wstring FolderKey(const wchar_t *path)
+{
+    std::wstring key = path;
+    if (!key.empty()) CharUpperBuffW(&key[0], DWORD(key.size()));
+    return key;
+}
+
+// Calls `f` with the full path of every sub-folder directly below `folder`.
+template <class F> void ForEachSubFolder(const wchar_t *folder, F f)
 {
     wchar_t pattern[MAX_PATH];
     swprintf(pattern, MAX_PATH, L"%ls\\*", folder);
@@ -334,17 +344,42 @@ void RemoveEmptyFolders(const wchar_t *folder)
             continue;
         wchar_t sub[MAX_PATH];
         swprintf(sub, MAX_PATH, L"%ls\\%ls", folder, fd.cFileName);
+        f(sub);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+void AddFoldersBelow(const wchar_t *folder, std::set<std::wstring> &into)
+{
+    ForEachSubFolder(folder, [&](const wchar_t *sub) {
+        into.insert(FolderKey(sub));
+        AddFoldersBelow(sub, into);
+    });
+}
+
+} // namespace
+
+std::set<std::wstring> ListFoldersBelow(const wchar_t *folder)
+{
+    std::set<std::wstring> folders;
+    AddFoldersBelow(folder, folders);
+    return folders;
+}
+
+void RemoveEmptyFolders(const wchar_t *folder, const std::set<std::wstring> &kept)
+{
+    ForEachSubFolder(folder, [&](const wchar_t *sub) {
         double mb = 0;
         int files = 0;
         GetFileSizeUnderDir(sub, &mb, &files);
-        if (files == 0) {
+        // A folder the user had there stays even when empty; only this output's own go.
+        if (files == 0 && !kept.count(FolderKey(sub))) {
             DeleteAllFilesUnderDir(sub);
             RemoveDirectoryW(sub);
         } else {
-            RemoveEmptyFolders(sub);
+            RemoveEmptyFolders(sub, kept);
         }
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
+    });
 }
 
 DELIVERY_OUTCOME OutputIndexEdition(HWND owner, DELIVERY_CHOICES &c)
@@ -376,12 +411,13 @@ DELIVERY_OUTCOME OutputBuildingRepair(HWND owner, DELIVERY_CHOICES &c)
             return DELIVERY_STOPPED;
         }
         keep = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        const std::set<std::wstring> before = ListFoldersBelow(c.szFolder);
         ok = KCreateDirectoryFileCopy(c.szFolder, 1, c.nPhotoType, name, p) != 0;
         if (p == 31)
-            RemoveEmptyFolders(c.szFolder);
+            RemoveEmptyFolders(c.szFolder, before);
         else if (MessageBoxW(owner, L"出力先のフォルダに一枚も写真が格納されない空のフォルダも作成しますか？", L"電子納品形式出力",
                              MB_YESNO | MB_ICONQUESTION) != IDYES)
-            RemoveEmptyFolders(c.szFolder);
+            RemoveEmptyFolders(c.szFolder, before);
         SetCursor(keep);
         if (!ok) {
             MessageBoxW(owner, L"電子納品データの出力中にエラーが発生したため、一部のデータが出力されていません。", L"エラー",

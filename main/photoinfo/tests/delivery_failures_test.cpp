@@ -54,18 +54,6 @@ void WriteCalsDatabase(bool unreadable)
     cals.Close();
 }
 
-// The bookshelf's construction hierarchy, which the building-repair fill reads: no items.
-void WriteHierarchyDatabase()
-{
-    const std::wstring mdb = std::wstring(g.bks.szDataDir) + L"\\ZEVEZEDARAZ.MDB";
-    DeleteFileW(mdb.c_str());
-    JETDAO::CDaoDatabase db;
-    db.Create(mdb.c_str());
-    db.Execute(L"CREATE TABLE ZEVEZEDARAZ (項目ＩＤ INTEGER, 子ＩＤ INTEGER, 弟ＩＤ INTEGER, 親ＩＤ INTEGER, 名称 VARCHAR(255))");
-    db.Close();
-    ASSERT_TRUE(Exists(mdb));
-}
-
 TEST(DeliveryOutputFailures, LibraryResultsThatMeanAnIncompleteDeliveryAreReportedAsFailures)
 {
     struct Case {

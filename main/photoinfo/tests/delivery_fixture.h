@@ -13,6 +13,8 @@
 #include "main/storage/album_profile_ops.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/zedir.h"
+#include "platform/Brisova/brisova.h"
+#include <initializer_list>
 
 namespace photoinfotest {
 
@@ -50,6 +52,27 @@ inline std::wstring XmlText(const std::wstring &path)
     std::wstring w(size_t(n), 0);
     MultiByteToWideChar(cp, 0, s.data(), int(s.size()), w.data(), n);
     return w;
+}
+
+struct HierarchyRow {
+    int id, parent;
+    const wchar_t *name;
+};
+
+// The bookshelf's construction hierarchy, which the building-repair fill reads.
+inline void WriteHierarchyDatabase(std::initializer_list<HierarchyRow> rows = {})
+{
+    const std::wstring mdb = std::wstring(g.bks.szDataDir) + L"\\ZEVEZEDARAZ.MDB";
+    DeleteFileW(mdb.c_str());
+    JETDAO::CDaoDatabase db;
+    db.Create(mdb.c_str());
+    db.Execute(L"CREATE TABLE ZEVEZEDARAZ (項目ＩＤ INTEGER, 子ＩＤ INTEGER, 弟ＩＤ INTEGER, 親ＩＤ INTEGER, 名称 VARCHAR(255))");
+    for (const HierarchyRow &r : rows)
+        db.Execute((L"INSERT INTO ZEVEZEDARAZ (項目ＩＤ, 子ＩＤ, 弟ＩＤ, 親ＩＤ, 名称) VALUES (" + std::to_wstring(r.id) + L", 0, 0, " +
+                    std::to_wstring(r.parent) + L", '" + r.name + L"')")
+                       .c_str());
+    db.Close();
+    ASSERT_TRUE(Exists(mdb));
 }
 
 struct DeliveryShelf : PhotoShelf {

@@ -116,6 +116,38 @@ TEST(DeliveryOutput, ACancelledWizardWritesNothingAndTheErrorReportIsOffered)
     EXPECT_FALSE(Exists(TempPath(L"G_PHOTO.mdb")));
 }
 
+// The folder-tree editions drop the empty folders their output made (plan 31 always, plan 4
+// when the user answers No to keeping them); the empty folders the user had in the chosen
+// folder stay.
+TEST(DeliveryOutput, TheFolderTreeRemovesOnlyTheEmptyFoldersItMade)
+{
+    for (int plan : {4, 31}) {
+        SCOPED_TRACE(plan);
+        DeliveryShelf shelf(plan);
+        ASSERT_NO_FATAL_FAILURE(WriteHierarchyDatabase({{1, 0, L"ROOT"}, {2, 1, L"外壁"}, {3, 1, L"屋根"}}));
+        const std::wstring users = shelf.out + L"\\保管", usersInner = users + L"\\空";
+        CreateDirectoryW(users.c_str(), nullptr);
+        CreateDirectoryW(usersInner.c_str(), nullptr);
+        shelf.Answer(L"folder", shelf.out);
+        std::vector<std::wstring> texts;
+        {
+            abmcmdtest::BoxAnswerer boxes(IDNO);
+            EXPECT_EQ(ExportDeliveryDataCmdProc(nullptr), 1);
+            for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+        }
+        EXPECT_TRUE(Exists(usersInner)) << "the user's own empty folders are not the output's";
+        const std::wstring tree = shelf.out + L"\\北区堤防改修工事";
+        if (plan == 4) {
+            ASSERT_FALSE(texts.empty());
+            EXPECT_EQ(texts[0], L"出力先のフォルダに一枚も写真が格納されない空のフォルダも作成しますか？");
+            EXPECT_FALSE(Exists(tree + L"\\外壁")) << "a hierarchy item without photos leaves no folder";
+            EXPECT_FALSE(Exists(tree)) << "nor does a tree without photos";
+        } else {
+            EXPECT_TRUE(Exists(tree + L"\\P0000001.JPG")) << testing::PrintToString(texts);
+        }
+    }
+}
+
 TEST(DeliveryOutput, EditionTables)
 {
     wchar_t a[MAX_PATH], b[MAX_PATH];
