@@ -49,7 +49,7 @@ void CheckRegisteredFiles(JETDAO::CDaoDatabase &db, const wchar_t *table, bool w
     }
 }
 
-enum class AlbumPhotoResult { Same, SizeDiffers, DateDiffers, UpdatedAfter };
+enum class AlbumPhotoResult { Same, SizeDiffers, DateDiffers, UpdatedAfter, DateUnreadable };
 
 // One MEET2 row: the album photo it names against the photo database's copy of it.
 std::wstring CheckAlbumPhoto(JETDAO::CDaoDatabase &photoDb, const std::wstring &content, const std::wstring &albumTitle,
@@ -65,8 +65,14 @@ std::wstring CheckAlbumPhoto(JETDAO::CDaoDatabase &photoDb, const std::wstring &
     for (; !rs.IsEOF(); rs.MoveNext()) {
         RegisteredTime photo = Time(rs, L"FILEDATE");
         bool bothValid = photo.state == RegisteredTimeState::Valid && registered.state == RegisteredTimeState::Valid;
-        bool sameDate = !bothValid || (photo.date > registered.date - kHalfSecondInDays &&
-                                       photo.date < registered.date + kHalfSecondInDays);
+        if (!bothValid) {
+            // Without both dates the copy cannot be shown to be the registered one: a size that
+            // differs still says so, an equal one is reported as not verified, never as equal.
+            result = Integer(rs, L"FILESIZE") == registeredSize ? AlbumPhotoResult::DateUnreadable
+                                                                 : AlbumPhotoResult::SizeDiffers;
+            continue;
+        }
+        bool sameDate = photo.date > registered.date - kHalfSecondInDays && photo.date < registered.date + kHalfSecondInDays;
         if (sameDate) {
             // A matching copy settles it, whatever the rows before it said.
             if (Integer(rs, L"FILESIZE") == registeredSize) {
@@ -83,6 +89,8 @@ std::wstring CheckAlbumPhoto(JETDAO::CDaoDatabase &photoDb, const std::wstring &
     case AlbumPhotoResult::DateDiffers:
         return L"    " + content + L"    支援ツールへの登録時のファイルと更新日付が異なります。\r\n";
     case AlbumPhotoResult::UpdatedAfter: return L"    " + content + L"    支援ツールに登録後に更新されています。\r\n";
+    case AlbumPhotoResult::DateUnreadable:
+        return L"    " + content + L"    更新日付を読み込めないため、支援ツールへの登録時のファイルか確認できません。\r\n";
     default: return std::wstring();
     }
 }

@@ -171,6 +171,41 @@ TEST_F(SupportTool, MeetingAlbumPhotos)
     EXPECT_STREQ(flags, L"10111");
 }
 
+// A date missing or unreadable on either side cannot show the photo to be the registered one:
+// the row says it could not be checked (the kind is not passed), unless the size already
+// differs or another copy matches.
+TEST_F(SupportTool, MeetingAlbumPhotosWhoseDatesCannotBeRead)
+{
+    Exec(db, L"insert into XML (ResultType, OutPutFile) values ('1', '20')");
+    db.Close();
+    MakePhotoDb({});
+    {
+        JETDAO::CDaoDatabase photo;
+        photo.Open(TempPath(L"G_PHOTO.mdb").c_str());
+        Exec(photo, L"insert into \"写真ファイル情報\" (\"写真ファイル日本語名\", ALBUMNAME, FILEDATE, FILESIZE) values "
+                   L"('日付1.JPG', '打合せ', '2020/05/06 10:00:00', 500), ('日付2.JPG', '打合せ', '2020/05/06 10:00:00', 500), "
+                   L"('日付3.JPG', '打合せ', null, 500), ('日付4.JPG', '打合せ', null, 400), "
+                   L"('日付5.JPG', '打合せ', null, 500), ('日付5.JPG', '打合せ', '2020/05/06 10:00:00', 500)");
+    }
+    db.Open(cals.c_str());
+    struct Row { const wchar_t *content; const wchar_t *date; } rows[] = {
+        {L"日付1.JPG", nullptr},                  // registered without a date
+        {L"日付2.JPG", L"昨日"},                   // registered date unreadable
+        {L"日付3.JPG", L"2020/05/06 10:00:00"},  // the photo's date missing
+        {L"日付4.JPG", L"2020/05/06 10:00:00"},  // ... and its size differs
+        {L"日付5.JPG", L"2020/05/06 10:00:00"},  // a later copy matches
+    };
+    for (const Row &r : rows) {
+        if (r.date) Exec(db, L"insert into MEET2 values ('02', ?, '打合せ', ?, 500)", {r.content, r.date});
+        else Exec(db, L"insert into MEET2 values ('02', ?, '打合せ', null, 500)", {r.content});
+    }
+    const std::wstring unchecked = L"    更新日付を読み込めないため、支援ツールへの登録時のファイルか確認できません。\r\n";
+    EXPECT_EQ(Check(), L"  打合せ簿\r\n"
+                       L"    日付1.JPG" + unchecked + L"    日付2.JPG" + unchecked + L"    日付3.JPG" + unchecked +
+                       L"    日付4.JPG    支援ツールへの登録時とサイズが異なります。\r\n");
+    EXPECT_STREQ(flags, L"10111");
+}
+
 TEST_F(SupportTool, NamingRuleOfSourceFileNames)
 {
     Exec(db, L"insert into SPEC (\"オリジナルファイル名\") values ('仕様書.docx'), ('仕様書.pdf'), ('仕様書')");
