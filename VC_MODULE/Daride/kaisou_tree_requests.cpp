@@ -244,7 +244,8 @@ void CKaisouTree::OnDropFiles(HDROP drop)
 
 bool CKaisouTree::WriteAlbumList(const std::wstring &path)
 {
-    DeleteFileW(path.c_str());
+    // A list left from before that cannot be removed would be taken for this one.
+    bool written = DeleteFileW(path.c_str()) || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
     HTREEITEM root = GetRootItem();
     std::vector<HTREEITEM> checked;
     struct Walker {
@@ -259,14 +260,26 @@ bool CKaisouTree::WriteAlbumList(const std::wstring &path)
         }
     } walker{*this, checked};
     if (root) walker.Walk(GetChildItem(root));
-    if (checked.empty()) return true;
+    auto failed = [&] {
+        MessageBoxW(GetAncestor(m_hWnd, GA_ROOT), L"アルバム作成情報の作成に失敗しました。", L"写真整理情報", MB_OK | MB_ICONSTOP);
+        DeleteFileW(path.c_str());
+        return false;
+    };
+    if (checked.empty()) return written ? true : failed();
     // A UTF-16 file from the start, so the profile writer keeps every name as it is rather
     // than turning characters outside the code page into "?".
-    if (HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr); h != INVALID_HANDLE_VALUE) {
+    if (HANDLE h = written ? CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr) : INVALID_HANDLE_VALUE;
+        h != INVALID_HANDLE_VALUE) {
         DWORD done = 0;
-        WriteFile(h, "\xFF\xFE", 2, &done, nullptr);
+        written = WriteFile(h, "\xFF\xFE", 2, &done, nullptr) && done == 2;
         CloseHandle(h);
+    } else {
+        written = false;
     }
+    // Every entry must reach the file: a list that lost a later album would be taken as whole.
+    auto put = [&](const std::wstring &section, const std::wstring &key, const std::wstring &value) {
+        if (written && !WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str())) written = false;
+    };
     int album = 0;
     for (HTREEITEM item : checked) {
         std::vector<std::wstring> names = PathNames(item);
@@ -274,34 +287,30 @@ bool CKaisouTree::WriteAlbumList(const std::wstring &path)
         std::wstring kaisou;
         for (const std::wstring &n : names) kaisou += (kaisou.empty() ? L"" : L"\\") + n;
         const std::wstring section = L"album" + std::to_wstring(album);
-        WritePrivateProfileStringW(section.c_str(), L"kaisou", kaisou.c_str(), path.c_str());
+        put(section, L"kaisou", kaisou);
         if (m_set.planFlag == 4) {
             int mark = 0;
             struct Marks {
                 const CKaisouTree &t;
-                const std::wstring &section, &file;
+                const std::wstring &section;
+                decltype(put) &put;
                 int &n;
                 void Walk(HTREEITEM first, const std::wstring &prefix)
                 {
                     for (HTREEITEM c = first; c && n < kBookmarks; c = t.GetNextSiblingItem(c)) {
                         const std::wstring rel = prefix.empty() ? t.ItemName(c) : prefix + L"\\" + t.ItemName(c);
-                        WritePrivateProfileStringW(section.c_str(), (L"bookmark" + std::to_wstring(n)).c_str(), rel.c_str(),
-                                                   file.c_str());
+                        put(section, L"bookmark" + std::to_wstring(n), rel);
                         ++n;
                         Walk(t.GetChildItem(c), rel);
                     }
                 }
-            } marks{*this, section, path, mark};
+            } marks{*this, section, put, mark};
             marks.Walk(GetChildItem(item), L"");
         }
         ++album;
     }
     wchar_t first[8] = L"";
     GetPrivateProfileStringW(L"album0", L"kaisou", L"", first, 8, path.c_str());
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !first[0]) {
-        MessageBoxW(GetAncestor(m_hWnd, GA_ROOT), L"アルバム作成情報の作成に失敗しました。", L"写真整理情報", MB_OK | MB_ICONSTOP);
-        DeleteFileW(path.c_str());
-        return false;
-    }
+    if (!written || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES || !first[0]) return failed();
     return true;
 }

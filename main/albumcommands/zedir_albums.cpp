@@ -12,6 +12,7 @@
 #include "main/photoinfo/divider_image.h"
 #include "main/startup/app_log.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
@@ -124,6 +125,72 @@ int KjCreateZedirAlbum(HWND owner, NEW_DAT_ALBUM e)
     return 1;
 }
 
+namespace {
+
+std::wstring AlbumSection(int n) { return L"album" + std::to_wstring(n); }
+
+// A key of the list whole, however long: a cut hierarchy path would name another album.
+std::wstring ReadWholeKey(const std::wstring &section, const wchar_t *key, const std::wstring &dat)
+{
+    std::vector<wchar_t> buf(256);
+    for (;;) {
+        DWORD got = GetPrivateProfileStringW(section.c_str(), key, L"", buf.data(), DWORD(buf.size()), dat.c_str());
+        if (got + 1 < buf.size() || buf.size() >= 1u << 20) return std::wstring(buf.data(), got);
+        buf.resize(buf.size() * 2);
+    }
+}
+
+// A whole section of the list: its "key=value" lines, each ended by a null.
+std::vector<wchar_t> ReadSection(const std::wstring &section, const std::wstring &dat)
+{
+    std::vector<wchar_t> buf(4096);
+    for (;;) {
+        DWORD got = GetPrivateProfileSectionW(section.c_str(), buf.data(), DWORD(buf.size()), dat.c_str());
+        if (got + 2 < buf.size() || buf.size() >= 1u << 22) {
+            buf.resize(got + 2, 0);
+            return buf;
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+// Leaves in the list only the entries whose albums were not made, numbered again from album0,
+// in the list's own encoding; false (the list left as it was) when that cannot be written.
+bool KeepUnmadeEntries(const std::wstring &dat, const std::vector<int> &unmade)
+{
+    const std::wstring work = dat + L".tmp";
+    DeleteFileW(work.c_str());
+    bool unicode = false;
+    if (HANDLE h = CreateFileW(dat.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        h != INVALID_HANDLE_VALUE) {
+        unsigned char mark[2] = {};
+        DWORD got = 0;
+        unicode = ReadFile(h, mark, 2, &got, nullptr) && got == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
+        CloseHandle(h);
+    }
+    if (unicode) {
+        HANDLE h = CreateFileW(work.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        DWORD put = 0;
+        const bool marked = WriteFile(h, "\xFF\xFE", 2, &put, nullptr) && put == 2;
+        CloseHandle(h);
+        if (!marked) {
+            DeleteFileW(work.c_str());
+            return false;
+        }
+    }
+    bool ok = true;
+    for (size_t k = 0; ok && k < unmade.size(); ++k) {
+        const std::vector<wchar_t> lines = ReadSection(AlbumSection(unmade[k]), dat);
+        ok = WritePrivateProfileSectionW(AlbumSection(int(k)).c_str(), lines.data(), work.c_str()) != 0;
+    }
+    ok = ok && MoveFileExW(work.c_str(), dat.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(work.c_str());
+    return ok;
+}
+
+} // namespace
+
 void KjCreateZedirAlbums()
 {
     const std::wstring dat = std::wstring(g.bks.szDataDir) + L"\\new.dat";
@@ -131,30 +198,38 @@ void KjCreateZedirAlbums()
     swprintf(t, MAX_PATH + 64, L"%ls  %ls:%ls", L"in. ", L"DatNewFile", dat.c_str());
     Trace(L"KjCreateZedirAlbums", t);
     if (CheckFileExistence(dat.c_str()) == 1) {
-        auto kaisouOf = [&](int n, wchar_t *out) {
-            wchar_t section[24];
-            swprintf(section, 24, L"album%d", n);
-            GetPrivateProfileStringW(section, L"kaisou", L"", out, 128, dat.c_str());
-            return out[0] != 0;
-        };
-        int count = 0;
-        wchar_t kaisou[128];
-        while (kaisouOf(count, kaisou)) ++count;
+        std::vector<std::wstring> kaisou;
+        for (;;) {
+            std::wstring k = ReadWholeKey(AlbumSection(int(kaisou.size())), L"kaisou", dat);
+            if (k.empty()) break;
+            kaisou.push_back(std::move(k));
+        }
+        const int count = int(kaisou.size());
         HWND owner = g.hwndMain;
         StartProgress(L"", count, 0);
         // Each entry is large (about 31 KB): one on the heap, zeroed for every section.
         auto e = std::make_unique<NEW_DAT_ALBUM>();
+        // An album that cannot be made does not cost the ones after it.
+        std::vector<int> unmade;
         for (int n = 0; n < count; ++n) {
-            wchar_t section[24];
-            swprintf(section, 24, L"album%d", n);
-            kaisouOf(n, kaisou);
             *e = NEW_DAT_ALBUM{};
-            ReadNewDatAlbum(section, kaisou, dat.c_str(), e.get());
-            if (!KjCreateZedirAlbum(owner, *e)) break;
+            ReadNewDatAlbum(AlbumSection(n).c_str(), kaisou[size_t(n)].c_str(), dat.c_str(), e.get());
+            if (!KjCreateZedirAlbum(owner, *e)) unmade.push_back(n);
             StepProgress(n);
         }
         EndProgress();
-        DeleteFileW(dat.c_str());
+        if (unmade.empty()) {
+            DeleteFileW(dat.c_str());
+        } else {
+            // The list keeps what is still to be made (all of it, if even that cannot be
+            // written), and the user learns which albums are missing.
+            std::wstring text = L"次のアルバムを作成できませんでした。";
+            constexpr size_t kNamed = 10;
+            for (size_t i = 0; i < unmade.size() && i < kNamed; ++i) text += L"\r\n" + kaisou[size_t(unmade[i])];
+            if (unmade.size() > kNamed) text += L"\r\nほか " + std::to_wstring(unmade.size() - kNamed) + L" 件";
+            if (!KeepUnmadeEntries(dat, unmade)) Trace(L"KjCreateZedirAlbums", L"new.dat kept whole.");
+            ShowErrorMessage3(owner, text.c_str(), L"", 0);
+        }
     }
     Trace(L"KjCreateZedirAlbums", L"out.");
 }

@@ -445,6 +445,42 @@ TEST(Strativ, OkThatCannotSaveTheHierarchySaysSoAndLosesNothing)
     }
 }
 
+// An album list that cannot be written is not taken as written: an earlier list that cannot be
+// replaced (read-only) would otherwise pass for this one. OK says so and stays; once the file can
+// be written, OK writes the albums checked now.
+TEST(Strativ, AnAlbumListThatCannotBeWrittenSaysSoAndStays)
+{
+    Bookshelf shelf(0);
+    const std::wstring newDat = shelf.work + L"\\new.dat";
+    ASSERT_TRUE(WritePrivateProfileStringW(L"album0", L"kaisou", L"古いアルバム", newDat.c_str()));
+    SetFileAttributesW(newDat.c_str(), FILE_ATTRIBUTE_READONLY);
+    CStrativDlg dlg(shelf.state);
+    ASSERT_TRUE(dlg.Create());
+    Pump(500);
+    RefTransferList().Add(0, L"top", 1, 0, 0);
+    RefTransferList().Add(1, L"追加", 0, 0, 0);
+    CKaisouTree &tree = dlg.Tree();
+    SendMessageW(tree.m_hWnd, KaisouMsg().doDropRefTree, 0, 0);
+    RefTransferList().RemoveAll();
+    HTREEITEM added = FindText(tree, tree.GetChildItem(tree.GetRootItem()), L"追加");
+    ASSERT_NE(added, nullptr);
+    ClickBox(tree.m_hWnd, added);
+    {
+        BoxCloser closer;
+        Click(dlg.m_hWnd, IDOK);
+        Pump(200);
+        closer.Stop();
+        EXPECT_EQ(closer.texts, std::vector<std::wstring>{L"アルバム作成情報の作成に失敗しました。"});
+    }
+    EXPECT_TRUE(IsWindow(dlg.m_hWnd)) << "the dialog stays";
+    SetFileAttributesW(newDat.c_str(), FILE_ATTRIBUTE_NORMAL);
+    Click(dlg.m_hWnd, IDOK);
+    Pump(200);
+    EXPECT_FALSE(IsWindow(dlg.m_hWnd));
+    EXPECT_EQ(Profile(newDat, L"album0", L"kaisou"), L"追加");
+    DropQuit();
+}
+
 TEST(Strativ, BuildingItemsPerFloorAndBookmarksOfPlanFlag4)
 {
     Bookshelf shelf(4);

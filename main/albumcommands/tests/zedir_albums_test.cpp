@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/albumcommands/tests/box_answerer.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/albumcommands/zedir_albums.h"
@@ -109,4 +110,61 @@ TEST(ZedirAlbums, AListInTheCodePageMakesTheSameAlbums)
     EXPECT_STREQ(Shelf::Album(1).szName, L"舗装工");
     const std::wstring ini = s.Folder(0) + L"\\" ABM_KPHOTOINF_INI;
     EXPECT_EQ(Ini(ini, L"ALBUMXML", L"0"), L"道路土工");
+}
+
+// A hierarchy path longer than a level name is read whole: the album is named by its last level.
+TEST(ZedirAlbums, ALongHierarchyPathKeepsItsLastLevel)
+{
+    Shelf s;
+    const std::wstring dat = s.data + L"\\new.dat";
+    WriteUtf16Ini(dat);
+    const std::wstring path = L"建築工事\\" + std::wstring(100, L'あ') + L"\\" + std::wstring(100, L'い') + L"\\外壁";
+    Put(dat, L"album0", L"kaisou", path.c_str());
+    KjCreateZedirAlbums();
+    ASSERT_EQ(g.nAbm, 1);
+    EXPECT_STREQ(Shelf::Album(0).szName, L"外壁");
+    const std::wstring ini = s.Folder(0) + L"\\" ABM_KPHOTOINF_INI;
+    EXPECT_EQ(Ini(ini, L"ALBUMXML", L"3"), L"外壁");
+}
+
+// An album that cannot be made costs neither the ones after it nor the list: the user is told
+// which are missing, and the list keeps just those entries, bookmarks and all, for a later run.
+TEST(ZedirAlbums, AlbumsThatCannotBeMadeAreNamedAndStayInTheList)
+{
+    Shelf s;
+    const std::wstring dat = s.data + L"\\new.dat";
+    WriteUtf16Ini(dat);
+    Put(dat, L"album0", L"kaisou", L"道路土工\\掘削工");
+    Put(dat, L"album1", L"kaisou", L"舗装工");
+    Put(dat, L"album2", L"kaisou", L"区画線工\\𠮷線");
+    Put(dat, L"album2", L"bookmark0", L"着手前");
+    // A file where the second album's folder would go: that album and the next cannot be made.
+    const std::wstring blocker = s.Folder(1);
+    testing_util::WriteString(blocker, "x");
+    {
+        BoxAnswerer boxes(IDOK);
+        KjCreateZedirAlbums();
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(0), L"次のアルバムを作成できませんでした。\r\n舗装工\r\n区画線工\\𠮷線");
+    }
+    ASSERT_EQ(g.nAbm, 1);
+    EXPECT_STREQ(Shelf::Album(0).szName, L"掘削工");
+    ASSERT_NE(GetFileAttributesW(dat.c_str()), INVALID_FILE_ATTRIBUTES) << "the list is not lost";
+    EXPECT_EQ(Ini(dat, L"album0", L"kaisou"), L"舗装工");
+    EXPECT_EQ(Ini(dat, L"album1", L"kaisou"), L"区画線工\\𠮷線");
+    EXPECT_EQ(Ini(dat, L"album1", L"bookmark0"), L"着手前");
+    EXPECT_EQ(Ini(dat, L"album2", L"kaisou"), L"");
+
+    // Once the folder can be made, the rest of the list makes the missing albums and goes.
+    DeleteFileW(blocker.c_str());
+    {
+        BoxAnswerer boxes(IDOK);
+        KjCreateZedirAlbums();
+        EXPECT_EQ(boxes.Count(), 0);
+    }
+    ASSERT_EQ(g.nAbm, 3);
+    EXPECT_STREQ(Shelf::Album(1).szName, L"舗装工");
+    EXPECT_STREQ(Shelf::Album(2).szName, L"𠮷線");
+    EXPECT_STREQ(Shelf::Album(2).bookmark[0].szText, L"着手前");
+    EXPECT_EQ(GetFileAttributesW(dat.c_str()), INVALID_FILE_ATTRIBUTES);
 }
