@@ -168,6 +168,8 @@ int CheckWizProhibited(HWND hwnd, const std::wstring &b, const wchar_t *name, in
 
 int RunWizFieldRule(HWND hwnd, const WIZ_FIELD_RULE &r, int pf, std::wstring *pOut)
 {
+    // A field this page's edition does not show was not entered here: its stored value stays.
+    if (!GetDlgItem(hwnd, r.nCtrl)) return 1;
     std::wstring raw = ReadWizCtrl(hwnd, r.nCtrl, r.nRead);
     std::wstring a = r.bConvert ? ConvertWizText(raw.c_str()) : raw, b;
     if (!CheckWizSubstituted(hwnd, a, r.pszName, r.nCapacity, r.nMode, r.nReserved, r.bProhibited, b)) return 0;

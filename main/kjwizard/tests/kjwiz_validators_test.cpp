@@ -154,3 +154,30 @@ TEST_F(FieldChecks, ALongSpareTextIsKeptInPiecesAndShorteningItTakesThemBack)
 }
 
 }  // namespace
+
+namespace {
+
+// The design location page of the editions that list their facilities has no facility-name
+// field: its check has nothing to take, and Next or Back keeps the stored name.
+TEST_F(FieldChecks, APageWithoutTheFacilityFieldKeepsTheStoredName)
+{
+    for (const int pf : {14, 15, 18, 83}) {
+        for (const bool next : {true, false}) {
+            SCOPED_TRACE(std::to_string(pf) + (next ? " Next" : " Back"));
+            ClearKojiRecord();
+            wcscpy(KjWizZedirInfEx.施設名称, L"多摩川橋");
+            ASSERT_NO_FATAL_FAILURE(OpenStored(pf));
+            DestroyWizPageById(Page());
+            ShowKjWizPage(152);
+            ASSERT_EQ(Page(), 152);
+            EXPECT_FALSE(GetDlgItem(F(), 341));
+            EXPECT_TRUE(GetDlgItem(F(), 474)) << "the facility list in its place";
+            if (next) Next();
+            else Back();
+            EXPECT_NE(Page(), 152) << LastWarning();
+            EXPECT_STREQ(KjWizZedirInfEx.施設名称, L"多摩川橋");
+        }
+    }
+}
+
+} // namespace
