@@ -85,11 +85,13 @@ void DestroyShown(int page)
     else DestroyWizPageById(page);
 }
 
-// The issuing body changed since the last visit of page 101: earlier entries go.
+// The issuing body changed since the last visit of page 101: earlier entries go. The hierarchy
+// files go only from the folder made for this run's new bookshelf: for a stored bookshelf the
+// folder is still that of the last bookshelf made, whose files are the user's.
 void DiscardEntries()
 {
     szKjWizFolder[0] = 0;
-    std::wstring dir = szKjWizNewBksDir;
+    std::wstring dir = bKjWizEditBks ? L"" : szKjWizNewBksDir;
     if (!dir.empty()) {
         DeleteFileW((dir + L"\\ZEVEZEDARAZ.MDB").c_str());
         DeleteFileW((dir + L"\\new.dat").c_str());

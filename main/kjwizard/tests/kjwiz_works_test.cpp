@@ -842,3 +842,38 @@ TEST_F(WorksWizard, AStoredFileThatCannotBeReadIsKeptAside)
 }
 
 }  // namespace
+
+// Another issuing body chosen after Back to the first page discards what this run entered, the
+// hierarchy files of the new bookshelf's folder with it; the wizard of a stored bookshelf has no
+// such folder, and the files of the last bookshelf made (whose folder the wizard still knows)
+// are never its to delete.
+TEST_F(WorksWizard, AnotherIssuerDiscardsOnlyTheNewBookshelfsHierarchyFiles)
+{
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored bookshelf" : "new bookshelf");
+        const std::wstring other = TempDir(L"kjwiz_made_before");
+        const std::wstring folder = stored ? other : shelf;
+        wcscpy(szKjWizNewBksDir, folder.c_str());
+        const std::wstring store = folder + L"\\ZEVEZEDARAZ.MDB", list = folder + L"\\new.dat";
+        if (stored) {
+            ASSERT_NO_FATAL_FAILURE(OpenStored(511));
+        } else {
+            ClickTile(1);  // land ministry, design work
+            Next();
+            Next();
+        }
+        ASSERT_EQ(Page(), 113);
+        ASSERT_TRUE(CopyFileW((std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ").c_str(), store.c_str(), FALSE));
+        ASSERT_TRUE(WritePrivateProfileStringW(L"album0", L"kaisou", L"施工状況写真", list.c_str()));
+        Back();
+        Back();
+        ASSERT_EQ(Page(), 101);
+        ClickTile(5);  // general civil works
+        Next();
+        ASSERT_EQ(Page(), 190);
+        EXPECT_EQ(GetFileAttributesW(store.c_str()) != INVALID_FILE_ATTRIBUTES, stored);
+        EXPECT_EQ(GetFileAttributesW(list.c_str()) != INVALID_FILE_ATTRIBUTES, stored);
+        DeleteFileW(store.c_str());
+        DeleteFileW(list.c_str());
+    }
+}
