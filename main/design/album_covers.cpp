@@ -146,15 +146,68 @@ int CreateDefaultAlbumCovers(ABM_WND *a)
 
 int ResetAlbumCover(ABM_WND *a, int n)
 {
-    if (!a) return 0;
-    for (const wchar_t *name : {L"@FrCvr@.JPG", ABM_FRONT_COVER, L"@BkCvr@.JPG", ABM_BACK_COVER, L"@SpCvr@.JPG",
-                                ABM_SPINE_COVER}) {
-        wchar_t path[MAX_PATH];
-        wcscpy(path, name);
-        if (GetAbmFilePath(a, path) && CheckFileExistence(path) == 1) DeleteFileW(path);
+    // The new cover's files are made beside the album's own first: without them (no design
+    // pack, a cover the program does not know, a failed write) the album keeps its cover.
+    HMODULE pack = LoadAbmDesignModule();
+    if (!a || !pack || n < 0 || n > BUILTIN_COVER_LAST) return 0;
+    struct CoverFile {
+        const wchar_t *file, *older, *stem;
+        wchar_t path[MAX_PATH], made[MAX_PATH], kept[MAX_PATH];
+        bool moved, placed;
+    } files[] = {{ABM_FRONT_COVER, L"@FrCvr@.JPG", L"COVER"}, {ABM_BACK_COVER, L"@BkCvr@.JPG", L"COVER"},
+                 {ABM_SPINE_COVER, L"@SpCvr@.JPG", L"SPINE"}};
+    auto removeMade = [&] {
+        for (CoverFile &f : files) DeleteFileW(f.made);
+    };
+    for (CoverFile &f : files) {
+        wcscpy(f.path, f.file);
+        if (!GetAbmFilePath(a, f.path) || wcslen(f.path) + 4 >= MAX_PATH) return 0;
+        swprintf(f.made, MAX_PATH, L"%ls.new", f.path);
+        swprintf(f.kept, MAX_PATH, L"%ls.old", f.path);
+        f.moved = f.placed = false;
+    }
+    for (CoverFile &f : files) {
+        wchar_t name[16];
+        BuiltinName(f.stem, n, name);
+        DeleteFileW(f.made);
+        if (!SaveRawResData(reinterpret_cast<HINSTANCE>(pack), name, f.made) && !SaveRawResData(g.hInst, name, f.made)) {
+            removeMade();
+            return 0;
+        }
+    }
+    // The album's files step aside, the new ones take their names; a step that fails puts
+    // every file back as it was.
+    bool ok = true;
+    for (CoverFile &f : files) {
+        DeleteFileW(f.kept);
+        if (CheckFileExistence(f.path) == 1 && !MoveFileExW(f.path, f.kept, MOVEFILE_REPLACE_EXISTING)) {
+            ok = false;
+            break;
+        }
+        f.moved = CheckFileExistence(f.kept) == 1;
+        if (!MoveFileExW(f.made, f.path, MOVEFILE_REPLACE_EXISTING)) {
+            if (f.moved) MoveFileExW(f.kept, f.path, MOVEFILE_REPLACE_EXISTING);
+            f.moved = false;
+            ok = false;
+            break;
+        }
+        f.placed = true;
+    }
+    if (!ok) {
+        for (CoverFile &f : files) {
+            if (f.moved) MoveFileExW(f.kept, f.path, MOVEFILE_REPLACE_EXISTING);
+            else if (f.placed) DeleteFileW(f.path);
+        }
+        removeMade();
+        return 0;
+    }
+    for (CoverFile &f : files) {
+        DeleteFileW(f.kept);
+        wchar_t older[MAX_PATH];
+        wcscpy(older, f.older);
+        if (GetAbmFilePath(a, older) && CheckFileExistence(older) == 1) DeleteFileW(older);
     }
     a->nCover = n;
-    CreateDefaultAlbumCovers(a);
     RepaintAlbumCover(a);
     return 1;
 }

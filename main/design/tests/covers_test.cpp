@@ -55,6 +55,8 @@ TEST(AlbumCovers, AMissingCoverFileIsWrittenFromTheBuiltInCoverAndTheOthersStay)
     EXPECT_EQ(ReadBytes(shelf.File(i, L"@FrCvr@")), SourceFile(L"COVER3.JPG"));
     EXPECT_EQ(ReadBytes(shelf.File(i, L"@BkCvr@")), SourceFile(L"COVER3.JPG")) << "the back is the front's picture";
     EXPECT_EQ(ReadBytes(shelf.File(i, L"@SpCvr@")), SourceFile(L"SPINE3.JPG"));
+    for (const wchar_t *left : {L"@FrCvr@.new", L"@FrCvr@.old", L"@SpCvr@.new", L"@SpCvr@.old"})
+        EXPECT_EQ(GetFileAttributesW(shelf.File(i, left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
 }
 
 TEST(AlbumCovers, WithoutAnAlbumPackThereIsNoBuiltInCover)
@@ -67,6 +69,33 @@ TEST(AlbumCovers, WithoutAnAlbumPackThereIsNoBuiltInCover)
     EXPECT_EQ(GetFileAttributesW(shelf.File(i, L"@FrCvr@").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(LoadBuiltinCover(0), nullptr);
     EXPECT_EQ(ComposeBuiltinCoverImage(0), nullptr);
+}
+
+// A reset whose new cover cannot be made (no design pack, a cover number the program does not
+// know) leaves the album's own cover files and number as they were, and says it failed.
+TEST(AlbumCovers, AResetThatCannotMakeTheNewCoverKeepsTheAlbumsOwn)
+{
+    for (const bool withPack : {false, true}) {
+        SCOPED_TRACE(withPack ? "unknown cover number" : "no design pack");
+        DesignShelf shelf(withPack ? L"resetkeep" : L"resetnopack", withPack);
+        const int i = shelf.AddAlbum(L"表紙", 6, 2);
+        ASSERT_GE(i, 0);
+        ABM_WND &a = DesignShelf::Album(i);
+        const char *own[] = {"own front", "own spine", "own back"};
+        const wchar_t *names[] = {L"@FrCvr@", L"@SpCvr@", L"@BkCvr@"};
+        for (int k = 0; k < 3; ++k) testing_util::WriteString(shelf.File(i, names[k]), own[k]);
+        testing_util::WriteString(shelf.File(i, L"@FrCvr@.JPG"), "old form");
+        const int before = a.nCover;
+        EXPECT_EQ(ResetAlbumCover(&a, withPack ? 9 : 3), 0);
+        EXPECT_EQ(a.nCover, before);
+        for (int k = 0; k < 3; ++k) {
+            const std::vector<uint8_t> b = ReadBytes(shelf.File(i, names[k]));
+            EXPECT_EQ(std::string(b.begin(), b.end()), own[k]) << names[k];
+        }
+        EXPECT_NE(GetFileAttributesW(shelf.File(i, L"@FrCvr@.JPG").c_str()), INVALID_FILE_ATTRIBUTES);
+        for (const wchar_t *left : {L"@FrCvr@.new", L"@SpCvr@.new", L"@BkCvr@.new"})
+            EXPECT_EQ(GetFileAttributesW(shelf.File(i, left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
+    }
 }
 
 TEST(AlbumCovers, TheSpreadLaysBackSpineAndFrontSideBySide)
