@@ -44,6 +44,8 @@ enum : int {
 };
 constexpr wchar_t kFrameClass[] = L"TAVR_WIZ_FRAME", kPaneClass[] = L"TAVR_WIZ_EDITCVRWND",
                   kSurfaceClass[] = L"TAVR_WIZ_EDITCVR";
+constexpr wchar_t kProfileUnreadable[] =
+    L"アルバムのデータを読み込めないため、ブックカバーを保存できませんでした。\r\nアルバムのデータが壊れていないか確認してください。";
 
 struct CVRWIZ_STATE {
     HWND hFrame;
@@ -1346,19 +1348,36 @@ LRESULT CvrWizFrameMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
     case ID_ADD_IMAGE: AddCvrImageFromFile(); break;
     case ID_ADD_TEXT: AddCvrText(); break;
     case ID_OK: {
+        ABM_WND *a = w.abm;
+        const bool open = a->hWnd && IsWindow(a->hWnd);
+        // A closed album keeps its cover settings in its profile: one that cannot be read would
+        // take them in memory only, so nothing is saved and the editor stays with the work.
+        const bool loaded = !open && LoadAlbumProfile(a, 1, 1, 0);
+        if (!open && !loaded) {
+            w.nSaveResult = 0;
+            ShowErrorMessage3(hwnd, kProfileUnreadable, L"", 0);
+            break;
+        }
         // A cover that could not be written leaves the album's covers and settings as they were.
-        w.nSaveResult = SaveCoverCanvas(w.abm);
+        w.nSaveResult = SaveCoverCanvas(a);
         if (!w.nSaveResult) {
+            if (loaded) FreeAlbumFrames(a);
             ShowErrorMessage(hwnd, 1609);
             break;
         }
-        ABM_WND *a = w.abm;
-        const bool open = a->hWnd && IsWindow(a->hWnd);
-        const bool loaded = !open && LoadAlbumProfile(a, 1, 1, 0);
+        const int ndtai = a->ndtai, ndbktxt = a->ndbktxt, stdwdt = a->stdwdt;
         a->ndtai = 1;
         a->ndbktxt = 0;
         a->stdwdt = 1;
-        if (loaded) SaveAlbumProfile(a, 1, 0, 1);
+        if (loaded && !SaveAlbumProfile(a, 1, 0, 1)) {
+            // Said by the profile writer; the settings stay what the profile holds.
+            a->ndtai = ndtai;
+            a->ndbktxt = ndbktxt;
+            a->stdwdt = stdwdt;
+            if (a->lpFrame) FreeAlbumFrames(a);
+            w.nSaveResult = 0;
+            break;
+        }
         if (g.hwndMain && IsWindow(g.hwndMain)) InvalidateRect(g.hwndMain, nullptr, FALSE);
         if (open) {
             DropAlbumCoverPictures(a, 0);

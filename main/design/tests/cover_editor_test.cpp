@@ -257,6 +257,42 @@ TEST(CoverEditor, OkSavesTheCanvasAsTheThreeCoversAndAFailedSaveKeepsTheOldOnes)
     EXPECT_EQ(shelf.A().stdwdt, 1);
 }
 
+// OK on a closed album whose profile cannot be read: its cover settings live in that profile,
+// so nothing is saved (covers, settings, the profile itself), the user is told and the editor
+// stays with the work.
+TEST(CoverEditor, OkOnAnAlbumWhoseProfileCannotBeReadSavesNothingAndSaysSo)
+{
+    EditorShelf shelf;
+    wchar_t front[MAX_PATH], spine[MAX_PATH], back[MAX_PATH];
+    ASSERT_TRUE(GetAlbumCoverPaths(&shelf.A(), front, spine, back));
+    const auto oldFront = ReadBytes(front), oldSpine = ReadBytes(spine), oldBack = ReadBytes(back);
+    const std::wstring picture = shelf.root.path + L"\\photo.bmp";
+    ASSERT_TRUE(WriteColourPicture(picture, 400, 300, RGB(20, 160, 40)));
+    shelf.A().ndtai = 0;
+    shelf.A().stdwdt = 0;
+    FreeAlbumFrames(&shelf.A());
+    const std::wstring profile = shelf.Cover(L"MMalbum");
+    testing_util::WriteString(profile, "not an album profile");
+    const auto damaged = ReadBytes(profile);
+    EXPECT_EQ(RunEditor(shelf.A(),
+                        [&](HWND frame, HWND surface) {
+                            DropPicture(surface, picture);
+                            PostMessageW(frame, WM_COMMAND, 107, 0);
+                            EXPECT_EQ(AnswerBox(frame, IDOK),
+                                      L"アルバムのデータを読み込めないため、ブックカバーを保存できませんでした。\r\n"
+                                      L"アルバムのデータが壊れていないか確認してください。");
+                            EXPECT_TRUE(IsWindow(frame)) << "the work is not lost";
+                            PostMessageW(frame, WM_COMMAND, 108, 0);
+                        }),
+              1);
+    EXPECT_EQ(ReadBytes(front), oldFront);
+    EXPECT_EQ(ReadBytes(spine), oldSpine);
+    EXPECT_EQ(ReadBytes(back), oldBack);
+    EXPECT_EQ(shelf.A().ndtai, 0);
+    EXPECT_EQ(shelf.A().stdwdt, 0);
+    EXPECT_EQ(ReadBytes(profile), damaged);
+}
+
 // The three covers are replaced together: when one of them cannot be replaced (another program
 // holds it open), the others keep their old pictures too and nothing is left beside them.
 TEST(CoverEditor, ACoverThatCannotBeReplacedKeepsAllThreeOld)
