@@ -11,6 +11,8 @@
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/frame_memos.h"
 #include "platform/Corvell/corvell.h"
 #include <algorithm>
 
@@ -26,15 +28,18 @@ std::vector<int> DraggedFrames(const ABM_WND *a)
     return frames;
 }
 
-std::vector<std::wstring> BuildFrameDragList(const ABM_WND *a, int bMemo, int bCompanions)
+std::vector<std::wstring> BuildFrameDragList(ABM_WND *a, int bMemo, int bCompanions)
 {
     std::vector<std::wstring> list;
     if (!a || !a->lpFrame) return list;
     wchar_t p[MAX_PATH];
     for (int k : DraggedFrames(a)) {
         if (bMemo) {
-            bool ok = a->XmlView ? GetFrameXmlPath(a, k, p) : GetFrameTxtPath(a, k, p);
-            if (!ok || !CheckFileExistence(p)) return {};
+            // The photo information when the album shows it, else the memo: a frame without
+            // it (a drawing's information, an empty memo) cancels the whole drag.
+            bool ok = a->XmlView ? IsFrameXmlPhoto(a, k) && GetFrameXmlPath(a, k, p)
+                                 : HasFrameMemo(a, k) && GetFrameTxtPath(a, k, p);
+            if (!ok) return {};
             list.push_back(p);
             continue;
         }

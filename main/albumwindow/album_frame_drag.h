@@ -10,7 +10,7 @@ struct ABM_WND;
 // frames' in frame order; with bMemo each frame's photo-information file (the album shows
 // photo information) or memo text instead, and a frame without that file gives no list at all;
 // with bCompanions (Ctrl) each picture's existing sound, memo and photo-information files too.
-std::vector<std::wstring> BuildFrameDragList(const ABM_WND *abm_w, int bMemo, int bCompanions);
+std::vector<std::wstring> BuildFrameDragList(ABM_WND *abm_w, int bMemo, int bCompanions);
 // Hands the list to the drag and drop, then arms timer 11 (not in viewer mode, kind 0 only).
 // The drag remembers the frame it started from (-1: the focused frame) and whether it carries
 // memos, for a drop back on the album window.

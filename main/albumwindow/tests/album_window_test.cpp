@@ -839,6 +839,25 @@ TEST(AlbumWindow, FramesDraggedOutAsFiles)
     EXPECT_EQ(BuildFrameDragList(&a, 1, 0), List{});
     write(memo(1));
     EXPECT_EQ(BuildFrameDragList(&a, 1, 0), (List{memo(1), memo(3)}));
+    // An empty memo is no memo; in the photo-information view a drawing's information is none.
+    auto xml = [&](int k) { wchar_t p[MAX_PATH] = {}; GetFrameXmlPath(&a, k, p); return std::wstring(p); };
+    auto writeXml = [](const std::wstring &p, const wchar_t *root) {
+        std::wstring text = L"\xFEFF<?xml version=\"1.0\" encoding=\"unicode\"?><" + std::wstring(root) + L"></" + root + L">";
+        HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(h, text.data(), DWORD(text.size() * sizeof(wchar_t)), &n, nullptr);
+        CloseHandle(h);
+    };
+    CloseHandle(CreateFileW(memo(1).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_EQ(BuildFrameDragList(&a, 1, 0), List{}) << "an empty memo was dragged out";
+    write(memo(1));
+    a.XmlView = 1;
+    writeXml(xml(1), L"写真情報");
+    writeXml(xml(3), L"参考図情報");
+    EXPECT_EQ(BuildFrameDragList(&a, 1, 0), List{}) << "a drawing's information was dragged out as photo information";
+    writeXml(xml(3), L"写真情報");
+    EXPECT_EQ(BuildFrameDragList(&a, 1, 0), (List{xml(1), xml(3)}));
+    a.XmlView = 0;
     FreePtr(&a.lpSelFrame);
     a.nSelFrame = 0;
     a.nFocus = -1;
