@@ -11,6 +11,7 @@
 #include "main/albumcommands/outside_tools.h"
 #include "main/startup/set_info.h"
 #include "main/startup/app_log.h"
+#include "shared/testing/trace_file.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_pictures.h"
@@ -364,32 +365,11 @@ TEST(AbmDispatch, ReorderingTheFramesIsTraced)
     ABM_WND &a = w.A();
     ScratchDir dir{L"abmcmd_trace"};
     const std::wstring file = dir.path + L"\\trace.txt";
-    auto setTrace = [](const std::wstring *to) {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Istrelco\\SELDARIN", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr),
-                  ERROR_SUCCESS);
-        if (to) RegSetValueExW(key, L"DEBUG", 0, REG_SZ, reinterpret_cast<const BYTE *>(to->c_str()), DWORD((to->size() + 1) * 2));
-        else RegDeleteValueW(key, L"DEBUG");
-        RegCloseKey(key);
-    };
-    setTrace(&file);
-    ResetDebugTrace();
+    testing_util::ScopedTraceFile trace(file, ResetDebugTrace);
     a.nFocus = 1;
     a.nSelect = -1;
     EXPECT_EQ(SetFrameOrderCmdProc(&a, 0), 1);
-    setTrace(nullptr);
-    ResetDebugTrace();
-    std::string text;
-    {
-        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE) << "no trace written";
-        char buf[4096];
-        DWORD got = 0;
-        ReadFile(h, buf, sizeof buf, &got, nullptr);
-        CloseHandle(h);
-        text.assign(buf, got);
-    }
+    const std::string text = trace.Text();
     char want[160];
     snprintf(want, sizeof want, "SetFrameOrderCmdProc\tin.  Page:1-2 frm:0-%d nPageAtom:0 Focus:1 Select:-1",
              GetPageFrameCount(&a, 0) - 1);

@@ -10,6 +10,7 @@
 #include "shared/caldrix.h"
 #include "shared/album_profile/album_profile.h"
 #include "main/startup/app_log.h"
+#include "shared/testing/trace_file.h"
 #include "main/albumwindow/album_open.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
@@ -220,32 +221,12 @@ TEST(WholeAlbum, EmptyingReadsTheDeletedImagesAlbumOnce)
     SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
     ScratchDir dir{L"abmcmd_clear_trace"};
     const std::wstring file = dir.path + L"\\trace.txt";
-    auto setTrace = [](const std::wstring *to) {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Istrelco\\SELDARIN", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr),
-                  ERROR_SUCCESS);
-        if (to) RegSetValueExW(key, L"DEBUG", 0, REG_SZ, reinterpret_cast<const BYTE *>(to->c_str()), DWORD((to->size() + 1) * 2));
-        else RegDeleteValueW(key, L"DEBUG");
-        RegCloseKey(key);
-    };
-    setTrace(&file);
-    ResetDebugTrace();
+    testing_util::ScopedTraceFile trace(file, ResetDebugTrace);
     {
         BoxAnswerer boxes(IDYES);
         EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 1);
     }
-    setTrace(nullptr);
-    ResetDebugTrace();
-    std::string text;
-    {
-        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE) << "no trace written";
-        char buf[8192];
-        DWORD got = 0;
-        while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) text.append(buf, got);
-        CloseHandle(h);
-    }
+    const std::string text = trace.Text();
     int loads = 0;
     for (size_t at = 0; (at = text.find("LoadAlbumProfile\t", at)) != std::string::npos; ++at) ++loads;
     EXPECT_LE(loads, 2) << "the album and the deleted-images album, each once:\n" << text;

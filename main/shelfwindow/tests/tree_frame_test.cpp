@@ -23,6 +23,7 @@
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/bks_password.h"
 #include "main/startup/app_log.h"
+#include "shared/testing/trace_file.h"
 #include "main/startup/globals.h"
 #include "main/viewer/viewer_services.h"
 #include "shared/testing/scratch.h"
@@ -365,32 +366,12 @@ TEST_F(TreeFrame, ClassMenuStatusTextsSplitterCursorAndClosing)
     ASSERT_TRUE(scope);
     testing_util::ScratchDir dir{L"tree_close_trace"};
     const std::wstring file = dir.path + L"\\trace.txt";
-    auto setTrace = [](const std::wstring *to) {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Istrelco\\SELDARIN", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, nullptr),
-                  ERROR_SUCCESS);
-        if (to) RegSetValueExW(key, L"DEBUG", 0, REG_SZ, reinterpret_cast<const BYTE *>(to->c_str()), DWORD((to->size() + 1) * 2));
-        else RegDeleteValueW(key, L"DEBUG");
-        RegCloseKey(key);
-    };
     const int bks = g_tvFrame.nBks;
-    setTrace(&file);
-    ResetDebugTrace();
+    testing_util::ScopedTraceFile trace(file, ResetDebugTrace);
     SendMessageW(frame, WM_CLOSE, 0, 0);
-    setTrace(nullptr);
-    ResetDebugTrace();
+    const std::string text = trace.Text();
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_FALSE(IsWindow(scope)) << "the magnifier outlived the frame";
-    std::string text;
-    {
-        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE) << "no trace written";
-        char buf[8192];
-        DWORD got = 0;
-        while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) text.append(buf, got);
-        CloseHandle(h);
-    }
     const std::string want = "TvFrameMsgClose\tunuse bks. gptv->nBks:" + std::to_string(bks) + " NetProf:";
     EXPECT_NE(text.find(want), std::string::npos) << text;
 }
