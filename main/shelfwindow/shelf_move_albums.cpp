@@ -110,6 +110,25 @@ bool WriteAll(HANDLE h, const void *buf, DWORD n)
     return WriteFile(h, buf, n, &put, nullptr) && put == n;
 }
 
+// Copies back into `to` every file and folder of `from` that `to` lacks; what `to` still holds
+// is left as it is. False when anything could not be put back.
+bool PutBackMissing(const std::wstring &from, const std::wstring &to)
+{
+    if (CheckFileExistence(to.c_str()) != 2 && !CreateDirectoryW(to.c_str(), nullptr)) return false;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((from + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    bool ok = true;
+    do {
+        if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;
+        const std::wstring src = from + L"\\" + fd.cFileName, dst = to + L"\\" + fd.cFileName;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ok = PutBackMissing(src, dst) && ok;
+        else if (CheckFileExistence(dst.c_str()) == 0) ok = CopyFileW(src.c_str(), dst.c_str(), TRUE) && ok;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return ok;
+}
+
 } // namespace
 
 int DeleteBookmarkToAnotherBks(const wchar_t *dir)
@@ -143,13 +162,14 @@ int DeleteBookmarkToAnotherBks(const wchar_t *dir)
     }
     uint64_t left = uint64_t(size.QuadPart) - kHeaderBytes;
     memset(hdr.data() + kBookmarkOffset, 0, kBookmarkBytes);
-    wchar_t temp[MAX_PATH];
+    wchar_t temp[MAX_PATH] = L"";
     HANDLE out = INVALID_HANDLE_VALUE;
-    if (CreateTolvarTempFileName(g.szTempDir, temp))
-        out = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const bool named = CreateTolvarTempFileName(g.szTempDir, temp) != FALSE;
+    if (named) out = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (out == INVALID_HANDLE_VALUE) {
         CloseHandle(in);
-        ShowFileCreateError(g.hwndMain, temp);
+        // Without a name of its own the box names the folder it was wanted in.
+        ShowFileCreateError(g.hwndMain, named ? temp : g.szTempDir);
         return 0;
     }
     bool ok = WriteAll(out, hdr.data(), kHeaderBytes);
@@ -252,7 +272,16 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
             arrived = i + 1;
             break;
         }
-        DeleteAllFilesUnderDir(src.c_str());
+        // A file of the album that cannot go (another program holds it) would leave it half
+        // here: the files already gone come back from the copy and the copy goes again, so the
+        // album stays here whole. Only when they cannot come back does the copy stay.
+        const bool sourceGone = DeleteAllFilesUnderDir(src.c_str()) != FALSE;
+        if (!sourceGone && PutBackMissing(dst, src)) {
+            DeleteAllFilesUnderDir(dst.c_str());
+            ShowErrorMessage3(hwnd, L"アルバムのファイルが使用中のため、移動できませんでした。", src.c_str(), 0);
+            arrived = i + 1;
+            break;
+        }
         int p = KCheckStandard(dataDir);
         WriteDebugTraceF(L"MoveAlbumToAnotherBksCmdProc", L"%ls  %ls:%d %ls  %ls:%d %ls", L"別の本棚に移動", L"CQ", planFlag,
               src.c_str(), L"HQ", p, dst.c_str());
@@ -261,6 +290,11 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
             DeleteXmlToAnotherBks(dst.c_str());
         } else if (planFlag == 4 && p != 4) {
             DeleteXmlToAnotherBks(dst.c_str());
+        }
+        if (!sourceGone) {
+            ShowErrorMessage3(hwnd, L"移動元のアルバムフォルダを削除できませんでした。", src.c_str(), 0);
+            arrived = i;
+            break;
         }
     }
     WriteBoxProfEntries(boxes, dataDir, first, arrived);

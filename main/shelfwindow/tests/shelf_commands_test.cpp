@@ -3,6 +3,7 @@
 // over the selection go on, empty albums, moving albums into another bookshelf, and the
 // bookmark clearing of a moved album's profile.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -428,6 +429,48 @@ TEST_F(ShelfCommands, AMoveWhoseCopyFailsGivesTheTargetABoxOfTheAlbumsThatCame)
     EXPECT_TRUE(Exists(Join(Join(data_, L"4"), L"MMalbum"))) << "the album that did not go stays";
 }
 
+// A file of a moved album that another program holds (it can be read, not deleted): the album
+// stays here whole, with the files its deletion had taken already, and the target gets no copy.
+TEST_F(ShelfCommands, AnAlbumWhoseFolderCannotGoStaysWholeWhereItWas)
+{
+    std::wstring target = Join(root_, L"data1");
+    MakeDir(target);
+    g.bks.nNum = 2;
+    HWND hwnd = Open(6, 4, 2);
+    ASSERT_TRUE(hwnd);
+    OpenBoxOnShelf(1);
+    g.bks.nFocusAbm = 4;
+    ASSERT_TRUE(ExtendAlbumSelection(hwnd, 5, FALSE, TRUE));
+    const std::wstring four = Join(data_, L"4");
+    const wchar_t *const files[] = {L"a.jpg", L"b.txt", L"c.wav", L"held.jpg", L"x.jpg", L"y.txt"};
+    for (const wchar_t *name : files) WriteText(Join(four, name), std::string("bytes of ") + char(name[0]));
+    MakeDir(Join(four, L"_DRA_"));
+    WriteText(Join(Join(four, L"_DRA_"), L"d.xml"), "drawing");
+    HANDLE held = CreateFileW(Join(four, L"held.jpg").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> seen;
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(MoveSelectedAlbumsToBks(hwnd, 1), 1);
+        seen = boxes.Finish();
+    }
+    CloseHandle(held);
+    ASSERT_EQ(seen.size(), 1u) << "the album that could not go is told";
+    EXPECT_NE(seen[0].find(four), std::wstring::npos) << seen[0];
+    EXPECT_TRUE(Exists(Join(Join(target, L"1"), L"MMalbum"))) << "album 5 arrived";
+    EXPECT_FALSE(Exists(Join(target, L"0"))) << "no copy of album 4 is left in the target";
+    // Album 4 keeps every file.
+    EXPECT_TRUE(Exists(Join(four, L"MMalbum")));
+    for (const wchar_t *name : files) EXPECT_EQ(ReadAll(Join(four, name)), std::string("bytes of ") + char(name[0]));
+    EXPECT_EQ(ReadAll(Join(Join(four, L"_DRA_"), L"d.xml")), "drawing");
+    ASSERT_EQ(g.nAbm, 5);
+    EXPECT_STREQ(Album(4).szName, L"アルバム 5");
+    std::wstring tbox = Join(target, L"BOXPROF.DAT");
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMFR", -1, tbox.c_str()), 1);
+    EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMCNT", -1, tbox.c_str()), 1);
+}
+
 TEST_F(ShelfCommands, BookmarksOfAMovedProfileAreClearedAndAShortProfileIsLeftAlone)
 {
     std::wstring dir = Join(root_, L"moved");
@@ -456,6 +499,23 @@ TEST_F(ShelfCommands, BookmarksOfAMovedProfileAreClearedAndAShortProfileIsLeftAl
     EXPECT_EQ(DeleteBookmarkToAnotherBks(dir.c_str()), 0);
     EXPECT_EQ(ReadAll(p), bytes.substr(0, bytes.size() - 50));
     EXPECT_EQ(DeleteBookmarkToAnotherBks(Join(root_, L"none").c_str()), 0);
+
+    // A temporary folder too deep for a name of its own: the box names that folder, and the
+    // profile stays as it was.
+    WriteText(p, bytes);
+    std::wstring deep = temp_;
+    while (deep.size() < MAX_PATH - 8) deep += L"\\d";
+    wcscpy(g.szTempDir, deep.c_str());
+    std::vector<std::wstring> seen;
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(DeleteBookmarkToAnotherBks(dir.c_str()), 0);
+        seen = boxes.Finish();
+    }
+    wcscpy(g.szTempDir, temp_.c_str());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find(deep.substr(deep.size() - 40)), std::wstring::npos) << seen[0];
+    EXPECT_EQ(ReadAll(p), bytes);
 }
 
 TEST_F(ShelfCommands, TheBookmarkClearingKeepsEveryByteItDoesNotOwn)
