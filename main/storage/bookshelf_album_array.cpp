@@ -174,13 +174,10 @@ int DeleteAbmEntry(HWND, int a)
         if (left == 0) {
             FreePtr(&g.lpAbm);
         } else {
-            void *shrunk = ReAllocPtr(g.lpAbm, size_t(left) * sizeof(ABM_WND));
-            if (!shrunk) {
-                // The folders moved already; the record count follows them all the same.
-                g.nAbm = left;
-                return 0;
-            }
-            g.lpAbm = shrunk;
+            // A shrink that fails leaves the block as it was, one record too long, which loses
+            // nothing: the album is gone, the folders moved, and the records follow them as
+            // after any deletion, so that the callers move the BOX ranges down too.
+            if (void *shrunk = ReAllocPtr(g.lpAbm, size_t(left) * sizeof(ABM_WND))) g.lpAbm = shrunk;
         }
         g.nAbm = left;
         ClampBksCurrentAlbum(left);

@@ -214,6 +214,27 @@ TEST_F(ShelfCommands, TheQuestionsCountTheAlbumsPicturesAndOnlyTheirButtonsEndTh
     EXPECT_FALSE(Album(1).lpFrame) << "the frames loaded for the count stay in memory";
 }
 
+// The album records' block that cannot be made smaller after a deletion: the album is gone all
+// the same, and the BOX behind it moves down with its albums.
+TEST_F(ShelfCommands, ADeletionWhoseRecordsCannotShrinkStillMovesTheBoxDown)
+{
+    HWND hwnd = Open(5, 3, 2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nFocusAbm = 2;
+    FailNextResizeForTests(g.lpAbm);
+    {
+        Presser p({13472, 13472});
+        Command(hwnd, 20077);
+    }
+    FailNextResizeForTests(nullptr);
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_FALSE(Exists(Join(data_, L"4")));
+    EXPECT_STREQ(Album(2).szName, L"アルバム 4");
+    EXPECT_STREQ(Album(3).szName, L"アルバム 5");
+    EXPECT_EQ(BoxInt(L"ABMFR"), 2) << "the BOX follows its albums";
+    EXPECT_EQ(BoxInt(L"ABMCNT"), 2);
+}
+
 TEST_F(ShelfCommands, AnAlbumInAClosedBoxStaysAndTheWalkGoesOn)
 {
     HWND hwnd = Open(5, 3, 2);
