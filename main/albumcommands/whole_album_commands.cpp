@@ -56,7 +56,11 @@ typedef bool (*FRAME_ACTION)(ABM_WND *a, int n);
 
 bool DeleteSound(ABM_WND *a, int n)
 {
-    if (!FrameHasWav(a, n)) return false;
+    if (!FrameHasWav(a, n)) {
+        // A sound file that went outside the program takes its mark along.
+        SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, FALSE);
+        return false;
+    }
     wchar_t path[MAX_PATH];
     if (GetFrameWavPath(a, n, path)) MyDeleteFile(path, 0);
     // A sound file that could not be deleted stays the frame's sound.
@@ -67,9 +71,12 @@ bool DeleteSound(ABM_WND *a, int n)
 
 bool DeleteMemo(ABM_WND *a, int n)
 {
-    if (!FrameHasMemo(a, n)) return false;
-    DeleteFrameMemo(a, n);  // the plain memo and its rich-text companion
-    return true;
+    const bool had = FrameHasMemo(a, n) != 0;
+    // The plain memo and its rich-text companion, and the mark of a memo that went outside the
+    // program: none of them is left to come back with a new memo.
+    if (a->lpFrame[n].szFile[0]) DeleteFrameMemo(a, n);
+    else SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, FALSE);
+    return had;
 }
 
 bool DeletePhotoInfo(ABM_WND *a, int n)

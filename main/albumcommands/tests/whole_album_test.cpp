@@ -126,6 +126,44 @@ TEST(WholeAlbum, DeletingAllMemosTakesTheRichTextMemosToo)
     }
 }
 
+// A sound or memo whose file went outside the program: deleting them all leaves no mark of it
+// in the profile, and no rich-text companion of a memo to come back with a new one.
+TEST(WholeAlbum, DeletingAllTakesTheMarksOfFilesThatWentAlready)
+{
+    struct Case {
+        const char *what;
+        int flag;
+        int (*command)(HWND, ABM_WND *);
+        const wchar_t *leftover;  // a file of the frame still there, or none
+    } cases[] = {
+        {"sounds", FRMFLAG_SOUND, DeleteAllSoundsCmdProc, nullptr},
+        {"memos", FRMFLAG_MEMO, DeleteAllMemosCmdProc, L"P0.rtf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shelf shelf;
+        int i = shelf.AddAlbum(L"A", 6, 0);
+        shelf.PutPicture(i, 0, L"P0.JPG");
+        const std::wstring dir = shelf.Folder(i);
+        if (c.leftover) WriteFile(dir + L"\\" + c.leftover, "{\\rtf1 old}");
+        SetFrameFlag(&Shelf::Album(i).lpFrame[0], c.flag, TRUE);
+        SetFrameFlag(&Shelf::Album(i).lpFrame[3], c.flag, TRUE);  // an empty frame with the mark
+        SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+        {
+            BoxAnswerer boxes(IDYES);
+            EXPECT_EQ(c.command(nullptr, &Shelf::Album(i)), 1);
+        }
+        ALBUMPROFILEHDRG9 hdr{};
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ASSERT_TRUE(ReadAbmProfileFile((dir + L"\\MMalbum").c_str(), &hdr, &frames));
+        ASSERT_GE(frames.size(), 4u);
+        EXPECT_FALSE(GetFrameFlag(&frames[0].frame, c.flag));
+        EXPECT_FALSE(GetFrameFlag(&frames[3].frame, c.flag));
+        if (c.leftover) EXPECT_FALSE(Exists(dir + L"\\" + c.leftover));
+        EXPECT_TRUE(Exists(dir + L"\\P0.JPG"));
+    }
+}
+
 // On a shared bookshelf the deleted-images album is made only while this computer uses the
 // bookshelf alone: emptying an album while another one uses it is refused before anything goes.
 TEST(WholeAlbum, EmptyingOnASharedBookshelfInUseElsewhereIsRefused)
