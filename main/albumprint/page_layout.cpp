@@ -90,8 +90,14 @@ int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
         FreePtr(&geoms);
         FreePtr(&flags);
     }
-    if (loadedHere && abm_w->lpFrame) return SaveAlbumProfile(abm_w, 1, 0, 1) && result;
-    if (loadedHere && result) return SaveToAlbumProfile(nullptr, abm_w);
+    // A layout that was not laid over the frames writes nothing: the profile keeps the design
+    // and the frames-fixed flag of the layout its frames still have.
+    if (loadedHere && !result) {
+        FreeAlbumFrames(abm_w);
+        return 0;
+    }
+    if (loadedHere && abm_w->lpFrame) return SaveAlbumProfile(abm_w, 1, 0, 1);
+    if (loadedHere) return SaveToAlbumProfile(nullptr, abm_w);
     return result;
 }
 

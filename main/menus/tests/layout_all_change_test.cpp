@@ -1,5 +1,7 @@
 #include "main/menus/bks_settings.h"
 #include "main/menus/layout_all_change.h"
+#include "main/albumprint/page_config_file.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/startup/tests/dialog_driver.h"
 #include "main/startup/tests/test_util.h"
@@ -253,6 +255,41 @@ TEST_F(LayoutAllTest, AnAlbumTheLayoutCannotBeAppliedToKeepsItsOwnLayout)
     EXPECT_EQ(Shelf::Album(0).FixThumb, fixed);
     ASSERT_TRUE(GetAbmPageCfgPath(&Shelf::Album(1), cfg));
     EXPECT_NE(testing_util::ReadBytes(cfg), testing_util::ReadBytes(gll)) << "the pass stopped at the first album";
+}
+
+// The new layout is laid over the frames only after they were read: when that fails there, the
+// profile is not written with the new design and frames-fixed flag over the old layout.
+TEST_F(LayoutAllTest, ALayoutThatFailsOverTheReadFramesLeavesTheProfileAsItWas)
+{
+    std::wstring gll = shelf.root / L"five.gll";
+    ASSERT_TRUE(testing_util::WriteTestLayoutFile(gll.c_str(), 5));
+    const std::wstring profile = shelf.Folder(0) + L"\\MMalbum";
+    const auto before = testing_util::ReadBytes(profile);
+    ALBUMPROFILEHDRG9 old{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ASSERT_TRUE(ReadAbmProfileFile(profile.c_str(), &old, &frames));
+    ASSERT_TRUE(old.AbmSfc != 2 || old.FixThumb != 0) << "the choices below change the profile";
+    std::optional<BoxAnswerer> confirm;
+    LayoutDriver drive([&](HWND dlg) {
+        Click(dlg, 14846);
+        Click(dlg, 12166);  // design 3
+        Click(dlg, 13330);  // free frames
+        wcscpy_s(GetLayoutAllWorkCopy()->layoutFile, gll.c_str());
+        confirm.emplace(IDOK);
+        // The five frame places of the new layout find no memory.
+        FailNextAllocForTests(sizeof(FRAME_GEOM) * 5);
+        PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ChangeAllLayoutCmdProc(nullptr), 0);
+    FailNextAllocForTests(0);
+    ALBUMPROFILEHDRG9 now{};
+    ASSERT_TRUE(ReadAbmProfileFile(profile.c_str(), &now, &frames));
+    EXPECT_EQ(now.AbmSfc, old.AbmSfc);
+    EXPECT_EQ(now.FixThumb, old.FixThumb);
+    EXPECT_TRUE(testing_util::ReadBytes(profile) == before) << "the profile stays as it was";
+    EXPECT_EQ(Shelf::Album(0).AbmSfc, int(old.AbmSfc));
+    EXPECT_EQ(Shelf::Album(0).FixThumb, int(old.FixThumb));
+    EXPECT_EQ(Shelf::Album(0).lpFrame, nullptr) << "the frames read for it are let go";
 }
 
 TEST_F(LayoutAllTest, TheMountPreviewShowsTheChosenDesignsPaper)
