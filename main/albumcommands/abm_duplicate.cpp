@@ -95,6 +95,13 @@ int Duplicate(HWND owner, bool asReserved)
     copy.lpUnclaimed = nullptr;
     copy.nUnclaimed = 0;
     copy.thread = MY_THREAD{};
+    // The multi-image file, its viewer window and timer, and a free-form text waiting to be
+    // placed are the original's own: the copy starts without them.
+    copy.hwndMultiImg = nullptr;
+    copy.szMultiImgFile[0] = 0;
+    copy.nMultiImgTimer = 0;
+    copy.bWaitMultiImg = 0;
+    copy.fxPlacing = ABM_WND::FX_TEXT_PLACING{};
     A[n + 1] = copy;
     if (asReserved && !ReserveAllFrameImages(owner, &A[n + 1])) {
         SetCursor(old);

@@ -19,6 +19,12 @@ DialogSteps::Step Answer(bool asReserved, int button = IDOK)
             }};
 }
 
+// A plain window standing in for the viewer window that shows an album's multi-image file.
+struct StandInViewer {
+    HWND hwnd = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    ~StandInViewer() { DestroyWindow(hwnd); }
+};
+
 struct TwoAlbums : Shelf {
     ScratchDir card{L"abmcard"};
     std::wstring linked = card / L"CARD.JPG";
@@ -79,4 +85,44 @@ TEST(DuplicateAlbum, TheCopyFollowsTheAlbumWholeOrWithReservedFrames)
         EXPECT_TRUE(Exists(s.Folder(0) + L"\\P1.JPG"));
         SaveAlbumProfile(&copy, 1, 0, 1);
     }
+}
+
+// What the original has only while it is shown (its multi-image file and the window showing
+// it, a free-form text waiting to be placed) is not the copy's: closing or deleting the copy
+// must never take the original's file or window.
+TEST(DuplicateAlbum, TheCopyHasNoneOfTheOriginalsMultiImageOrWaitingText)
+{
+    TwoAlbums s;
+    StandInViewer viewer;
+    const std::wstring multi = s.card / L"multi.jpg";
+    WritePicture(multi);
+    ABM_WND &a = s.Album(0);
+    a.hwndMultiImg = viewer.hwnd;
+    wcscpy(a.szMultiImgFile, multi.c_str());
+    a.bWaitMultiImg = 1;
+    a.nMultiImgTimer = 7;
+    const wchar_t text[] = L"待ち文章";
+    a.fxPlacing.nState = 1;
+    a.fxPlacing.lpText = static_cast<wchar_t *>(AllocPtr(sizeof text));
+    memcpy(a.fxPlacing.lpText, text, sizeof text);
+    wchar_t *const waiting = a.fxPlacing.lpText;
+    {
+        DialogSteps steps({Answer(false)});
+        EXPECT_EQ(DuplicateAlbumCmdProc(nullptr, &s.Album(0)), 1);
+    }
+    ASSERT_EQ(g.nAbm, 3);
+    const ABM_WND &copy = s.Album(1);
+    EXPECT_EQ(copy.hwndMultiImg, nullptr);
+    EXPECT_STREQ(copy.szMultiImgFile, L"");
+    EXPECT_EQ(copy.bWaitMultiImg, 0);
+    EXPECT_EQ(copy.nMultiImgTimer, 0u);
+    EXPECT_EQ(copy.fxPlacing.nState, 0);
+    EXPECT_EQ(copy.fxPlacing.lpText, nullptr);
+    // The original keeps them all.
+    ABM_WND &original = s.Album(0);
+    EXPECT_EQ(original.hwndMultiImg, viewer.hwnd);
+    EXPECT_STREQ(original.szMultiImgFile, multi.c_str());
+    EXPECT_EQ(original.fxPlacing.lpText, waiting);
+    EXPECT_TRUE(Exists(multi));
+    FreePtr(&original.fxPlacing.lpText);
 }
