@@ -182,8 +182,13 @@ int SetAbmLayoutType(ABM_WND *abm_w, int nType, int nOpenMode)
         }
         abm_w = a;
     } else {
+        // The profile says which layout the album has: one it could not take keeps the old one.
+        const int old = abm_w->nLayout;
         abm_w->nLayout = nType;
-        SaveToAlbumProfile(nullptr, abm_w);
+        if (!SaveToAlbumProfile(nullptr, abm_w)) {
+            abm_w->nLayout = old;
+            return 0;
+        }
     }
     wchar_t cfg[MAX_PATH], def[MAX_PATH];
     if (nType == 7 && GetAbmPageCfgPath(abm_w, cfg) && CheckFileExistence(cfg) != 1) {

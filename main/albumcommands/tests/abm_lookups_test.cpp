@@ -348,4 +348,38 @@ TEST(AbmLookups, ANewLayoutTypeReopensTheWindowInPlaceOrGoesIntoTheProfile)
     EXPECT_STREQ(frames[7].frame.szFile, L"F7.JPG");
 }
 
+// A closed album whose profile cannot take the new layout type (gone, or of an older layout):
+// the album keeps its type, gets no page configuration of its own, and the call says so.
+TEST(AbmLookups, ANewLayoutTypeAClosedAlbumsProfileCannotTakeIsRefused)
+{
+    std::string older(10240 + 300, '\x11');
+    memcpy(&older[0], "MMalbuG", 8);  // the previous layout's magic with its zero
+    memset(&older[8], 0, 4);
+    const struct {
+        const char *what;
+        bool older;  // an older layout's profile, else none
+    } cases[] = {{"no profile", false}, {"an older layout's profile", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shelf shelf;
+        std::wstring lists = shelf.install + L"\\LList";
+        CreateDirectoryW(lists.c_str(), nullptr);
+        CreateDirectoryW((lists + L"\\000").c_str(), nullptr);
+        WriteFile(lists + L"\\000\\__def000.gll", "list 0");
+        int i = shelf.AddAlbum(L"配置", 6, 0);
+        Shelf::Album(i).nLayout = 2;
+        SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+        const std::wstring profile = shelf.Folder(i) + L"\\MMalbum", cfg = shelf.Folder(i) + L"\\PageCfg";
+        DeleteFileW(cfg.c_str());
+        DeleteFileW(profile.c_str());
+        if (c.older) WriteFile(profile, older);
+        ABM_WND &a = Shelf::Album(i);
+        ASSERT_EQ(a.lpFrame, nullptr);
+        EXPECT_EQ(SetAbmLayoutType(&a, 7, 1), 0);
+        EXPECT_EQ(a.nLayout, 2);
+        EXPECT_FALSE(Exists(cfg)) << "no page configuration for a type it does not have";
+        if (c.older) EXPECT_TRUE(ReadAll(profile) == older) << "the profile stays as it was";
+    }
+}
+
 } // namespace
