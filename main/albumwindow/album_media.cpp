@@ -208,8 +208,9 @@ LRESULT AbmMsgPlaySound(HWND hwnd, UINT, WPARAM wp, LPARAM)
     StopFrameSound(a);
     ABM_VIEW *v = a->lpView;
     v->hSoundWnd = CreateMciWindow(hwnd);
-    if (v->hSoundWnd) PlayInMci(v->hSoundWnd, sound, true, false, v->szSoundTemp);
-    return 0;
+    if (!v->hSoundWnd) return 0;
+    PlayInMci(v->hSoundWnd, sound, true, false, v->szSoundTemp);
+    return 1;
 }
 
 LRESULT AbmMsgOpenHtml(HWND hwnd, UINT msg, WPARAM, LPARAM)

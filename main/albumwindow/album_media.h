@@ -21,7 +21,9 @@ BOOL AbmOpenHtmlBusy();
 LRESULT AbmMsgMciNotifyMode(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The stop of an MCI window, handled after its notification has returned.
 LRESULT AbmMsgMciStopped(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-// 0x7404: plays the sound of frame wParam.
+// 0x7404: plays the sound of frame wParam; 1 when the window's player took it, 0 when the
+// window plays nothing (its cover shown, the print composer open, a search showing its hits, no
+// sound).
 LRESULT AbmMsgPlaySound(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // 0x7408: plays the movies and opens the links of the shown spread.
 LRESULT AbmMsgOpenHtml(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/storage/album_profile_ops.h"
+#include "main/composer/pc_state.h"
+#include "main/albumwindow/album_search_view.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_media.h"
 #include "main/albumcommands/abm_command_table.h"
 #include "main/albumcommands/abm_frame_commands.h"
 #include "main/albumcommands/frame_full_dib.h"
@@ -518,6 +523,71 @@ TEST(PictureCommands, PlayingAFrameSoundWithoutTheAlbumWindow)
     EXPECT_EQ(PlayFrameWavCmdProc(nullptr, &shelf.A(), 0), 0);
     EXPECT_TRUE(s_played.empty());
     EXPECT_FALSE(GetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_SOUND));
+    SetLibraryMediaPlayer(nullptr);
+    g.bSound = was;
+}
+
+namespace {
+std::vector<std::wstring> s_mciOpened;
+void RecordMciOpen(HWND, const wchar_t *path) { s_mciOpened.push_back(path); }
+} // namespace
+
+// An open album window plays the frame's sound with its own player; while that plays nothing
+// (its cover is shown, the print composer is open, a search shows its hits) the command hands
+// the sound to the media player instead of answering that it played.
+TEST(PictureCommands, PlayingAFrameSoundOfAnOpenAlbum)
+{
+    struct Case {
+        const char *what;
+        bool cover;
+        int holder;  // 1 the print composer is open, 2 a search shows its hits
+        bool byWindow;
+    } cases[] = {
+        {"the book open", false, 0, true},
+        {"its cover shown", true, 0, false},
+        {"the print composer open", false, 1, false},
+        {"a search showing its hits", false, 2, false},
+    };
+    const int was = g.bSound;
+    g.bSound = 1;
+    SetLibraryMediaPlayer(RecordPlay);
+    SetAbmMciOpenObserver(RecordMciOpen);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureShelf shelf;
+        wcscpy(g.szClsAlbum, L"C00TEST_playsound");
+        wcscpy(g.szClsAbmList, L"C00TEST_playsoundlist");
+        shelf.Put(0, L"P0000001.JPG", 64, 48);
+        const std::wstring wav = shelf.Folder(shelf.i) + L"\\P0000001.wav";
+        WriteFile(wav, std::string(200, '\x01'));
+        SetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_SOUND, TRUE);
+        SaveAlbumProfile(&shelf.A(), 1, 0, 1);
+        ASSERT_EQ(OpenAlbumWindow(nullptr, &shelf.A(), 1), 1);
+        ABM_WND &a = shelf.A();
+        if (!c.cover) {
+            SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);  // the book opens at its first spread
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        }
+        PC_STATE composer{};
+        HWND search = c.holder == 2 ? CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                                      nullptr, nullptr)
+                                    : nullptr;
+        if (c.holder == 1) SetPcStateForTests(&composer);
+        if (search) SetSearchResultWindows(search, nullptr);
+        s_played.clear();
+        s_mciOpened.clear();
+        EXPECT_EQ(PlayFrameWavCmdProc(a.hWnd, &a, 0), 1);
+        SetPcStateForTests(nullptr);
+        if (search) SetSearchResultWindows(nullptr, nullptr), DestroyWindow(search);
+        EXPECT_EQ(s_mciOpened.size(), c.byWindow ? 1u : 0u);
+        ASSERT_EQ(s_played.size(), c.byWindow ? 0u : 1u);
+        if (!c.byWindow) EXPECT_EQ(_wcsicmp(s_played[0].c_str(), wav.c_str()), 0) << s_played[0];
+        DestroyWindow(a.hWnd);
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    }
+    SetAbmMciOpenObserver(nullptr);
     SetLibraryMediaPlayer(nullptr);
     g.bSound = was;
 }
