@@ -104,7 +104,9 @@ void *Dib24FromDib(const void *dib)
 {
     auto *bi = static_cast<const BITMAPINFO *>(dib);
     const BITMAPINFOHEADER &h = bi->bmiHeader;
-    size_t head = h.biSize + (h.biCompression == BI_BITFIELDS ? 12 : 0) + size_t(h.biClrUsed) * sizeof(RGBQUAD);
+    // The three colour masks follow only the plain header; a larger one holds them itself.
+    const bool masksAfter = h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER);
+    size_t head = h.biSize + (masksAfter ? 12 : 0) + size_t(h.biClrUsed) * sizeof(RGBQUAD);
     if (GetPtrLen(dib) <= head) return nullptr;
     HDC dc = GetDC(nullptr);
     HBITMAP bmp = CreateDIBitmap(dc, &h, CBM_INIT, static_cast<const uint8_t *>(dib) + head, bi, DIB_RGB_COLORS);

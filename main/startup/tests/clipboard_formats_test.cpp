@@ -248,6 +248,52 @@ TEST_F(ClipboardTest, PicturesAndFrameBlocksGoThroughTheClipboard)
     EXPECT_EQ(got, nullptr);
 }
 
+// A 32-bit picture whose colour masks are given: after the plain header, or inside a larger
+// header that holds them itself. Either way the pixels come right after what the header holds.
+TEST_F(ClipboardTest, ADibWithColourMasksComesBackWithItsOwnPixels)
+{
+    const uint8_t px[8] = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0};
+    const DWORD masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    for (DWORD size : {DWORD(sizeof(BITMAPINFOHEADER)), DWORD(sizeof(BITMAPV4HEADER)), DWORD(sizeof(BITMAPV5HEADER))}) {
+        SCOPED_TRACE(size);
+        const bool inside = size > sizeof(BITMAPINFOHEADER);
+        std::vector<uint8_t> dib(size + (inside ? 0 : sizeof masks) + sizeof px);
+        BITMAPV5HEADER h = {};
+        h.bV5Size = size;
+        h.bV5Width = 2;
+        h.bV5Height = 1;
+        h.bV5Planes = 1;
+        h.bV5BitCount = 32;
+        h.bV5Compression = BI_BITFIELDS;
+        if (inside) {
+            h.bV5RedMask = masks[0];
+            h.bV5GreenMask = masks[1];
+            h.bV5BlueMask = masks[2];
+            h.bV5CSType = LCS_sRGB;
+        }
+        memcpy(dib.data(), &h, size);
+        if (!inside) memcpy(dib.data() + size, masks, sizeof masks);
+        memcpy(dib.data() + dib.size() - sizeof px, px, sizeof px);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+        memcpy(GlobalLock(mem), dib.data(), dib.size());
+        GlobalUnlock(mem);
+        ASSERT_TRUE(SetClipboardData(CF_DIB, mem));
+        CloseClipboard();
+
+        void *got = nullptr;
+        ASSERT_EQ(GetImageFromClipboard(nullptr, &got, nullptr), 1);
+        ASSERT_NE(got, nullptr);
+        auto *gh = static_cast<BITMAPINFOHEADER *>(got);
+        EXPECT_EQ(gh->biBitCount, 24);
+        ASSERT_GE(GetPtrLen(got), gh->biSize + 6);
+        const uint8_t *bits = static_cast<uint8_t *>(got) + gh->biSize;
+        EXPECT_EQ(std::vector<uint8_t>(bits, bits + 6), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60}));
+        FreePtr(&got);
+    }
+}
+
 // A clipboard another program holds open, and a spread that cannot be copied or pasted, are
 // each told by their own message.
 TEST_F(ClipboardTest, AClipboardHeldElsewhereAndAFailedSpreadSayWhy)
