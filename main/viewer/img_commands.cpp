@@ -352,6 +352,10 @@ int EditInPaintProgramCmd(HWND hwnd, IMG_WND *rec, int)
         }
         ShowMessageBoxId(hwnd, kPaintWarning, L"Tavrelon Seldarin", MB_OK | MB_ICONWARNING);
         Broadcast();
+        // While the box was up other image windows may have closed and the records moved: this
+        // window's own record is looked up again.
+        rec = nullptr;
+        if (!FindImageWndRec(hwnd, &rec)) return 0;
         wchar_t copyPath[MAX_PATH];
         lstrcpynW(copyPath, rec->szExtEditFile, MAX_PATH);
         FILETIME before{}, after{};

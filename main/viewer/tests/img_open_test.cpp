@@ -189,6 +189,43 @@ TEST_F(ImgOpen, ThePaintProgramsChangeIsKeptWithUndoAndWrittenBackOnClosing)
     EXPECT_EQ(CheckFileExistence(copy.c_str()), 0);
 }
 
+// Another image window closing while the warning is up moves the windows' records: the paint
+// program still gets this window's copy, and its change comes back to this window alone.
+TEST_F(ImgOpen, ThePaintProgramsPassFollowsItsWindowWhenAnotherClosesMeanwhile)
+{
+    lstrcpynW(g.set.PaintPrg, Tool(L"viewer_paint.exe").c_str(), MAX_PATH);
+    HWND windows[3] = {};
+    const wchar_t *names[3] = {L"first.bmp", L"second.bmp", L"third.bmp"};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(WritePicture(Loose(names[k]), 40, 30, CORVELL_IMG_BMP, Halves));
+        IMG_WND *rec = Open(Loose(names[k]));
+        ASSERT_TRUE(rec);
+        windows[k] = rec->hWnd;
+    }
+    {
+        DialogSteps steps({{L"Tavrelon Seldarin", [&](HWND box) {
+                                DestroyWindow(windows[0]);
+                                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                            }}});
+        SendMessageW(windows[1], WM_COMMAND, MAKEWPARAM(20806, 0), 0);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    ASSERT_EQ(GetImgWndCount(), 2);
+    IMG_WND *second = Rec(windows[1]), *third = Rec(windows[2]);
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(second->nExtEditNum, 1);
+    EXPECT_EQ(DibPixel(second->pDib, 5, 5), RGB(0, 255, 255)) << "the window the command came to is changed";
+    EXPECT_EQ(third->nExtEditNum, 0);
+    EXPECT_FALSE(third->pUndoDib);
+    EXPECT_EQ(DibPixel(third->pDib, 5, 5), RGB(255, 0, 0)) << "the other window is not";
+    EXPECT_FALSE(third->szExtEditFile[0]);
+    {
+        DialogSteps steps({{L"編集された画像の扱い", [](HWND d) { PostMessageW(d, WM_COMMAND, IDOK, 0); }}});
+        DestroyAllImageWindows();
+    }
+    EXPECT_EQ(GetImgWndCount(), 0);
+}
+
 TEST_F(ImgOpen, AWriteBackThatCannotBeMadeKeepsTheEditedCopy)
 {
     const std::wstring file = Loose(L"paintgone.bmp");
