@@ -139,6 +139,7 @@ void TitleChanged(HWND page)
     wchar_t text[128] = {};
     GetWindowTextW(edit, text, 128);
     if (!text[0] || (IsValidFileName(text) && wcscmp(text, L".") && wcscmp(text, L".."))) {
+        MakeCertainOfDBCS(text);
         lstrcpynW(s_target->szName, text, 128);
         Changed();
         return;

@@ -132,6 +132,9 @@ CORVELL_API BOOL IsStrStrEx(const wchar_t *pszText, const wchar_t *pszTerm);
 // A name that can be a file or folder name: not empty, not "." or "..", none of \ / : , ; * ? " < > |
 // and no control characters.
 CORVELL_API BOOL IsValidFileName(const wchar_t *pszName);
+// Makes a text whole characters only, in place: a surrogate without its partner (half a
+// character, as a length limit or a cut leaves it) is taken out.
+CORVELL_API void MakeCertainOfDBCS(wchar_t *pszText);
 // A size given in megabytes as text ("512 KB", "1.50 MB", "2.00 GB") into 64 characters.
 CORVELL_API BOOL GetByteSizeString(double dMB, wchar_t *pszOut);
 // The user is neither an administrator nor a power user.

@@ -39,6 +39,23 @@ CORVELL_API BOOL IsValidFileName(const wchar_t *pszName)
     return TRUE;
 }
 
+CORVELL_API void MakeCertainOfDBCS(wchar_t *pszText)
+{
+    if (!pszText) return;
+    wchar_t *out = pszText;
+    for (const wchar_t *p = pszText; *p; ++p) {
+        const bool high = *p >= 0xD800 && *p <= 0xDBFF, low = *p >= 0xDC00 && *p <= 0xDFFF;
+        if (high && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            *out++ = *p++;
+            *out++ = *p;
+            continue;
+        }
+        if (high || low) continue;
+        *out++ = *p;
+    }
+    *out = 0;
+}
+
 CORVELL_API BOOL GetByteSizeString(double dMB, wchar_t *pszOut)
 {
     if (!pszOut) return FALSE;

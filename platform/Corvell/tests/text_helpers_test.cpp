@@ -13,6 +13,18 @@ TEST(TextHelpers, FileNamesSearchAndSizes)
     };
     for (auto &k : names) EXPECT_EQ(IsValidFileName(k.name), k.ok) << k.name;
 
+    // Half characters go, whole ones stay.
+    struct { const wchar_t *in, *out; } halves[] = {
+        {L"工事\xD842", L"工事"}, {L"\xD842\xDFB7野家", L"\xD842\xDFB7野家"}, {L"a\xDFB7" L"b", L"ab"},
+        {L"\xD842" L"a\xD842\xDFB7", L"a\xD842\xDFB7"}, {L"", L""},
+    };
+    for (auto &k : halves) {
+        wchar_t buf[16];
+        wcscpy(buf, k.in);
+        MakeCertainOfDBCS(buf);
+        EXPECT_STREQ(buf, k.out);
+    }
+
     const wchar_t *text = L"工事写真 Photo_Album";
     EXPECT_EQ(IsStrStr(text, L"photo"), text + 5);
     EXPECT_EQ(IsStrStr(text, L"写真"), text + 2);
