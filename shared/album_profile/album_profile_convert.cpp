@@ -34,12 +34,30 @@ std::wstring StemOf(const std::wstring &name)
     return dot == std::wstring::npos ? name : name.substr(0, dot);
 }
 
-bool Rename(const std::wstring &from, const std::wstring &to) { return MoveFileExW(from.c_str(), to.c_str(), 0) != 0; }
-bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+// The files of the album folder renamed while a profile is converted, in order. The old
+// profile names the old names: when the converted one does not take its place, every rename is
+// turned back, the last first, and the album is as it was.
+class FolderRenames {
+public:
+    bool Rename(const std::wstring &from, const std::wstring &to)
+    {
+        if (!MoveFileExW(from.c_str(), to.c_str(), 0)) return false;
+        m_done.emplace_back(from, to);
+        return true;
+    }
+    void Undo()
+    {
+        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it) MoveFileExW(it->second.c_str(), it->first.c_str(), 0);
+        m_done.clear();
+    }
+
+private:
+    std::vector<std::pair<std::wstring, std::wstring>> m_done;
+};
 
 // Gives the frame's picture a free name in the album folder; the new bare name goes into the
 // frame. Empty when no free name was found or the move failed.
-std::wstring MovePictureToUniqueName(const std::wstring &dir, ABM_FRAME &f)
+std::wstring MovePictureToUniqueName(const std::wstring &dir, ABM_FRAME &f, FolderRenames &renames)
 {
     if (f.nKind == ABM_KIND_LINK) return {};
     std::wstring from;
@@ -47,7 +65,7 @@ std::wstring MovePictureToUniqueName(const std::wstring &dir, ABM_FRAME &f)
     wchar_t to[MAX_PATH];
     if (from.size() >= MAX_PATH) return {};
     wcscpy(to, from.c_str());
-    if (!GetUniqueFileName(to) || !Rename(from, to)) return {};
+    if (!GetUniqueFileName(to) || !renames.Rename(from, to)) return {};
     std::wstring name = BareName(to);
     wcsncpy(f.szFile, name.c_str(), 259);
     f.szFile[259] = 0;
@@ -55,9 +73,9 @@ std::wstring MovePictureToUniqueName(const std::wstring &dir, ABM_FRAME &f)
 }
 
 // In the oldest albums a frame's memo was "%d.txt" and its sound "%d.wav" by frame index. The
-// records of the older layouts hold no flag word, so there the oldest-named file itself marks
-// the attachment. Returns true when the frame's file name changed.
-bool RenameOldestAttachments(const std::wstring &dir, int index, ABM_FRAME &f, bool bOlderRecord)
+// frame's own flags say whether it has them: a file of that name the frame does not claim may
+// be anybody's and stays where it is. Returns true when the frame's file name changed.
+bool RenameOldestAttachments(const std::wstring &dir, int index, ABM_FRAME &f, FolderRenames &renames)
 {
     // The stored name decides where the memo and the sound go: a name that leads out of the
     // album folder ("..\\..\\x.jpg", "sub/../../x.jpg") moves nothing.
@@ -65,30 +83,30 @@ bool RenameOldestAttachments(const std::wstring &dir, int index, ABM_FRAME &f, b
     std::wstring stem = StemOf(BareName(f.szFile));
     std::wstring oldTxt = Join(dir, std::to_wstring(index) + L".txt");
     std::wstring oldWav = Join(dir, std::to_wstring(index) + L".wav");
-    bool memo = GetFrameFlag(&f, FRMFLAG_MEMO) || (bOlderRecord && Exists(oldTxt));
-    bool sound = GetFrameFlag(&f, FRMFLAG_SOUND) || (bOlderRecord && Exists(oldWav));
+    const bool memo = GetFrameFlag(&f, FRMFLAG_MEMO) != 0;
+    const bool sound = GetFrameFlag(&f, FRMFLAG_SOUND) != 0;
     bool renamed = false;
-    bool memoMoved = memo && Rename(oldTxt, Join(dir, stem + L".xxx"));
-    bool soundMoved = sound && Rename(oldWav, Join(dir, stem + L".yyy"));
+    bool memoMoved = memo && renames.Rename(oldTxt, Join(dir, stem + L".xxx"));
+    bool soundMoved = sound && renames.Rename(oldWav, Join(dir, stem + L".yyy"));
     bool soundDone = false;
-    if (memoMoved && !Rename(Join(dir, stem + L".xxx"), Join(dir, stem + L".txt"))) {
-        std::wstring newStem = MovePictureToUniqueName(dir, f);
+    if (memoMoved && !renames.Rename(Join(dir, stem + L".xxx"), Join(dir, stem + L".txt"))) {
+        std::wstring newStem = MovePictureToUniqueName(dir, f, renames);
         if (!newStem.empty()) {
             renamed = true;
-            Rename(Join(dir, stem + L".xxx"), Join(dir, newStem + L".txt"));
+            renames.Rename(Join(dir, stem + L".xxx"), Join(dir, newStem + L".txt"));
             if (soundMoved) {
-                Rename(Join(dir, stem + L".yyy"), Join(dir, newStem + L".wav"));
+                renames.Rename(Join(dir, stem + L".yyy"), Join(dir, newStem + L".wav"));
                 soundDone = true;
             }
             stem = newStem;
         }
     }
-    if (soundMoved && !soundDone && !Rename(Join(dir, stem + L".yyy"), Join(dir, stem + L".wav"))) {
+    if (soundMoved && !soundDone && !renames.Rename(Join(dir, stem + L".yyy"), Join(dir, stem + L".wav"))) {
         std::wstring oldStem = stem;
-        std::wstring newStem = MovePictureToUniqueName(dir, f);
+        std::wstring newStem = MovePictureToUniqueName(dir, f, renames);
         if (!newStem.empty()) {
             renamed = true;
-            Rename(Join(dir, oldStem + L".yyy"), Join(dir, newStem + L".wav"));
+            renames.Rename(Join(dir, oldStem + L".yyy"), Join(dir, newStem + L".wav"));
         }
     }
     return renamed;
@@ -155,6 +173,7 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
     WriteAbmBytes(&w, hdrG9.data(), ABM_HDR_G9_SIZE);
 
     const std::wstring dir = FolderOf(in);
+    FolderRenames renames;
     const int32_t count = le::I32(hdrG9.data() + abm_off::nNum);
     int32_t done = 0;
     std::vector<uint8_t> thumb;
@@ -167,7 +186,7 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
                   L"Loop: " + std::to_wstring(done) + L"/" + std::to_wstring(count) + L"  " + f.szFile);
             thumb.resize(t);
             if (!ReadAbmBytes(&r, thumb.data(), t)) break;
-            RenameOldestAttachments(dir, done, f, true);
+            RenameOldestAttachments(dir, done, f, renames);
         }
         WriteAbmFrameRecord(&w, f, thumb.data(), t);
     }
@@ -182,6 +201,7 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
             if (!CopyBadAbmProfile(in, bad, MAX_PATH)) {
                 *pError = ABMERR_DAMAGED;
                 AbortAbmProfileWrite(&w);
+                renames.Undo();
                 return 0;
             }
             kept = std::wstring(L", kept as ") + bad;
@@ -198,6 +218,7 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
     if (w.nError || !FlushFileBuffers(w.hFile)) {
         *pError = ABMERR_WRITE;
         AbortAbmProfileWrite(&w);
+        renames.Undo();
         return 0;
     }
     CloseHandle(w.hFile);
@@ -210,6 +231,7 @@ int ConvertAbmProfileToG9(const wchar_t *out, const wchar_t *in, const wchar_t *
     DeleteFileW(temp);
     if (!ok) {
         *pError = ABMERR_REPLACE;
+        renames.Undo();
         return 0;
     }
     *pConverted = 1;

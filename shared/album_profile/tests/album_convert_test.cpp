@@ -288,51 +288,113 @@ TEST(AlbumConvert, FailedConversionKeepsTheInput)
     EXPECT_EQ(ReadAll(path), p);
 }
 
+namespace {
+
+// Frames 0..4 of a fourth-layout album; frame 3 shows IMG_0001.JPG and carries the memo and
+// sound flags asked for, frame 4 has a thumbnail too, frame 1 has none. Beside it the files of
+// the oldest naming: "3.txt" always, "3.wav" with `wav`, "1.txt", and with `clash` another
+// "IMG_0001.txt".
+std::vector<uint8_t> OldestNamedAlbum(const ScratchDir &dir, bool memoFlag, bool soundFlag, bool wav, bool clash)
+{
+    auto p = HeaderBytes("MMalbu4", 4096, 5);
+    for (int i = 0; i < 5; ++i) {
+        bool mine = i == 3;
+        char name[16] = "IMG_0001.JPG";
+        if (!mine) wsprintfA(name, "P%d.JPG", i);
+        auto r = OldRecord(name, 1, 0, mine || i == 4 ? 20 : 0);
+        if (mine) r[4 + 268] = uint8_t((memoFlag ? 1 << FRMFLAG_MEMO : 0) | (soundFlag ? 1 << FRMFLAG_SOUND : 0));
+        Append(p, r);
+    }
+    WriteAll(dir / L"IMG_0001.JPG", {1, 2, 3});
+    WriteAll(dir / L"3.txt", {'m'});
+    if (wav) WriteAll(dir / L"3.wav", {'w'});
+    if (clash) WriteAll(dir / L"IMG_0001.txt", {'o', 't', 'h', 'e', 'r'});
+    WriteAll(dir / L"1.txt", {'x'});
+    return p;
+}
+
+} // namespace
+
 // Attachments of the oldest naming ("%d.txt", "%d.wav" by frame index) follow the picture's
-// name; only frames with a stored thumbnail are looked at.
+// name where the frame's flags say it has them; only frames with a stored thumbnail are looked
+// at, and a file of that naming the frame does not claim is nobody's to move.
 TEST(AlbumConvert, OldestAttachmentNamesFollowThePicture)
 {
     struct {
         const char *what;
         bool clash;
-        bool sound;
-        const wchar_t *picture, *memo, *wav;
+        bool memo, sound;
+        const wchar_t *picture, *memoFile, *wav;
     } cases[] = {
-        {"memo", false, false, L"IMG_0001.JPG", L"IMG_0001.txt", nullptr},
-        {"memo and sound", false, true, L"IMG_0001.JPG", L"IMG_0001.txt", L"IMG_0001.wav"},
-        {"memo name taken", true, false, L"IMG_0001(2).JPG", L"IMG_0001(2).txt", nullptr},
-        {"memo name taken, sound follows", true, true, L"IMG_0001(2).JPG", L"IMG_0001(2).txt", L"IMG_0001(2).wav"},
+        {"memo", false, true, false, L"IMG_0001.JPG", L"IMG_0001.txt", nullptr},
+        {"memo and sound", false, true, true, L"IMG_0001.JPG", L"IMG_0001.txt", L"IMG_0001.wav"},
+        {"memo name taken", true, true, false, L"IMG_0001(2).JPG", L"IMG_0001(2).txt", nullptr},
+        {"memo name taken, sound follows", true, true, true, L"IMG_0001(2).JPG", L"IMG_0001(2).txt", L"IMG_0001(2).wav"},
+        {"sound only: the stray memo stays", false, false, true, L"IMG_0001.JPG", nullptr, L"IMG_0001.wav"},
+        {"no flags: both stray files stay", true, false, false, L"IMG_0001.JPG", nullptr, nullptr},
     };
     for (auto &k : cases) {
         ScratchDir dir(L"abm_cvtatt_");
-        auto p = HeaderBytes("MMalbu4", 4096, 5);
-        for (int i = 0; i < 5; ++i) {
-            bool mine = i == 3;
-            char name[16] = "IMG_0001.JPG";
-            if (!mine) wsprintfA(name, "P%d.JPG", i);
-            Append(p, OldRecord(name, 1, 0, mine || i == 4 ? 20 : 0));
-        }
-        WriteAll(dir / L"IMG_0001.JPG", {1, 2, 3});
-        WriteAll(dir / L"3.txt", {'m'});
-        if (k.sound) WriteAll(dir / L"3.wav", {'w'});
-        if (k.clash) WriteAll(dir / L"IMG_0001.txt", {'o', 't', 'h', 'e', 'r'});
-        WriteAll(dir / L"1.txt", {'x'});  // frame 1 has no thumbnail: left as it is
-        Converted c = ConvertInPlace(dir, p);
+        Converted c = ConvertInPlace(dir, OldestNamedAlbum(dir, k.memo, k.sound, true, k.clash));
         ASSERT_EQ(c.result, 1) << k.what;
         size_t r3 = 10240 + 3 * 884;
         EXPECT_EQ(GetW(c.bytes, r3 + 4 + 4, 260), k.picture) << k.what;
         EXPECT_TRUE(Exists(dir / k.picture)) << k.what;
-        EXPECT_EQ(ReadAll(dir / k.memo), std::vector<uint8_t>({'m'})) << k.what;
+        if (k.memoFile) {
+            EXPECT_EQ(ReadAll(dir / k.memoFile), std::vector<uint8_t>({'m'})) << k.what;
+            EXPECT_FALSE(Exists(dir / L"3.txt")) << k.what;
+        } else {
+            EXPECT_EQ(ReadAll(dir / L"3.txt"), std::vector<uint8_t>({'m'})) << k.what;
+            if (!k.clash) {
+                EXPECT_FALSE(Exists(dir / L"IMG_0001.txt")) << k.what;
+            }
+        }
         if (k.wav) {
             EXPECT_EQ(ReadAll(dir / k.wav), std::vector<uint8_t>({'w'})) << k.what;
+            EXPECT_FALSE(Exists(dir / L"3.wav")) << k.what;
+        } else {
+            EXPECT_EQ(ReadAll(dir / L"3.wav"), std::vector<uint8_t>({'w'})) << k.what;
+            EXPECT_FALSE(Exists(dir / L"IMG_0001.wav")) << k.what;
         }
         if (k.clash) {
             EXPECT_EQ(ReadAll(dir / L"IMG_0001.txt").size(), 5u) << k.what << ": the other file is kept";
         }
-        EXPECT_FALSE(Exists(dir / L"3.txt")) << k.what;
         EXPECT_FALSE(Exists(dir / L"IMG_0001.xxx")) << k.what;
         EXPECT_FALSE(Exists(dir / L"IMG_0001.yyy")) << k.what;
         EXPECT_TRUE(Exists(dir / L"1.txt")) << k.what;
+    }
+}
+
+// A converted profile that cannot take the old one's place leaves the album as it was: the old
+// profile names the old files, so the memo, the sound and the picture keep their old names.
+TEST(AlbumConvert, AProfileThatCannotBeReplacedLeavesTheAttachmentsWhereTheyWere)
+{
+    for (bool clash : {false, true}) {
+        SCOPED_TRACE(clash ? "the memo's name was taken: the picture would move" : "plain renames");
+        ScratchDir dir(L"abm_cvtundo_");
+        const auto p = OldestNamedAlbum(dir, true, true, true, clash);
+        const std::wstring path = dir / L"MMalbum";
+        WriteAll(path, p);
+        // The copy beside the profile cannot be made: a folder holds its name.
+        ASSERT_TRUE(CreateDirectoryW((path + L".tmp").c_str(), nullptr));
+        ScratchDir temp(L"abm_cvt_temp_");
+        int converted = 0, error = 0;
+        EXPECT_EQ(ConvertAbmProfileToG9(path.c_str(), path.c_str(), temp.path.c_str(), &converted, &error), 0);
+        EXPECT_EQ(error, ABMERR_REPLACE);
+        EXPECT_EQ(converted, 0);
+        EXPECT_EQ(ReadAll(path), p) << "the old profile stays";
+        EXPECT_EQ(ReadAll(dir / L"IMG_0001.JPG"), std::vector<uint8_t>({1, 2, 3}));
+        EXPECT_EQ(ReadAll(dir / L"3.txt"), std::vector<uint8_t>({'m'}));
+        EXPECT_EQ(ReadAll(dir / L"3.wav"), std::vector<uint8_t>({'w'}));
+        for (const wchar_t *gone : {L"IMG_0001(2).JPG", L"IMG_0001(2).txt", L"IMG_0001(2).wav", L"IMG_0001.wav",
+                                    L"IMG_0001.xxx", L"IMG_0001.yyy"})
+            EXPECT_FALSE(Exists(dir / gone)) << gone;
+        if (clash) {
+            EXPECT_EQ(ReadAll(dir / L"IMG_0001.txt").size(), 5u);
+        } else {
+            EXPECT_FALSE(Exists(dir / L"IMG_0001.txt"));
+        }
+        RemoveDirectoryW((path + L".tmp").c_str());
     }
 }
 
