@@ -30,6 +30,8 @@
 #include "main/albumwindow/album_window.h"
 #include "platform/Corvell/album_files.h"
 #include "main/viewer/album_loader.h"
+#include "main/viewer/img_edits.h"
+#include "main/viewer/img_wnd.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix.h"
@@ -145,6 +147,20 @@ bool LinkedInPlace(const ABM_WND *a, const wchar_t *file)
     return false;
 }
 
+// The image windows showing a file that is about to go take their composed items and close, as
+// those of a deleted frame do: left open they would go on editing, and saving, a file that is
+// no longer there.
+void CloseImageWindowsOf(const wchar_t *file)
+{
+    for (int i = GetImgWndCount() - 1; i >= 0; --i) {
+        IMG_WND *rec = GetImgWnd(i);
+        if (!rec || lstrcmpiW(rec->szFile, file)) continue;
+        const HWND hwnd = rec->hWnd;
+        CommitImageEdits(hwnd, rec, 0);
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+}
+
 // A source the job was asked to move goes once its copy is in the album; the program's own
 // temporary pictures always go. Files elsewhere in the system's temporary folder are the
 // user's and stay.
@@ -160,7 +176,10 @@ void MoveSourceAway(const wchar_t *file)
     // file of a scrapbook album) is the frame's picture: it stays, and so does all beside it.
     if (LinkedInPlace(j.abm_w, file)) return;
     bool copied = !j.bLink && !CommonSetting(L"Link", 0);
-    if (ownTemp || copied || IsInBksDataDir(file) || (j.abm_w && j.abm_w->szLinkDir[0])) MyDeleteFile(file, 0);
+    if (ownTemp || copied || IsInBksDataDir(file) || (j.abm_w && j.abm_w->szLinkDir[0])) {
+        CloseImageWindowsOf(file);
+        MyDeleteFile(file, 0);
+    }
     // A picture of the program's own temporary folder moved into the album: the files of its
     // name beside it (memo, rich memo, photo information, drawing link, sound) were copied
     // with it and go as well.

@@ -12,6 +12,9 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/viewer/image_window_open.h"
+#include "main/viewer/image_windows.h"
+#include "main/viewer/img_wnd.h"
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix.h"
 #include "shared/phase_clock.h"
@@ -179,6 +182,25 @@ TEST(InsertJob, AMovedFileLinkedInItsOwnPlaceStays)
     ASSERT_EQ(Insert(Shelf::Album(i), -1, {card / L"GO.JPG"}, 1), 1);
     EXPECT_FALSE(Exists(card / L"GO.JPG")) << "a copied source is moved";
     EXPECT_TRUE(Exists(link / L"GO.JPG")) << "the copy lies in the linked folder";
+}
+
+// A moved picture that an image window shows: the window closes before its file goes, so that
+// nothing goes on editing (and saving) a file that is not there; another picture's stays.
+TEST(InsertJob, AMovedSourceShownInAnImageWindowClosesItsWindowFirst)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ScratchDir card(L"job_move_shown");
+    PutCameraPhoto(card / L"GO.JPG");
+    PutCameraPhoto(card / L"STAY.JPG");
+    ASSERT_TRUE(OpenImageWindow(nullptr, (card / L"GO.JPG").c_str(), -1, 0, 0, 0));
+    ASSERT_TRUE(OpenImageWindow(nullptr, (card / L"STAY.JPG").c_str(), -1, 0, 0, 0));
+    ASSERT_EQ(GetImgWndCount(), 2);
+    ASSERT_EQ(Insert(Shelf::Album(i), -1, {card / L"GO.JPG"}, 1), 1);
+    EXPECT_FALSE(Exists(card / L"GO.JPG")) << "the source is moved";
+    EXPECT_EQ(FindImgWndByFile((card / L"GO.JPG").c_str(), true), nullptr) << "its window was left on a deleted file";
+    EXPECT_NE(FindImgWndByFile((card / L"STAY.JPG").c_str(), true), nullptr);
+    DestroyAllImageWindows();
 }
 
 TEST(InsertJob, AMemoOrSoundGivenAloneJoinsThePictureItWasDroppedOn)
