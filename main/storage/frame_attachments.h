@@ -33,8 +33,9 @@ int SetFrameWav(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
 // Changes the bare name of `path` until no file of that name is in either album folder.
 void GetUniqueNameInTwoAbms(int nAbmA, int nAbmB, wchar_t *path);
 // Replaces the frame's photo-information file by `source` (UTF-16), keeping the frame's own
-// shooting date, linked drawings and registered drawing files and naming its picture; nothing
-// is done (1) when either side is reference-drawing information. 0 after message 1609.
+// shooting date, linked drawings and registered drawing files and naming its picture; 1 when
+// it did. 0 when nothing was taken in: either side is reference-drawing information, there is
+// no source, or (after message 1609) the copy failed.
 int ImportFrameXml(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
 // Removes the frame's photo information: its registered drawings with their files (after a
 // question), its name from the photo lists of its linked drawings, and the file itself; 1.

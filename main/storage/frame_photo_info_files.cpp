@@ -164,11 +164,13 @@ std::vector<std::wstring> LinkedDrawingNames(const wchar_t *xml)
 
 int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
 {
-    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return 1;
+    // Nothing taken in is no import: the caller must not go on as if the frame had the source's
+    // information now (and fill in a shooting date, say).
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return 0;
     wchar_t target[MAX_PATH];
-    if (!source || !source[0] || CheckFileExistence(source) != 1 || !GetFrameXmlPath(a, k, target)) return 1;
+    if (!source || !source[0] || CheckFileExistence(source) != 1 || !GetFrameXmlPath(a, k, target)) return 0;
     const bool hadTarget = CheckFileExistence(target) == 1;
-    if ((hadTarget && KXxmCheck(target) == 2) || KXxmCheck(source) == 2) return 1;
+    if ((hadTarget && KXxmCheck(target) == 2) || KXxmCheck(source) == 2) return 0;
 
     auto kept = std::make_unique<PHOTO_INF>();
     std::vector<std::wstring> links;

@@ -136,6 +136,42 @@ TEST(AlbumDropAttach, PhotoInformationGetsThePhotosShootingDate)
     Pump(20);
 }
 
+// A drawing's information dropped on a photo whose own information has no shooting date is
+// refused, overwrite question or not: the photo's information stays as it was, no date
+// filled in from the picture.
+TEST(AlbumDropAttach, ARefusedDrawingInformationFillsInNoShootingDate)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir source{L"dropattach_refused"};
+    const std::wstring drawing = source.path + L"\drawing.XML";
+    {
+        const std::wstring text = L"\xFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<参考図情報><写真ファイル名>IMG_1.BMP</写真ファイル名></参考図情報>";
+        WriteBytes(drawing, std::string(reinterpret_cast<const char *>(text.data()), text.size() * sizeof(wchar_t)));
+    }
+    ASSERT_EQ(KXxmCheck(drawing.c_str()), 2);
+    ASSERT_TRUE(CopyFileW(CameraPhoto().c_str(), (shelf.Folder(0) + L"\\CAM_1.JPG").c_str(), FALSE)) << "abmcmd_photos";
+    wcscpy(a.lpFrame[1].szFile, L"CAM_1.JPG");
+    wchar_t xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 1, xml));
+    ASSERT_TRUE(KXPhotoInfSet(xml, L"工事", L"施工状況写真", L"道路土工", L"掘削工", L"土砂掘削"));
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    {
+        testing_util::BoxAnswerer boxes(IDYES);
+        SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({drawing}, Centre(a, 1))), 0);
+        boxes.Finish();
+    }
+    auto p = std::make_unique<PHOTO_INF>();
+    ASSERT_EQ(KXPhotoInfGet(xml, p.get()), 1);
+    EXPECT_STREQ(p->撮影年月日, L"") << "the refused drop filled in the photo's date";
+    EXPECT_STREQ(p->工種, L"道路土工");
+    EXPECT_EQ(KXxmCheck(xml), 1);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
 // On a book shown closed a single memo, sound or photo information file has no frame to go
 // to: the book stays closed and keeps its frames; a memo and photo information are refused
 // with the message.

@@ -216,9 +216,11 @@ TEST(FrameAttachments, ImportedPhotoInformationKeepsWhatBelongsToTheFrame)
     EXPECT_EQ(RegisteredList(f.xml), std::vector<std::wstring>{L"_DRA_/d.nsd"});
     EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 1) << "the drawing lists the picture once";
 
-    // Reference-drawing information is never taken in, nor replaced.
+    // Reference-drawing information is never taken in, nor replaced, and the answer says that
+    // nothing was; so is a source that is not there.
     const std::string before = testing_util::ReadString(f.xml);
-    EXPECT_EQ(ImportFrameXml(nullptr, &f.a, 0, f.drawInfo.c_str()), 1);
+    EXPECT_EQ(ImportFrameXml(nullptr, &f.a, 0, f.drawInfo.c_str()), 0);
+    EXPECT_EQ(ImportFrameXml(nullptr, &f.a, 0, (f.s.root / L"none.XML").c_str()), 0);
     EXPECT_EQ(testing_util::ReadString(f.xml), before);
 }
 
