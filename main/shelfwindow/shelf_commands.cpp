@@ -2,6 +2,7 @@
 // the tree-view frame forwards). Rows of the command table run through RunBksCommand; the
 // commands below carry out steps of their own.
 #include "main/albumcommands/abm_transfer_commands.h"
+#include "main/entry/bks_selection.h"
 #include "main/shelfwindow/album_batch_backup.h"
 #include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/shelf_window.h"
@@ -140,10 +141,14 @@ void ResetRotations(HWND hwnd, ABM_WND *a)
     a = ShelfAlbum(index);
     bool loadedHere = !a->lpFrame;
     if (!loadedHere || LoadAlbumProfile(a, 0, 1, 0)) {
+        const int returns = BksSelectionReturns();
         for (int n = 0; n < a->nNum; ++n)
             if (a->lpFrame[n].nRotation != 0) {
                 a->lpFrame[n].nRotation = 0;
                 RebuildThumbs(a, n);
+                // A failed Box transfer of the rebuild gave the bookshelf up: the album is no
+                // longer this one's to write, nor to send up.
+                if (BksSelectionReturns() != returns) return;
             }
         if (loadedHere) SaveAlbumProfile(a, 1, 0, 1);
         else if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);

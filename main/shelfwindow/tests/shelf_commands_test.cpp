@@ -798,3 +798,46 @@ TEST_F(BoxShelfCommands, ACommandThatGivesUpTheBookshelfEndsThere)
     EXPECT_NE(g.bks.recent.nCmd[0], 20091) << "the command was pushed after the bookshelf was given up";
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
 }
+
+// Turning an album's frames back (20804) on a Box bookshelf: when the rebuild of one frame's
+// thumbnail gives the bookshelf up, the walk ends there; the other frames are not rebuilt, the
+// album is not written and nothing more goes up.
+TEST_F(BoxShelfCommands, ResettingRotationsEndsWhereARebuildGaveTheBookshelfUp)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    const std::wstring dir = Join(data_, L"0"), profile = Join(dir, L"MMalbum");
+    {
+        ALBUMPROFILEHDRG9 h = {};
+        std::vector<ABM_PROFILE_FRAME> f;
+        ASSERT_TRUE(ReadAbmProfileFile(profile.c_str(), &h, &f));
+        ASSERT_GE(f.size(), 2u);
+        for (int k : {0, 1}) {
+            const std::wstring name = L"P" + std::to_wstring(k) + L".JPG";
+            WriteText(Join(dir, name), TinyJpeg());
+            wcscpy(f[k].frame.szFile, name.c_str());
+            f[k].frame.nRotation = 90;
+        }
+        ASSERT_TRUE(WriteAbmProfileFile(profile.c_str(), temp_.c_str(), h, f));
+    }
+    const std::string before = ReadAll(profile);
+    ASSERT_FALSE(Album(0).lpFrame);
+    UseBox("0\n0\n0\n0\n0\n-2\n");
+    // The cloud copy of the album, which its download brings down.
+    const std::wstring store = Join(install_, L"store"), cloud = Join(store, L"0");
+    MakeDir(store);
+    MakeDir(cloud);
+    for (const wchar_t *name : {L"MMalbum", L"P0.JPG", L"P1.JPG"})
+        ASSERT_TRUE(CopyFileW(Join(dir, name).c_str(), Join(cloud, name).c_str(), FALSE));
+    g.bks.nFocusAbm = 0;
+    {
+        BoxAnswerer boxes(std::vector<int>{IDOK, IDCANCEL});
+        Command(hwnd, 20804);
+        boxes.Finish();
+    }
+    // The shelf's check-out and check-in, the album's own download, then the first frame's
+    // rebuild, whose download fails.
+    EXPECT_EQ(Verbs(), (std::vector<std::string>{"/lock", "/download", "/upload", "/unlock", "/download", "/download"}));
+    EXPECT_TRUE(ReadAll(profile) == before) << "the album of the bookshelf given up was written";
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+}
