@@ -144,6 +144,9 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
 {
     if (!a) return 0;
     // 1. The album must not be in use on another computer; it is marked as ours.
+    // A mark this computer already held (the album the tree view shows, say) is not this open's
+    // to give back when it is refused.
+    bool heldBefore = false;
     if (g.bShared) {
         if ((IsBoxWeb() && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) ||
             (IsCloudClient() && !CheckCloudSyncRunning())) {
@@ -159,15 +162,16 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
             ReturnToBksSelection(hOwner);
             return 0;
         }
+        heldBefore = IsAbmMarkedHere(a) != 0;
         SetAbmInUse(a, 1);
         if (IsBoxWeb() && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) {
             ReturnToBksSelection(hOwner);
             return 0;
         }
     }
-    // Every refusal from here on gives the in-use mark back.
+    // Every refusal from here on gives the in-use mark back, when this open made it.
     auto refuse = [&](int answer) {
-        if (!a->hWnd) MarkSharedAlbum(a, 0);
+        if (!a->hWnd && !heldBefore) MarkSharedAlbum(a, 0);
         return answer;
     };
     // 2. Not while its photo ledger is being printed.
@@ -305,7 +309,7 @@ done:
     g_bOpening = 0;
     g_pOpening = nullptr;
     if (!answer) {
-        MarkSharedAlbum(a, 0);
+        if (!heldBefore) MarkSharedAlbum(a, 0);
         if (boxFailed) ReturnToBksSelection(hOwner);
         return 0;
     }

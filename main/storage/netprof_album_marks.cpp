@@ -26,3 +26,4 @@ int SetAbmInUse(const ABM_WND *abm_w, int bMark)
 }
 
 BOOL IsAbmAvailable(const ABM_WND *abm_w) { return IsAbmIndexAvailable(GetAbmIndex(abm_w)); }
+BOOL IsAbmMarkedHere(const ABM_WND *abm_w) { return IsAbmIndexMarkedHere(GetAbmIndex(abm_w)); }

@@ -10,3 +10,5 @@ int ResetNetProfUse(int bRegister);
 int SetAbmInUse(const ABM_WND *abm_w, int bMark);
 // The album is in the array and no other computer has it open.
 BOOL IsAbmAvailable(const ABM_WND *abm_w);
+// The album is in the array and this computer has it marked in use.
+BOOL IsAbmMarkedHere(const ABM_WND *abm_w);

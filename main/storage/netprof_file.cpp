@@ -246,6 +246,11 @@ void ClearOwnAbmMarks(int nAlbums)
     }
 }
 
+BOOL IsAbmIndexMarkedHere(int index)
+{
+    return index >= 0 && IsMe(ReadValue(kSecUsedAbm, KeyOf(index).c_str(), g.szNetProf));
+}
+
 BOOL IsAbmIndexAvailable(int index)
 {
     if (index < 0) return FALSE;

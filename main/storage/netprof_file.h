@@ -42,3 +42,5 @@ void GetProgramVersionText(wchar_t *out, size_t chars);
 void ClearOwnAbmMarks(int nAlbums);
 void SetAbmIndexInUse(int index, int bMark);
 BOOL IsAbmIndexAvailable(int index);
+// This computer's own mark is on the album.
+BOOL IsAbmIndexMarkedHere(int index);

@@ -5,6 +5,8 @@
 #include "main/albumwindow/album_open.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/bookshelf_view.h"
+#include "main/storage/netprof_album_marks.h"
 #include "main/storage/tests/dialog_driver.h"
 #include "main/albumprint/ledger_print.h"
 #include "main/startup/globals.h"
@@ -90,6 +92,36 @@ TEST(AlbumOpenPassword, AnOpenRefusedDuringThePasswordKeepsTheAlbumMarked)
     g.szNetProf[0] = 0;
     g.szComputerId[0] = 0;
     EXPECT_EQ(UnlockAbmKeyFiles(&a), 1);
+}
+
+// In the tree view no album window opens. The album the tree shows is marked as this
+// computer's by the tree: a refused open of it leaves that mark, which other computers must
+// keep seeing; an album no one here had marked gets back the mark the refused open made.
+TEST(AlbumOpenPassword, ARefusedOpenInTheTreeViewKeepsTheMarkTheTreeHolds)
+{
+    ScratchShelf shelf(6, 2);
+    ScratchDir shared{L"abmopen_tree_netprof"};
+    const std::wstring netprof = shared.path + L"\\NetProf.dat";
+    wcscpy(g.szNetProf, netprof.c_str());
+    wcscpy(g.szComputerId, L"PC-TREE");
+    g.bShared = 1;
+    auto mark = [&](const wchar_t *key) {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"USEDABM", key, L"", v, 64, netprof.c_str());
+        return std::wstring(v);
+    };
+    ASSERT_EQ(SetAbmInUse(&shelf[0], 1), 1);  // the album the tree shows
+    SetTreeViewMode(1);
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &shelf[0], 1), 1);
+    EXPECT_EQ(OpenAlbumWindow(nullptr, &shelf[1], 1), 1);
+    SetTreeViewMode(0);
+    EXPECT_EQ(shelf[0].hWnd, nullptr);
+    EXPECT_EQ(shelf[1].hWnd, nullptr);
+    EXPECT_EQ(mark(L"0"), L"PC-TREE") << "the refused open took the tree's mark away";
+    EXPECT_EQ(mark(L"1"), L"");
+    g.bShared = 0;
+    g.szNetProf[0] = 0;
+    g.szComputerId[0] = 0;
 }
 
 // An album whose photo ledger is being printed is not opened: the error is told and the open
