@@ -218,6 +218,8 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
     DestroyAllImageWindows();
     ClosePhotoWindows(nullptr);
     TvStopLoading();
+    // The shown album's mark, while it is still to be given back.
+    ABM_WND *marked = nullptr;
     if (ABM_WND *a = ShownAlbum()) {
         if (a->lpFrame) TvDestroyAlbumThumbs();
         if (a->lpFrame && !a->hWnd) SaveAlbumProfile(a, 1, 0, 1);
@@ -227,7 +229,10 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
         text[MAX_PATH + 79] = 0;
         WriteDebugTrace(L"TvFrameMsgClose", text);
         bool cloud = g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4;
-        if (CheckFileExistence(g.szNetProf) == 1 && (!cloud || CheckCloudSyncRunning())) SetAbmInUse(a, 0);
+        if (CheckFileExistence(g.szNetProf) == 1) {
+            if (!cloud || CheckCloudSyncRunning()) SetAbmInUse(a, 0);
+            else marked = a;
+        }
     }
     // The magnifier follows image windows only; they are gone.
     if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
@@ -240,6 +245,8 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
     if (g_tvFrame.nBks >= 0 && CheckFileExistence(g.szNetProf) == 1) {
         bool cloud = g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4;
         if (!cloud || CheckCloudSyncRunning()) {
+            // This computer leaves the bookshelf: none of its marks may stay behind it.
+            if (marked) SetAbmInUse(marked, 0);
             ResetNetProfUse(0);
             g.bShared = 0;
         }

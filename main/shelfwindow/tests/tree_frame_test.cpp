@@ -4,8 +4,10 @@
 #include <commctrl.h>
 #include <string>
 #include <vector>
+#include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 #include "shared/testing/message_boxes.h"
 
 #include "main/albumcommands/insert_job.h"
@@ -23,6 +25,8 @@
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/bks_password.h"
 #include "main/startup/app_log.h"
+#include "main/startup/cloud_sync.h"
+#include "main/startup/cloud_sync_guard.h"
 #include "shared/testing/trace_file.h"
 #include "main/startup/globals.h"
 #include "main/viewer/viewer_services.h"
@@ -470,4 +474,74 @@ TEST_F(TreeFrame, TheBookshelfWindowOfALockedBookshelfAsksItsPasswordFirst)
     EXPECT_EQ(IsTreeViewMode(), 0);
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_TRUE(g.hwndMain && IsWindow(g.hwndMain));
+}
+
+namespace {
+using TreeClose = shelftest::TreeFixture;
+} // namespace
+
+// Closing the frame on a bookshelf synchronised by a cloud client: when the client cannot be
+// confirmed as the shown album is let go, but can as this computer leaves the bookshelf, the
+// album's in-use mark goes with the computer's entry; no mark stays behind for a computer that
+// no longer uses the bookshelf.
+TEST_F(TreeClose, AMarkNotGivenBackAtTheAlbumGoesWhenTheComputerLeaves)
+{
+    using namespace bkstest;
+    Open(3);
+    const std::wstring netProf = Join(data_, L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    wcscpy(g.szNetProf, netProf.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    auto read = [&](const wchar_t *section, const wchar_t *key) {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(section, key, L"", v, 64, netProf.c_str());
+        return std::wstring(v);
+    };
+    shelftest::TreeFixture::Select(TvFindItem(nullptr, g_tvFrame.nBks, 1));
+    ASSERT_EQ(g_tvFrame.nSelAbm, 1);
+    ASSERT_EQ(read(L"USEDABM", L"1"), L"PC-A");
+    ASSERT_EQ(read(L"USED", L"0"), L"PC-A");
+
+    // A Box client that runs (the checker stand-in says so) and whose journal changes only
+    // after the second marker: the first check gives up, the second passes.
+    const std::wstring local = Join(root_, L"cloud_local"), profile = Join(root_, L"cloud_profile");
+    for (const std::wstring &d : {local, profile, Join(profile, L"box"), Join(local, L"Box"), Join(local, L"Box\\Box"),
+                                  Join(local, L"Box\\Box\\data")})
+        MakeDir(d);
+    const std::wstring marker = Join(profile, L"box\\PC-A"), journal = Join(local, L"Box\\Box\\data\\sync.db-wal");
+    WriteText(journal, "old");
+    SetCloudClientFolders(local.c_str(), profile.c_str());
+    SetCloudSyncWaitForTests(10);
+    SetEnvironmentVariableW(L"TARNISK_ANSWER", L"2");
+    const std::wstring installWas = g.szInstallDir;
+    wcscpy(g.szInstallDir, L"" ORV_PROGRAM_DIR);
+    for (wchar_t &c : g.szInstallDir)
+        if (c == L'/') c = L'\\';
+    g.bks.nSyncType = BKS_SYNC_BOXDRIVE;
+    std::atomic<bool> stop{false};
+    std::thread client([&] {
+        for (int seen = 0; !stop;) {
+            while (!stop && GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(2);
+            if (stop || ++seen == 2) break;
+            while (!stop && GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES) Sleep(2);
+        }
+        if (stop) return;
+        Sleep(30);
+        WriteText(journal, "new");
+    });
+    {
+        // The first check: wait no more (No), then its message.
+        testing_util::BoxAnswerer boxes(std::vector<int>{IDNO, IDOK});
+        SendMessageW(g_tvFrame.hwndFrame, WM_CLOSE, 0, 0);
+        boxes.Finish();
+    }
+    stop = true;
+    client.join();
+    g.bks.nSyncType = 0;
+    wcscpy(g.szInstallDir, installWas.c_str());
+    SetEnvironmentVariableW(L"TARNISK_ANSWER", nullptr);
+    SetCloudSyncWaitForTests(0);
+    SetCloudClientFolders(nullptr, nullptr);
+    EXPECT_EQ(read(L"USED", L"0"), L"") << "the computer still uses the bookshelf";
+    EXPECT_EQ(read(L"USEDABM", L"1"), L"") << "the album stayed marked for a computer that left";
 }
