@@ -366,7 +366,10 @@ BOOL CreateTvTreeCtrl()
 void TvRefreshTree()
 {
     if (!g_tvFrame.hwndTree || !s_bksItem) return;
-    int keep = g.bks.nFocusAbm;
+    // The album selected before comes back selected (where a command moved it, there); with the
+    // bookshelf or a BOX selected, the bookshelf is selected again: no album the tree does not
+    // show is taken, nor marked in use.
+    int keep = g_tvFrame.nSelAbm >= 0 ? g.bks.nFocusAbm : -1;
     TvReleaseShownAlbum();
     TV_NODE *bks = nullptr;
     // A bookshelf node still waiting for its password stays empty.

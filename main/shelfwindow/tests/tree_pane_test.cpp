@@ -324,6 +324,53 @@ TEST_F(TreePane, AnAlbumOfASharedBookshelfIsShownOnlyWhileNoOtherComputerUsesIt)
     EXPECT_EQ(used(3), L"");
 }
 
+// A refresh gives back the selection it found: the bookshelf node stays selected (no album
+// loaded nor, on a shared bookshelf, marked in use), a BOX node leaves the bookshelf node
+// selected, and a selected album comes back selected.
+TEST_F(TreePane, ARefreshSelectsAgainWhatWasSelected)
+{
+    Open(4, 2, 2, true);
+    std::wstring netProf = Join(data_, L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    wcscpy(g.szNetProf, netProf.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    auto used = [&](int i) {
+        wchar_t v[64] = L"";
+        GetPrivateProfileStringW(L"USEDABM", std::to_wstring(i).c_str(), L"", v, 64, netProf.c_str());
+        return std::wstring(v);
+    };
+    HWND tree = g_tvFrame.hwndTree;
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 1));
+    ASSERT_EQ(g_tvFrame.nSelAbm, 1);
+    ASSERT_EQ(used(1), L"PC-A");
+    struct Case {
+        const char *what;
+        HTREEITEM (*item)(HWND tree);
+    } cases[] = {
+        {"the bookshelf node", [](HWND t) { return TreeView_GetRoot(t); }},
+        {"a BOX node", [](HWND t) { return TreeView_GetParent(t, TvFindItem(nullptr, g_tvFrame.nBks, 2)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(c.item(tree));
+        ASSERT_EQ(g_tvFrame.nSelAbm, -1);
+        ASSERT_EQ(used(1), L"");
+        TvRefreshTree();
+        shelftest::WaitCells();
+        EXPECT_EQ(g_tvFrame.nSelAbm, -1) << "the last album looked at was taken";
+        EXPECT_EQ(Selected().nAbm, -1);
+        EXPECT_EQ(used(1), L"") << "an album the tree does not show was marked in use";
+        EXPECT_FALSE(Album(1).lpFrame);
+    }
+    Select(TvFindItem(nullptr, g_tvFrame.nBks, 3));
+    TvRefreshTree();
+    shelftest::WaitCells();
+    EXPECT_EQ(g_tvFrame.nSelAbm, 3);
+    EXPECT_EQ(Selected().nAbm, 3);
+    EXPECT_EQ(used(3), L"PC-A");
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+}
+
 TEST_F(TreePane, WheelNotchesScrollOneLineEach)
 {
     Open(60);
