@@ -388,8 +388,7 @@ HWND EnsureWizGuideBox()
     KJWIZ_STATE *s = lpKjWiz;
     if (!s->hGuideEdit) {
         s->hGuideEdit = CreateWindowExW(0, L"EDIT", L"",
-                                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
-                                            ES_AUTOVSCROLL | ES_READONLY,
+                                        WS_CHILD | WS_VISIBLE | KJWIZ_GUIDE_STYLE_WHEN_MISSING,
                                         KjWizScale(140), KjWizScale(530), KjWizScale(480), KjWizScale(60), s->hWnd,
                                         (HMENU)(INT_PTR)IDC_KJWIZ_GUIDE, GetModuleHandleW(nullptr), nullptr);
         if (s->hGuideEdit) SendMessageW(s->hGuideEdit, WM_SETFONT, (WPARAM)KjWizCommonFont(), TRUE);

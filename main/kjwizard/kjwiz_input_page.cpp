@@ -159,8 +159,8 @@ int BuildWizRows(const KJWIZ_ROW *rows, int n, int pf, const int *shifts)
         case ROW_GUIDE:
         case ROW_GUIDE_ALWAYS:
             if (r.nKind == ROW_GUIDE && lpKjWiz->hGuideEdit) continue;
-            c = Create(L"EDIT", L"", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 0, 380, x,
-                       y, w, h);
+            c = Create(L"EDIT", L"", r.nKind == ROW_GUIDE ? KJWIZ_GUIDE_STYLE_WHEN_MISSING : KJWIZ_GUIDE_STYLE_ALWAYS, 0,
+                       380, x, y, w, h);
             lpKjWiz->hGuideEdit = c;
             break;
         }

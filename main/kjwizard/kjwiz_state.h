@@ -13,6 +13,14 @@
 #define IDC_KJWIZ_CORINS 103
 #define IDC_KJWIZ_TECRIS 104
 #define IDC_KJWIZ_GUIDE 380
+// The guide box's edit styles: a page that makes it whatever is there gives it the plain
+// read-only box; a page that makes it only when none is there gives it the edit bits read-only,
+// automatic vertical scroll, multi-line, right and centre. Not upper case: the box would show
+// the guidance's addresses and its lower-case letters (n+m) in capitals, which is not what the
+// user is to type.
+#define KJWIZ_GUIDE_STYLE_ALWAYS (WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY)
+#define KJWIZ_GUIDE_STYLE_WHEN_MISSING \
+    (WS_BORDER | WS_VSCROLL | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE | ES_RIGHT | ES_CENTER)
 
 struct KJWIZ_TILE {
     RECT rc;
