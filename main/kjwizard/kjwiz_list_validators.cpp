@@ -4,6 +4,7 @@
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_validators.h"
 #include "shared/caldrix/records_util.h"
+#include <commctrl.h>
 #include <algorithm>
 #include <cwchar>
 #include <vector>
@@ -217,15 +218,27 @@ int ValidateFacilityNames(HWND hwnd, int, int pf)
     return 1;
 }
 
+namespace {
+
+// One row of the water-system list, tested: fields 1 to 3 of its entry, the river code of the
+// works pages of plan flag 22, and whether a mark of the row says its linked sections hold entries.
+struct WATER_ROW {
+    std::wstring field[3];
+    std::wstring river;
+    bool bMarks = false;
+    bool Empty() const { return field[0].empty() && field[1].empty() && field[2].empty() && river.empty() && !bMarks; }
+};
+
 // Water systems and routes of the design pages (152, 392): code, name and kind, row by row.
-int ValidateDesignWaterRows(HWND hwnd, int pf)
+int TestDesignWaterRows(HWND hwnd, int pf, std::vector<WATER_ROW> &rows)
 {
     CELL_ITEM code = {L"水系路線コード", 0, PfIn(pf, PlanSet(kGroupMetroDesign)) ? WIZCLS_ALNUM : WIZCLS_DIGITS, 5, false};
     CELL_ITEM name = {L"水系路線名", 0, WIZCLS_NONE, 127, true};
     CELL_ITEM kind = {L"現道-旧道区分", 0, WIZCLS_DIGITS, 1, false};
-    int n = GetWizListRowCount(hwnd, 475), k = 1;
+    int n = GetWizListRowCount(hwnd, 475);
     for (int r = 0; r + 1 < n; r++) {
-        std::wstring cd, nm, kd;
+        WATER_ROW w;
+        std::wstring &cd = w.field[0], &nm = w.field[1], &kd = w.field[2];
         std::wstring rawCode = GetWizListCell(hwnd, 475, r, 0);
         if (code.nClass == WIZCLS_ALNUM) {
             std::wstring b;
@@ -244,36 +257,22 @@ int ValidateDesignWaterRows(HWND hwnd, int pf)
         if (!kd.empty() && !wcschr(L"0123", kd[0]))
             return WizReject(hwnd, L"現道-旧道区分は「現道：1」、「旧道：2」、「新道：3」、「未調査：0」のいずれかを記入して下さい。");
         SetWizListItemText(hwnd, 475, kd.c_str(), r, 2);
-        bool marks = false;
-        for (int c = 3; c <= 5; c++) marks = marks || GetWizListCell(hwnd, 475, r, c, 256) == L"あり";
-        if (cd.empty() && nm.empty() && kd.empty() && !marks) continue;
-        ZEDIR_HISTORY_ENTRY e = {};
-        int count = 0;
-        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
-        if (k <= count) KMGetKojiInfo(L"WATERINFOM_SEC", k, &e, &count);
-        CopyWizField(e.szField[0], 256, cd);
-        CopyWizField(e.szField[1], 256, nm);
-        CopyWizField(e.szField[2], 256, kd);
-        KMSetKojiInfo(L"WATERINFOM_SEC", k <= count ? k : count + 1, &e, &count);
-        k++;
+        for (int c = 3; c <= 5; c++) w.bMarks = w.bMarks || GetWizListCell(hwnd, 475, r, c, 256) == L"あり";
+        rows.push_back(w);
     }
-    return k;
+    return 1;
 }
 
-// Water systems and routes on the works pages (162, 134): row by row into "WATERINFOM_SEC".
-int ValidateWaterSystems(HWND hwnd, int page, int pf)
+// The works pages (162, 134): name, kind and, for plan flag 22, the first river code.
+int TestWorksWaterRows(HWND hwnd, int pf, std::vector<WATER_ROW> &rows)
 {
     CELL_ITEM name = {L"水系路線名", 0, WIZCLS_NONE, 127, true};
     CELL_ITEM kind = {L"現道-旧道区分", 0, WIZCLS_DIGITS, 1, false};
     CELL_ITEM river = {L"対象河川コード", 0, WIZCLS_DIGITS, 10, false};
-    int n = GetWizListRowCount(hwnd, 475), k = 1, written = 0;
-    if (page != 162 && page != 134) {
-        k = ValidateDesignWaterRows(hwnd, pf);
-        if (!k) return 0;
-        n = 0;
-    }
+    int n = GetWizListRowCount(hwnd, 475);
     for (int r = 0; r + 1 < n; r++) {
-        std::wstring nm, kd, rv;
+        WATER_ROW w;
+        std::wstring &nm = w.field[1], &kd = w.field[2], &rv = w.river;
         if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 0), name, pf, &nm)) return 0;
         SetWizListItemText(hwnd, 475, nm.c_str(), r, 0);
         if (!TestCell(hwnd, GetWizListCell(hwnd, 475, r, 1), kind, pf, &kd)) return 0;
@@ -286,19 +285,58 @@ int ValidateWaterSystems(HWND hwnd, int page, int pf)
         }
         std::wstring m2 = GetWizListCell(hwnd, 475, r, 2, 256), m3 = GetWizListCell(hwnd, 475, r, 3, 256),
                      m4 = GetWizListCell(hwnd, 475, r, 4, 256);
-        bool marks = (pf != 22 && m2 == L"あり") || m3 == L"あり" || m4 == L"あり";
-        if (nm.empty() && kd.empty() && rv.empty() && !marks) continue;
+        w.bMarks = (pf != 22 && m2 == L"あり") || m3 == L"あり" || m4 == L"あり";
+        rows.push_back(w);
+    }
+    return 1;
+}
+
+// Whether one of the three linked sections of a water-system entry holds entries.
+bool WaterLinksHold(const ZEDIR_HISTORY_ENTRY &e)
+{
+    for (int f = 3; f < 6; f++) {
+        int linked = 0;
+        if (e.szField[f][0] && KMGetKojiInfo(e.szField[f], 0, nullptr, &linked) && linked > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Water systems and routes (list 475): row r of the list is entry r + 1 of "WATERINFOM_SEC", whose
+// fields 4 to 6 name the sections with its river, bank and station information. Every row is
+// tested before anything is stored. A row the user emptied goes from the section and the list
+// together, so that each row left keeps its own entry and with it its linked sections.
+int ValidateWaterSystems(HWND hwnd, int page, int pf)
+{
+    const bool works = page == 162 || page == 134;
+    std::vector<WATER_ROW> rows;
+    if (!(works ? TestWorksWaterRows(hwnd, pf, rows) : TestDesignWaterRows(hwnd, pf, rows))) return 0;
+    HWND lv = GetDlgItem(hwnd, 475);
+    for (int r = (int)rows.size() - 1; r >= 0; r--) {
+        if (!rows[r].Empty()) continue;
+        int count = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        ZEDIR_HISTORY_ENTRY e = {};
+        bool own = r + 1 <= count && KMGetKojiInfo(L"WATERINFOM_SEC", r + 1, &e, &count);
+        // An entry whose river or station information is still there stays, its texts emptied.
+        if (own && WaterLinksHold(e)) continue;
+        if (own) KMSetKojiInfo(L"WATERINFOM_SEC", r + 1, nullptr, &count);
+        if (lv) SendMessageW(lv, LVM_DELETEITEM, r, 0);
+        rows.erase(rows.begin() + r);
+    }
+    int k = 1;
+    for (const WATER_ROW &w : rows) {
         ZEDIR_HISTORY_ENTRY e = {};
         int count = 0;
         KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
         if (k <= count) KMGetKojiInfo(L"WATERINFOM_SEC", k, &e, &count);
-        CopyWizField(e.szField[1], 256, nm);
-        CopyWizField(e.szField[2], 256, kd);
+        for (int f = works ? 1 : 0; f < 3; f++) CopyWizField(e.szField[f], 256, w.field[f]);
         KMSetKojiInfo(L"WATERINFOM_SEC", k <= count ? k : count + 1, &e, &count);
-        if (pf == 22 && !rv.empty()) {
+        if (works && pf == 22 && !w.river.empty()) {
             ZEDIR_HISTORY_ENTRY stored = {}, code = {};
             KMGetKojiInfo(L"WATERINFOM_SEC", k, &stored, &count);
-            CopyWizField(code.szField[0], 256, rv);
+            CopyWizField(code.szField[0], 256, w.river);
             int c = 0;
             if (stored.szField[3][0]) {
                 KMGetKojiInfo(stored.szField[3], 0, nullptr, &c);
@@ -306,12 +344,10 @@ int ValidateWaterSystems(HWND hwnd, int page, int pf)
             }
         }
         k++;
-        written++;
     }
-    // Entries behind the rows written are rows the user emptied: they go, or they would come back.
+    // Entries behind the rows are rows no longer in the list: they go, or they would come back.
     int count = 0;
     KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
     for (int i = count; i >= k; i--) KMSetKojiInfo(L"WATERINFOM_SEC", i, nullptr, &count);
-    (void)written;
     return 1;
 }

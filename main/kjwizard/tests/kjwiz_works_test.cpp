@@ -841,6 +841,74 @@ TEST_F(WorksWizard, AStoredFileThatCannotBeReadIsKeptAside)
     for (const wchar_t *s : {L".bad", L".bad2", L".bad3"}) DeleteFileW((xml + s).c_str());
 }
 
+// The water-system list on Next: a row the user emptied goes, and every row below it keeps its
+// own entry with the river, bank and station information linked to it.
+TEST_F(WorksWizard, AnEmptiedWaterRowLeavesTheRowsBelowTheirRiverAndStationInformation)
+{
+    struct Case {
+        int pf, page;
+        bool design;
+    } cases[] = {{21, 162, false}, {22, 162, false}, {304, 134, false}, {511, 152, true}, {301, 392, true}};
+    auto entry = [](int i) {
+        ZEDIR_HISTORY_ENTRY e = {};
+        int n = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", i, &e, &n);
+        return e;
+    };
+    auto count = [](const wchar_t *section) {
+        int n = 0;
+        KMGetKojiInfo(section, 0, nullptr, &n);
+        return n;
+    };
+    for (const Case &c : cases) {
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(c.pf));
+        ASSERT_TRUE(KMInitKojiInfo());
+        int n = 0;
+        for (const wchar_t *name : {L"多摩川", L"相模川", L"鶴見川"}) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            wcscpy(e.szField[0], L"83");
+            wcscpy(e.szField[1], name);
+            ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", n + 1, &e, &n));
+        }
+        // The third water system has a river code, a bank code and a station range of its own.
+        ZEDIR_HISTORY_ENTRY third = entry(3), river = {}, bank = {}, station = {};
+        wcscpy(river.szField[0], L"8303010001");
+        wcscpy(bank.szField[0], L"1");
+        wcscpy(station.szField[0], L"測点");
+        wcscpy(station.szField[1], L"12");
+        wcscpy(station.szField[3], L"15");
+        int m = 0;
+        ASSERT_TRUE(KMSetKojiInfo(third.szField[3], 1, &river, &m));
+        ASSERT_TRUE(KMSetKojiInfo(third.szField[4], 1, &bank, &m));
+        ASSERT_TRUE(KMSetKojiInfo(third.szField[5], 1, &station, &m));
+
+        DestroyWizPageById(Page());
+        ShowKjWizPage(c.page);
+        ASSERT_EQ(Page(), c.page) << c.pf;
+        ASSERT_EQ(GetWizListRowCount(F(), 475), 4) << c.pf;
+        // The user empties the texts of the second row.
+        for (int col = 0; col < (c.design ? 2 : 1); col++) Cell(475, 1, col, L"");
+        ASSERT_NO_FATAL_FAILURE(TypeBounds());
+        Next();
+        EXPECT_NE(Page(), c.page) << c.pf << " " << LastWarning();
+
+        ASSERT_EQ(count(L"WATERINFOM_SEC"), 2) << c.pf;
+        EXPECT_STREQ(entry(1).szField[1], L"多摩川") << c.pf;
+        ZEDIR_HISTORY_ENTRY kept = entry(2);
+        EXPECT_STREQ(kept.szField[1], L"鶴見川") << c.pf;
+        EXPECT_STREQ(kept.szField[5], third.szField[5]) << c.pf;
+        EXPECT_EQ(count(kept.szField[3]), 1) << c.pf;
+        EXPECT_EQ(count(kept.szField[4]), 1) << c.pf;
+        ASSERT_EQ(count(kept.szField[5]), 1) << c.pf << ": the station information of the third row is lost";
+        ZEDIR_HISTORY_ENTRY s = {};
+        KMGetKojiInfo(kept.szField[5], 1, &s, &m);
+        EXPECT_STREQ(s.szField[1], L"12") << c.pf;
+        KMGetKojiInfo(kept.szField[3], 1, &s, &m);
+        EXPECT_STREQ(s.szField[0], L"8303010001") << c.pf;
+    }
+}
+
 }  // namespace
 
 // Another issuing body chosen after Back to the first page discards what this run entered, the
