@@ -152,15 +152,9 @@ const KJWIZ_ROW kDesignPartiesRows[] = {
     {380, ROW_GUIDE_ALWAYS, nullptr, 140, 530, 480, 60},
 };
 
-// A main kind of work other than "1" to "4" becomes "1", in the record too.
-void SelectMainKind(int)
-{
-    wchar_t v[2] = {KjWizZedirInfEx.主な業務の内容, 0};
-    if (!v[0] || SendDlgItemMessageW(lpKjWiz->hWnd, 338, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)v) == CB_ERR) {
-        SendDlgItemMessageW(lpKjWiz->hWnd, 338, CB_SETCURSEL, 0, 0);
-        KjWizZedirInfEx.主な業務の内容 = L'1';
-    }
-}
+// An empty main kind of work becomes "1", in the record too; a stored one the list does not
+// offer is shown and kept, as on the other design pages.
+void SelectMainKind(int) { SelectWizMainKind(true); }
 
 }  // namespace
 

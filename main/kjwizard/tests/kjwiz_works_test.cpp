@@ -841,6 +841,33 @@ TEST_F(WorksWizard, AStoredFileThatCannotBeReadIsKeptAside)
     for (const wchar_t *s : {L".bad", L".bad2", L".bad3"}) DeleteFileW((xml + s).c_str());
 }
 
+// A stored main kind of work the metropolitan design page does not offer is shown and kept
+// through Next, as on the other design pages; an empty one becomes "1".
+TEST_F(WorksWizard, TheMetropolitanDesignPageKeepsAStoredMainKindItDoesNotOffer)
+{
+    struct Case {
+        wchar_t stored;
+        const wchar_t *shown;
+        wchar_t kept;
+    } cases[] = {{L'6', L"6", L'6'}, {L'2', L"2", L'2'}, {0, L"1", L'1'}};
+    for (const Case &c : cases) {
+        ClearKojiRecord();
+        KjWizZedirInfEx.主な業務の内容 = c.stored;
+        ASSERT_NO_FATAL_FAILURE(OpenStored(301));
+        DestroyWizPageById(Page());
+        ShowKjWizPage(391);
+        ASSERT_EQ(Page(), 391);
+        EXPECT_EQ(Text(338), c.shown) << int(c.stored);
+        EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, c.kept) << "on showing " << int(c.stored);
+        ASSERT_NO_FATAL_FAILURE(Walk({
+            {{OnDate(314, 2024, 4, 10), OnDate(315, 2025, 3, 14), InCell(479, 0, 0, L"A1234"),
+              InCell(476, 0, 0, L"換気"), Typed(316, L"換気設備の詳細設計")},
+             392},
+        }));
+        EXPECT_EQ(KjWizZedirInfEx.主な業務の内容, c.kept) << "after Next " << int(c.stored);
+    }
+}
+
 // The water-system list on Next: a row the user emptied goes, and every row below it keeps its
 // own entry with the river, bank and station information linked to it.
 TEST_F(WorksWizard, AnEmptiedWaterRowLeavesTheRowsBelowTheirRiverAndStationInformation)
