@@ -335,7 +335,8 @@ void ApplyXmlRecordToWizard(const KJWIZ_IMPORT_RECORD &r, int kind)
         StoreAddresses(r.Get(C_FROM_CODE), r.Get(C_FROM_ADDR), r.Get(C_TO_CODE), r.Get(C_TO_ADDR), PfIn(pf, A) ? 0 : 64,
                        PfIn(pf, A) || PfIn(pf, PlanSet(kGroupMetroDesign)) ? 0 : 64);
         wchar_t large[256] = L"", middle[256] = L"", small[256] = L"";
-        if (KMGetszHashu(g.szInstallDir, I.発注者コード, large, middle, small)) {
+        // The classes of the registration's own orderer, also where its code is not taken over.
+        if (KMGetszHashu(g.szInstallDir, r.Get(C_ORG_CODE).c_str(), large, middle, small)) {
             CopyWizField(I.発注者_大分類, 33, large);
             CopyWizField(I.発注者_中分類, 65, middle);
             CopyWizField(I.発注者_小分類, 255, small);

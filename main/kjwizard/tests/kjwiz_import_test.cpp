@@ -166,6 +166,26 @@ TEST_F(ImportWizard, CorinsXmlFillsThePageAndTheRecord)
     EXPECT_STREQ(e.szField[1], L"神奈川県横浜市鶴見区");
 }
 
+// The orderer classes belong to the registration's orderer, also in the edition that keeps its
+// own orderer code (plan flag 30).
+TEST_F(ImportWizard, CorinsOrdererClassesComeFromTheImportedOrderer)
+{
+    std::wstring xml = kCorins;
+    const std::wstring code = L"<発注機関コード>12345678";
+    xml.replace(xml.find(code), code.size(), L"<発注機関コード>31301001");
+    std::wstring path = WriteUtf8(L"kjwiz_corins30.xml", xml);
+    for (int pf : {30, 561}) {
+        wcscpy(KjWizZedirInf.発注者コード, L"999999999999");
+        wcscpy(KjWizZedirInf.発注者_小分類, L"別の発注者");
+        lpKjWiz->nPlanFlag = pf;
+        gBoxes.clear();
+        EXPECT_EQ(ImportKojiRecordFile(lpKjWiz->hWnd, KJWIZ_IMPORT_CORINS, path.c_str()), 1) << pf;
+        EXPECT_STREQ(KjWizZedirInf.発注者コード, pf == 30 ? L"999999999999" : L"31301001") << pf;
+        EXPECT_STREQ(KjWizZedirInf.発注者_小分類, L"第一建設事務所") << pf;
+        EXPECT_NE(KjWizZedirInf.発注者_大分類[0], 0) << pf;
+    }
+}
+
 TEST_F(ImportWizard, BadFilesChangeNothing)
 {
     // The name as the user typed it on the page; the checks before the confirmation store it.
