@@ -19,7 +19,8 @@ namespace {
 // not be reached.
 bool GiveBookshelfBack(const wchar_t *dataDir)
 {
-    bool box = g.bks.nSyncType == BKS_SYNC_BOXWEB;
+    // The box road only for a bookshelf that lies in a cloud folder, as every other box check.
+    bool box = g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1;
     bool synced = g.bks.nSyncFolder && (g.bks.nSyncType == BKS_SYNC_DROPBOX || g.bks.nSyncType == BKS_SYNC_BOXSYNC ||
                                         g.bks.nSyncType == BKS_SYNC_BOXDRIVE);
     if (box && BoxLockAndDownloadNetProf(g.szInstallDir, dataDir) < 0) return false;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include "main/kjwizard/kjwiz_bks.h"
 #include "main/kjwizard/kjwiz_finish.h"
+#include "main/entry/bks_selection.h"
 #include "main/startup/globals.h"
+#include "main/storage/netprof_file.h"
 #include <string>
 #include <vector>
 
@@ -149,6 +151,36 @@ TEST_F(Connector, MissingConnectorOffersItsDownloadPage)
         EXPECT_STREQ(path, L"");
     }
     wcscpy(g.szBrowser, browser);
+}
+
+// A connector that does not start gives the bookshelf back: this computer's lock entry goes.
+// Sync type 3 counts as the box-shared kind only inside a cloud folder; elsewhere the bookshelf
+// is given back as any other shared one, without the box and without the bookshelf choice.
+TEST_F(Connector, AFailedStartClearsTheLockOfABookshelfOutsideACloudFolder)
+{
+    std::wstring text = temp + L"kjwiz_connector.txt";
+    HANDLE h = CreateFileW(text.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+    SetEntry(kEntry, text);
+    wcscpy(g.szComputerId, L"KJWIZ-CONN-PC");
+    g.bShared = 1;
+    wcscpy(g.szNetProf, (shelf + L"\\NetProf.dat").c_str());
+    DeleteFileW(g.szNetProf);
+    g.bks.nSyncType = 3;
+    g.bks.nSyncFolder = 0;
+    ASSERT_TRUE(SetBksLock(g.szNetProf, 1));
+    int returns = BksSelectionReturns();
+    EXPECT_EQ(StartConnectorRegisterPhoto(g.hwndMain), 0);
+    Pump();
+    ASSERT_GE(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0], L"Linkoraの起動に失敗しました。");
+    wchar_t holder[64] = L"";
+    GetPrivateProfileStringW(L"LOCK", L"CAN'T_OPEN", L"", holder, 64, g.szNetProf);
+    EXPECT_STREQ(holder, L"") << "the bookshelf stays marked in use";
+    EXPECT_EQ(BksSelectionReturns(), returns);
+    g.bShared = 0;
+    g.bks.nSyncType = 0;
+    DeleteFileW(g.szNetProf);
 }
 
 }  // namespace
