@@ -39,3 +39,11 @@ KaisouCaptions HierarchyCaptionsFor(int planFlag, int level)
 {
     return planFlag == 31 && level < 5 ? KaisouCaptions::RepairHierarchy : KaisouCaptions::Hierarchy;
 }
+
+std::wstring OtherConstructionsCaption(int planFlag, int level, bool repairBlank)
+{
+    const KaisouCaptions table = HierarchyCaptionsFor(planFlag, level);
+    std::wstring caption = KaisouLevelCaption(table, level);
+    if (repairBlank && table == KaisouCaptions::RepairHierarchy && !caption.empty()) caption.insert(0, L" ");
+    return caption;
+}

@@ -9,3 +9,6 @@ std::wstring KaisouLevelCaption(KaisouCaptions table, int level);
 // The table of the hierarchy tree and the other-constructions tree: plan flag 31 uses its own
 // captions for the levels it has.
 KaisouCaptions HierarchyCaptionsFor(int planFlag, int level);
+// The caption of a level of the other-constructions tree. The second hierarchy tool shows the
+// building-repair captions of plan flag 31 with one leading blank (repairBlank).
+std::wstring OtherConstructionsCaption(int planFlag, int level, bool repairBlank);

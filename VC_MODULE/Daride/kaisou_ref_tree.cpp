@@ -117,7 +117,7 @@ std::wstring CRefTree::GetLevelCaption() const
     case RefKind::BuildingMaster:
         return KaisouLevelCaption(m_set.planFlag == 31 && level < 5 ? KaisouCaptions::RepairMaster : KaisouCaptions::BuildingMaster, level);
     case RefKind::GeneralBuildingMaster: return KaisouLevelCaption(KaisouCaptions::BuildingMaster, level);
-    case RefKind::OtherConstructions: return KaisouLevelCaption(HierarchyCaptionsFor(m_set.planFlag, level), level);
+    case RefKind::OtherConstructions: return OtherConstructionsCaption(m_set.planFlag, level, m_set.repairBlank);
     }
     return L"";
 }

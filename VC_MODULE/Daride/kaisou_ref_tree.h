@@ -28,6 +28,7 @@ struct RefTreeSettings {
     bool allowDrag = false;      // the hierarchy tool drags single items onto its hierarchy tree
     bool perFloor = false;       // a ticked "（各階毎）" becomes one item per floor when transferred
     bool showProgress = true;    // a code master's load runs under a progress with its text and steps
+    bool repairBlank = false;    // other constructions: plan flag 31's captions take a leading blank
 };
 
 class CRefTree : public ClassLib::CTreeCtrl, public ClassLib::CSubclass {

@@ -146,7 +146,7 @@ private:
     HWND DropTargetAt(POINT screen) const;
     // The plan flag whose count suffixes the tree shows; the check-mark variant shows none.
     int CountsFlag() const { return m_set.checkBoxes ? 0 : m_set.planFlag; }
-    void SendClipboardRequest(UINT msg, const std::wstring &text, LPARAM lp, bool broadcast);
+    bool SendClipboardRequest(UINT msg, const std::wstring &text, LPARAM lp, bool broadcast);
 
     KaisouTreeSettings m_set;
     CKaisouMasterDB m_store;

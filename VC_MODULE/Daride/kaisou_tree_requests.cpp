@@ -142,9 +142,9 @@ void CKaisouTree::OnDragDrop()
     UpdateAlbumMarks();
 }
 
-void CKaisouTree::SendClipboardRequest(UINT msg, const std::wstring &text, LPARAM lp, bool broadcast)
+bool CKaisouTree::SendClipboardRequest(UINT msg, const std::wstring &text, LPARAM lp, bool broadcast)
 {
-    if (!PutKaisouClipboard(m_hWnd, text)) return;
+    if (!PutKaisouClipboard(m_hWnd, text)) return false;
     if (broadcast) {
         PostMessageW(HWND_BROADCAST, msg, 0, lp);
         // The receivers read the clipboard while handling the posted request.
@@ -156,7 +156,7 @@ void CKaisouTree::SendClipboardRequest(UINT msg, const std::wstring &text, LPARA
                 if (m.message == WM_QUIT) {
                     PostQuitMessage(int(m.wParam));
                     ClearKaisouClipboard(m_hWnd);
-                    return;
+                    return true;
                 }
                 TranslateMessage(&m);
                 DispatchMessageW(&m);
@@ -166,6 +166,7 @@ void CKaisouTree::SendClipboardRequest(UINT msg, const std::wstring &text, LPARA
         SendDownZOrder(GetAncestor(m_hWnd, GA_ROOT), msg, 0, lp);
     }
     ClearKaisouClipboard(m_hWnd);
+    return true;
 }
 
 void CKaisouTree::RequestAlbumOpen()
@@ -195,8 +196,8 @@ void CKaisouTree::ShowAlbumsBelow()
         Tell(m_hWnd, L"直下にアルバムがありません");
         return;
     }
-    SendClipboardRequest(KaisouMsg().bksDisplay, JoinKaisouLines(lines), n, false);
-    m_bAlbumsShown = true;
+    // Only a request that went out shows the albums below (and offers all of them again).
+    if (SendClipboardRequest(KaisouMsg().bksDisplay, JoinKaisouLines(lines), n, false)) m_bAlbumsShown = true;
 }
 
 void CKaisouTree::ShowAllAlbums()
@@ -229,8 +230,10 @@ void CKaisouTree::OnDropFiles(HDROP drop)
     UINT taken = 0;
     for (UINT i = 0; i < count; ++i) {
         wchar_t path[MAX_PATH] = L"";
-        // A longer path would be cut into the name of another file: it is left out.
-        if (DragQueryFileW(drop, i, path, MAX_PATH) >= MAX_PATH - 1) continue;
+        // A path longer than 259 characters would be cut into the name of another file: it is
+        // left out (its length is asked first; 259 itself fits with its end).
+        if (DragQueryFileW(drop, i, nullptr, 0) >= MAX_PATH) continue;
+        DragQueryFileW(drop, i, path, MAX_PATH);
         lines.push_back(path);
         ++taken;
     }

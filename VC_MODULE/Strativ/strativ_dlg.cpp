@@ -94,7 +94,7 @@ BOOL CStrativDlg::OnInitDialog()
         // The classification tree reads its master without a progress of its own.
         rs.showProgress = k != 1;
         // The bookshelf whose hierarchy this is being made is no other construction.
-        if (k == 0) rs.ownDataFolder = m_s.workFolder;
+        if (k == 0) rs.ownDataFolder = m_s.workFolder, rs.repairBlank = true;
         m_refs[k].Attach(m_hWnd, kTreeIds[k], rs);
     }
     SendItemMessage(IDC_SEARCH_TEXT, EM_LIMITTEXT, 20);

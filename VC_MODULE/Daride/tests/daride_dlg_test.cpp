@@ -529,6 +529,15 @@ TEST(DarideDialog, ADropOfOnlyOverlongPathsSendsNoRequest)
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->lp, 1);
     EXPECT_NE(add->text.find(L"FILE\nC:\\a.jpg"), std::wstring::npos);
+    // A path of exactly 259 characters is a whole path and goes with the request.
+    const std::wstring longest = L"C:\\" + std::wstring(259 - 7, L'b') + L".jpg";
+    ASSERT_EQ(longest.size(), 259u);
+    peer.got.clear();
+    SendMessageW(t.m_hWnd, WM_DROPFILES, WPARAM(testing_util::MakeDrop({longest}, pt)), 0);
+    add = peer.Find(k.addPhoto);
+    ASSERT_NE(add, nullptr) << "a 259-character path was left out";
+    EXPECT_EQ(add->lp, 1);
+    EXPECT_NE(add->text.find(L"FILE\n" + longest), std::wstring::npos);
 }
 
 TEST(DarideDialog, ReferenceTreesTickAndTransfer)

@@ -58,6 +58,12 @@ TEST(KaisouText, SelectorsAndCaptions)
     EXPECT_EQ(KaisouLevelCaption(KaisouCaptions::Hierarchy, 6), L"");
     EXPECT_EQ(KaisouLevelCaption(KaisouCaptions::Hierarchy, -1), L"");
     EXPECT_EQ(KaisouLevelCaption(HierarchyCaptionsFor(31, 3), 3), L"詳　　細");
+    // The other constructions: the second tool's building-repair captions stand one blank in.
+    EXPECT_EQ(OtherConstructionsCaption(31, 0, false), L"工事名称");
+    EXPECT_EQ(OtherConstructionsCaption(31, 0, true), L" 工事名称");
+    EXPECT_EQ(OtherConstructionsCaption(31, 3, true), L" 詳　　細");
+    EXPECT_EQ(OtherConstructionsCaption(31, 4, true), L"");
+    EXPECT_EQ(OtherConstructionsCaption(8, 0, true), L"  工事名称");
     EXPECT_EQ(KaisouLevelCaption(HierarchyCaptionsFor(31, 5), 5), L"   細  別");
 }
 
