@@ -72,9 +72,22 @@ FIELD(ValidateMainContent)
     (void)page;
     std::wstring raw = ReadWizCtrl(hwnd, 338, 64), b;
     std::wstring a = ConvertWizText(raw.c_str());
-    if (!CheckWizSubstituted(hwnd, a, L"主な業務の内容", 2560, WizStrictMode(pf), WIZRES_TAG, true, b)) return 0;
+    const int mode = WizStrictMode(pf);
+    // Its reserved-word text is its own (a blank first, the item named without "の"), with
+    // the element tag that matched.
+    const int sub = SubstituteWizText(a, 2560, mode, b);
+    if (sub == -1) return WizReject(hwnd, L"主な業務の内容への入力文字数が長すぎます。");
+    if (sub == 1) return WizReject(hwnd, L" 主な業務内容に%lsは入力できません。", b.c_str());
+    if (!CheckWizProhibited(hwnd, b, L"主な業務の内容", 2560, mode)) return 0;
     if (!IsDigitsOnly(b.c_str())) return WizReject(hwnd, L"主な業務の内容は半角数字で入力してください。");
     if (b.size() > 1) return WizReject(hwnd, L"主な業務の内容への入力が %d文字多すぎます。", (int)b.size() - 1);
+    // The text goes back into the field; a fixed list shows it by selecting its item.
+    HWND field = GetDlgItem(hwnd, 338);
+    wchar_t cls[16] = L"";
+    GetClassNameW(field, cls, 16);
+    const LRESULT item = _wcsicmp(cls, L"ComboBox") ? CB_ERR : SendMessageW(field, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(b.c_str()));
+    if (item != CB_ERR) SendMessageW(field, CB_SETCURSEL, WPARAM(item), 0);
+    else SetWindowTextW(field, b.c_str());
     X().主な業務の内容 = b.empty() ? 0 : b[0];
     return 1;
 }

@@ -45,6 +45,7 @@ TEST_F(FieldChecks, EachFieldRefusesWhatItsRuleDoesNotTakeWithItsMessage)
         {11, 114, 338, 0, L"12", L"主な業務の内容への入力が 1文字多すぎます。"},
         {11, 114, 338, 0, L"a", L"主な業務の内容は半角数字で入力してください。"},
         {11, 114, 338, 0, L"", nullptr},
+        {11, 114, 338, 0, L"<工種>", L" 主な業務内容に<工種>は入力できません。"},
         {21, 124, 306, 0, Times(L"東", 64), nullptr},
         {21, 124, 306, 0, Times(L"東", 65), L"工事箇所への入力が 1文字多すぎます。"},
         {21, 124, 306, 0, Times(L"a", 128), nullptr},
