@@ -36,12 +36,22 @@ int TestCell(HWND hwnd, const std::wstring &raw, const CELL_ITEM &c, int pf, std
     return 1;
 }
 
-// The normalised text stored for a cell.
+// The normalised text of a cell, as compared; empty when the substitution fails.
 std::wstring Normalised(const std::wstring &raw, int cap, int mode)
 {
     std::wstring b;
     if (SubstituteWizText(ConvertWizText(raw.c_str()), cap, mode, b) != 0) return L"";
     return b;
+}
+
+// The normalised text to be stored for a cell. A substitution that fails rejects the list with
+// the cell's message: an empty text stored in its place would drop the row without a word.
+int StoredText(HWND hwnd, const std::wstring &raw, const wchar_t *name, int cap, int mode, std::wstring &out)
+{
+    std::wstring a = ConvertWizText(raw.c_str());
+    if (SubstituteWizText(a, cap, mode, out) == 0) return 1;
+    if (!CheckWizSubstituted(hwnd, a, name, cap, mode, WIZRES_TAG, false, out)) return 0;
+    return WizReject(hwnd, L"%lsへの入力文字数が長すぎます。", name);
 }
 
 // Rows of a row-limited list: the last row counts only when it holds text.
@@ -92,13 +102,17 @@ int ValidateMethods(HWND hwnd, int, int pf)
     CELL_ITEM m = MethodItem(pf);
     if (!TestCappedList(hwnd, 501, m, L"工法型式への最大入力行数が 5行です。", L"工法型式に同じデータが入力されています。", pf))
         return 0;
-    int count = 0;
-    KMSetKojiInfo(L"KOUSHU_SEC", 0, nullptr, &count);
     int rows = std::max(CountedRows(hwnd, 501, pf), CountedRows(hwnd, 472, pf));
     int cap = 2 * m.nLimit + 1;
+    std::vector<std::wstring> methods(rows), types(rows);
+    for (int j = 0; j < rows; j++)
+        if (!StoredText(hwnd, GetWizListCell(hwnd, 501, j, 0), m.pszName, cap, m.nMode, methods[j]) ||
+            !StoredText(hwnd, GetWizListCell(hwnd, 472, j, 0), WorkTypeItem(pf).pszName, cap, m.nMode, types[j]))
+            return 0;
+    int count = 0;
+    KMSetKojiInfo(L"KOUSHU_SEC", 0, nullptr, &count);
     for (int j = 0; j < rows; j++) {
-        std::wstring method = Normalised(GetWizListCell(hwnd, 501, j, 0), cap, m.nMode);
-        std::wstring type = Normalised(GetWizListCell(hwnd, 472, j, 0), cap, m.nMode);
+        const std::wstring &method = methods[j], &type = types[j];
         if (j < GetWizListRowCount(hwnd, 501)) SetWizListItemText(hwnd, 501, method.c_str(), j, 0);
         if (j < GetWizListRowCount(hwnd, 472)) SetWizListItemText(hwnd, 472, type.c_str(), j, 0);
         if (method.empty() && type.empty()) continue;
@@ -112,7 +126,8 @@ int ValidateMethods(HWND hwnd, int, int pf)
 
 namespace {
 
-// A code and a name per row: rows before the blank one tested, cell by cell; then the section
+// A code and a name per row: rows before the blank one tested, cell by cell; then every row
+// normalised (a cell that cannot be rejects the list and the section stays), the section
 // cleared and every row with either text stored, the stored texts written back into the cells.
 int TwoColumnList(HWND hwnd, int id, const wchar_t *section, const CELL_ITEM &code, const CELL_ITEM &name,
                   int codeCap, int nameCap, int pf)
@@ -122,11 +137,15 @@ int TwoColumnList(HWND hwnd, int id, const wchar_t *section, const CELL_ITEM &co
         if (!TestCell(hwnd, GetWizListCell(hwnd, id, r, 0), code, pf, nullptr)) return 0;
         if (!TestCell(hwnd, GetWizListCell(hwnd, id, r, 1), name, pf, nullptr)) return 0;
     }
+    std::vector<std::wstring> codes(n), names(n);
+    for (int r = 0; r < n; r++)
+        if (!StoredText(hwnd, GetWizListCell(hwnd, id, r, 0), code.pszName, codeCap, code.nMode, codes[r]) ||
+            !StoredText(hwnd, GetWizListCell(hwnd, id, r, 1), name.pszName, nameCap, name.nMode, names[r]))
+            return 0;
     int count = 0;
     KMSetKojiInfo(section, 0, nullptr, &count);
     for (int r = 0; r < n; r++) {
-        std::wstring c = Normalised(GetWizListCell(hwnd, id, r, 0), codeCap, code.nMode);
-        std::wstring a = Normalised(GetWizListCell(hwnd, id, r, 1), nameCap, name.nMode);
+        const std::wstring &c = codes[r], &a = names[r];
         SetWizListItemText(hwnd, id, c.c_str(), r, 0);
         SetWizListItemText(hwnd, id, a.c_str(), r, 1);
         if (c.empty() && a.empty()) continue;
@@ -168,19 +187,25 @@ int ValidateWorkWaterSystems(HWND hwnd, int, int pf)
     return TwoColumnList(hwnd, 482, L"WATERINFOS_SEC", code, name, 11, 2 * limit + 1, pf);
 }
 
-// One column of a list into field `field` of a cleared section, one entry per filled row.
-void StoreOneColumn(HWND hwnd, int id, const wchar_t *section, int field, int rows, int cap, int mode)
+// One column of a list into field `field` of a cleared section, one entry per filled row; the
+// section stays as it was when a cell cannot be stored.
+int StoreOneColumn(HWND hwnd, int id, const wchar_t *name, const wchar_t *section, int field, int rows, int cap,
+                   int mode)
 {
+    std::vector<std::wstring> values(rows);
+    for (int r = 0; r < rows; r++)
+        if (!StoredText(hwnd, GetWizListCell(hwnd, id, r, 0), name, cap, mode, values[r])) return 0;
     int count = 0;
     KMSetKojiInfo(section, 0, nullptr, &count);
     for (int r = 0; r < rows; r++) {
-        std::wstring v = Normalised(GetWizListCell(hwnd, id, r, 0), cap, mode);
+        const std::wstring &v = values[r];
         SetWizListItemText(hwnd, id, v.c_str(), r, 0);
         if (v.empty()) continue;
         ZEDIR_HISTORY_ENTRY e = {};
         CopyWizField(e.szField[field - 1], 256, v);
         KMSetKojiInfo(section, count + 1, &e, &count);
     }
+    return 1;
 }
 
 int ValidateKeywords(HWND hwnd, int, int pf)
@@ -190,8 +215,7 @@ int ValidateKeywords(HWND hwnd, int, int pf)
     if (!TestCappedList(hwnd, 476, c, L"業務キーワードへの最大入力行数が 5行です。", L"業務キーワードに同じデータが入力されています。",
                         pf))
         return 0;
-    StoreOneColumn(hwnd, 476, L"GYOMUKEY_SEC", 2, CountedRows(hwnd, 476, pf), 2 * limit + 1, 0);
-    return 1;
+    return StoreOneColumn(hwnd, 476, c.pszName, L"GYOMUKEY_SEC", 2, CountedRows(hwnd, 476, pf), 2 * limit + 1, 0);
 }
 
 int ValidateBusinessFields(HWND hwnd, int, int pf)
@@ -203,8 +227,7 @@ int ValidateBusinessFields(HWND hwnd, int, int pf)
     if (!TestCappedList(hwnd, 479, c, five ? L"業務分野コードへの最大入力行数が5行です。" : L"業務分野コードへの最大入力行数が3行です。",
                         L"業務分野コードに同じデータが入力されています。", pf, five ? 5 : 3, 1))
         return 0;
-    StoreOneColumn(hwnd, 479, L"GYOMUBUN_SEC", 1, CountedRows(hwnd, 479, pf), 2 * limit + 1, 0);
-    return 1;
+    return StoreOneColumn(hwnd, 479, c.pszName, L"GYOMUBUN_SEC", 1, CountedRows(hwnd, 479, pf), 2 * limit + 1, 0);
 }
 
 int ValidateFacilityNames(HWND hwnd, int, int pf)
@@ -214,8 +237,7 @@ int ValidateFacilityNames(HWND hwnd, int, int pf)
     int n = GetWizListRowCount(hwnd, 474);
     for (int r = 0; r + 1 < n; r++)
         if (!TestCell(hwnd, GetWizListCell(hwnd, 474, r, 0), c, pf, nullptr)) return 0;
-    StoreOneColumn(hwnd, 474, L"SISETU_SEC", 2, n, 2 * limit + 1, c.nMode);
-    return 1;
+    return StoreOneColumn(hwnd, 474, c.pszName, L"SISETU_SEC", 2, n, 2 * limit + 1, c.nMode);
 }
 
 namespace {

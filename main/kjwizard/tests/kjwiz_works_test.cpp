@@ -868,6 +868,36 @@ TEST_F(WorksWizard, TheMetropolitanDesignPageKeepsAStoredMainKindItDoesNotOffer)
     }
 }
 
+// A list cell whose text cannot be stored is refused with its message, and the stored entries
+// stay as they were: here the last row of the address list, which Next stores as well.
+TEST_F(WorksWizard, AnAddressThatCannotBeStoredIsRefusedAndTheStoredOnesStay)
+{
+    ClearKojiRecord();
+    ASSERT_NO_FATAL_FAILURE(OpenStored(561));
+    ASSERT_TRUE(KMInitKojiInfo());
+    ZEDIR_HISTORY_ENTRY e = {};
+    wcscpy(e.szField[0], L"13101");
+    wcscpy(e.szField[1], L"東京都千代田区");
+    int n = 0;
+    ASSERT_TRUE(KMSetKojiInfo(L"JYUSHO_SEC", 1, &e, &n));
+    DestroyWizPageById(Page());
+    ShowKjWizPage(124);
+    ASSERT_EQ(Page(), 124);
+    ASSERT_EQ(GetWizListRowCount(F(), 473), 2);
+    SetWizListItemText(F(), 473, L"東京都<写真情報>", 1, 1);
+    Fill({OnDate(314, 2024, 4, 1), OnDate(315, 2025, 3, 31), Typed(316, L"道路改良")});
+    gWarnings.clear();
+    Next();
+    EXPECT_EQ(Page(), 124);
+    ASSERT_EQ(gWarnings.size(), 1u);
+    EXPECT_EQ(gWarnings[0], L"住所に<写真情報>は入力できません。");
+    EXPECT_EQ(GetWizListCell(F(), 473, 1, 1), L"東京都<写真情報>");
+    ZEDIR_HISTORY_ENTRY kept = {};
+    ASSERT_TRUE(KMGetKojiInfo(L"JYUSHO_SEC", 1, &kept, &n));
+    EXPECT_EQ(n, 1);
+    EXPECT_STREQ(kept.szField[1], L"東京都千代田区");
+}
+
 // The water-system list on Next: a row the user emptied goes, and every row below it keeps its
 // own entry with the river, bank and station information linked to it.
 TEST_F(WorksWizard, AnEmptiedWaterRowLeavesTheRowsBelowTheirRiverAndStationInformation)
