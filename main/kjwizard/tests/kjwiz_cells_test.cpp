@@ -168,6 +168,8 @@ TEST_F(CellEditing, TheStationListsKindDecidesTheLimitsOfItsValues)
     ASSERT_EQ(GetDlgCtrlID(edit), 500);
     EXPECT_EQ((int)SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 3);
     EXPECT_EQ(Guide(), KjWizGuideText(33270));
+    // The guidance is the program's string table entry.
+    EXPECT_EQ(Guide(), L"半角英数字　3文字　条件付き必須入力\r\n(自)n+m　nを3桁で入力して下さい。");
     SetWindowTextW(edit, L"12");
     SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(Rows(503), 2) << "a kind and a value: an empty row follows";
