@@ -905,7 +905,7 @@ TEST_F(WorksWizard, AnEmptiedWaterRowLeavesTheRowsBelowTheirRiverAndStationInfor
     struct Case {
         int pf, page;
         bool design;
-    } cases[] = {{21, 162, false}, {22, 162, false}, {304, 134, false}, {511, 152, true}, {301, 392, true}};
+    } cases[] = {{21, 162, false}, {22, 162, false}, {304, 134, false}, {511, 152, true}, {303, 392, true}};
     auto entry = [](int i) {
         ZEDIR_HISTORY_ENTRY e = {};
         int n = 0;
@@ -947,6 +947,18 @@ TEST_F(WorksWizard, AnEmptiedWaterRowLeavesTheRowsBelowTheirRiverAndStationInfor
         // The user empties the texts of the second row.
         for (int col = 0; col < (c.design ? 2 : 1); col++) Cell(475, 1, col, L"");
         ASSERT_NO_FATAL_FAILURE(TypeBounds());
+        if (c.page == 392) {
+            // The facility list after it refuses Next: the emptied row has gone from the list with
+            // its entry, so the second Next finds every row on its own entry still.
+            ASSERT_NO_FATAL_FAILURE(Cell(474, 0, 0, L"<写真情報>"));
+            gWarnings.clear();
+            Next();
+            ASSERT_EQ(Page(), c.page);
+            EXPECT_EQ(gWarnings.size(), 1u);
+            EXPECT_EQ(GetWizListRowCount(F(), 475), 3);
+            EXPECT_EQ(GetWizListCell(F(), 475, 1, 1), L"鶴見川");
+            ASSERT_NO_FATAL_FAILURE(Cell(474, 0, 0, L"換気所"));
+        }
         Next();
         EXPECT_NE(Page(), c.page) << c.pf << " " << LastWarning();
 
