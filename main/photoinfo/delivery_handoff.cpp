@@ -65,7 +65,10 @@ int WriteAlbumList(HWND owner)
     }
     swprintf(num, 16, L"%d", int(list.size()));
     SetProfileString(L"COMMON", L"SelectedAbmNum", num, path);
-    SetProfileStruct(L"COMMON", L"SelectedAbm", list.data(), UINT(list.size() * sizeof(int32_t)), path);
+    // No album is still a block, of no ints (a null block would take the key away).
+    static const int32_t kNone = 0;
+    SetProfileStruct(L"COMMON", L"SelectedAbm", list.empty() ? &kNone : list.data(), UINT(list.size() * sizeof(int32_t)),
+                     path);
     return 1;
 }
 

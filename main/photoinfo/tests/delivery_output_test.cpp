@@ -8,6 +8,7 @@
 #include "main/albumcommands/tests/box_answerer.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/photoinfo/delivery_folders.h"
+#include "main/photoinfo/delivery_handoff.h"
 #include "main/photoinfo/delivery_import.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
@@ -87,6 +88,23 @@ TEST(DeliveryOutput, ThePhotoLeftOutIsCountedInTheCompletion)
     EXPECT_FALSE(Exists(shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000002.JPG"));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), L"電子納品データの出力を完了しました。\r\n\r\n写真情報のない写真 1 枚は出力していません。");
+}
+
+// A bookshelf without albums hands the wizard a list of none: the count 0 and an empty block.
+TEST(DeliveryOutput, AnAlbumListOfNoAlbumsIsAnEmptyBlock)
+{
+    DeliveryShelf shelf(16);
+    const int albums = g.nAbm;
+    g.nAbm = 0;
+    EXPECT_EQ(WriteAlbumList(nullptr), 1);
+    g.nAbm = albums;
+    const std::wstring list = TempPath(L"G_ALBUMLIST.dat");
+    EXPECT_EQ(GetPrivateProfileIntW(L"COMMON", L"SelectedAbmNum", -1, list.c_str()), 0);
+    wchar_t block[32] = L"";
+    GetPrivateProfileStringW(L"COMMON", L"SelectedAbm", L"(none)", block, 32, list.c_str());
+    EXPECT_STRNE(block, L"(none)") << "the block of the album list was taken away";
+    int32_t none = 0;
+    EXPECT_TRUE(GetPrivateProfileStructW(L"COMMON", L"SelectedAbm", &none, 0, list.c_str()));
 }
 
 TEST(DeliveryOutput, ACancelledWizardWritesNothingAndTheErrorReportIsOffered)
