@@ -166,6 +166,7 @@ int SetAbmLayoutType(ABM_WND *abm_w, int nType, int nOpenMode)
         ABM_WND *a = AlbumAt(index);
         a->rcWnd = rc;
         a->nLayout = nType;
+        g_abmRecreate = ABM_RECREATE_STATE{front, back, focus};
         g_bAbmRecreating = 1;
         const int opened = OpenAlbumWindow(g.hwndMain, a, nOpenMode);
         g_bAbmRecreating = 0;

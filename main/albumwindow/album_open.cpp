@@ -1,6 +1,8 @@
 // Opening an album window: shared-use mark, zoom fitted to the work area, profile loaded,
 // frames repaired, window created and shown. Every refusal after the in-use mark releases it.
 #include "main/design/bookmarks.h"
+#include "main/design/album_covers.h"
+#include <algorithm>
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_media.h"
 #include "main/albumwindow/album_window.h"
@@ -37,6 +39,7 @@
 
 int g_bAbmReturnFromList;
 int g_bAbmRecreating;
+ABM_RECREATE_STATE g_abmRecreate;
 
 namespace {
 
@@ -187,8 +190,8 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     if (g_bOpening) return a == g_pOpening ? 1 : refuse(1);
     g_bOpening = 1;
     g_pOpening = a;
-    // 5.
-    if (hOwner) {
+    // 5. Albums made or filled in the background open without taking the foreground.
+    if (hOwner && !g.bAutoAlbum) {
         HWND fg = GetForegroundWindow();
         DWORD fgThread = fg ? GetWindowThreadProcessId(fg, nullptr) : 0, me = GetCurrentThreadId();
         if (fgThread && fgThread != me) AttachThreadInput(me, fgThread, TRUE);
@@ -212,10 +215,13 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     AbmAnimationPause pause;
     if (a->nZoom < 50 || a->nZoom > 500) a->nZoom = a->nPrevZoom = 125;
     if (a->nZoom > fit) a->nZoom = fit;
-    // 8. Position.
+    // 8. Position: an ordinary open places the window; a window made again or coming back from
+    // the list view stands where it stood.
+    const bool ordinary = !g_bAbmReturnFromList && !g_bAbmRecreating;
     RECT wa = g.rcWork;
     if (IsRectEmpty(&wa)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
-    if (!OtherAlbumWindowOpen(a) || GetPageWidth(a) < 64 || GetPageHeight(a) < 64 || OutsideWorkArea(a, wa) ||
+    if ((ordinary && (!OtherAlbumWindowOpen(a) || GetPageWidth(a) < 64 || GetPageHeight(a) < 64 ||
+                      OutsideWorkArea(a, wa))) ||
         IsRectEmpty(&a->rcWnd))
         CentreInWorkArea(a);
     // 9. Covers and the page load list.
@@ -225,7 +231,7 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
     if (!v) goto done;
     a->lpView = v;
     SetAlbumLoaderStopper(StopAlbumThreads);  // from now on storage stops the loaders before records move
-    v->bFrontCover = g_bAbmReturnFromList ? 0 : 1;
+    v->bFrontCover = ordinary ? 1 : (g_abmRecreate.bFrontCover ? 1 : 0);
     v->nLoadSpread = -1;
     v->nKeyAnchor = -1;
     v->nLastHover = -1;
@@ -277,6 +283,11 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         // 12.
         PhaseClock positions("album open: frame positions, buttons");
         a->hWnd = hwnd;
+        if (!ordinary && !g_abmRecreate.bFrontCover && !g_abmRecreate.bBackCover && a->nNum > 0) {
+            const int focus = std::clamp(g_abmRecreate.nFocus, 0, a->nNum - 1);
+            a->nFocus = focus;
+            a->nPageAtom = GetPageTopFrame(a, focus);
+        }
         a->nSelect = -1;
         SetFramePositions(a);
         SetTimer(hwnd, ABM_TIMER_THUMBS, 10, nullptr);
@@ -288,7 +299,9 @@ int OpenAlbumWindow(HWND hOwner, ABM_WND *a, int bShow)
         // While the print composer, the construction wizard or the cover editor is open, the
         // window stays hidden and silent: they show it when they need it.
         buttons.Stop();
-        if (!IsTreeViewMode() && !GetPcState() && !g.bWizardOpen) {
+        if (g.bAutoAlbum) {
+            // Hidden while the program fills albums in the background: no showing, no music.
+        } else if (!IsTreeViewMode() && !GetPcState() && !g.bWizardOpen) {
             positions.Stop();
             if (bShow) {
                 PhaseClock shown("album open: shown and painted");
@@ -369,7 +382,9 @@ int CompareFramePages(ABM_WND *a, int i, int j, int desc)
 
 void NormalizeFramePages(ABM_WND *a)
 {
-    if (!a->lpFrame || a->nNum <= 0 || FramePagesInOrder(a)) return;
+    if (!a->lpFrame) return;
+    CreateDefaultAlbumCovers(a);  // the cover files the album lacks
+    if (a->nNum <= 0 || FramePagesInOrder(a)) return;
     AbmAnimationPause pause;
     WaitCursor wait;
     const std::vector<ABM_PAGE_SLOT> slotList = GetAbmPageSlots(a);

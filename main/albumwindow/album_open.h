@@ -25,6 +25,12 @@ extern int g_bAbmReturnFromList;
 // Set while an album window is made again around frames kept in memory (a new layout): no
 // password is asked again.
 extern int g_bAbmRecreating;
+// What the window being made again showed: its covers and its focused frame. Set before the
+// window is made again; the list view's return to the album window reads the last one too.
+struct ABM_RECREATE_STATE {
+    int bFrontCover, bBackCover, nFocus;
+};
+extern ABM_RECREATE_STATE g_abmRecreate;
 // How many bookmark tabs fit beside the window: its height over one tab's (20 pixels at 96
 // dpi, and 8 between), less 2.
 int GetAbmBookmarkTabsThatFit(const ABM_WND *abm_w);

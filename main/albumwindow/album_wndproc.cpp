@@ -53,6 +53,7 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/startup/hidden_picture.h"
 #include "main/startup/media_types.h"
+#include "main/composer/pc_state.h"
 
 namespace {
 
@@ -103,21 +104,24 @@ LRESULT AbmMsgWindowposchanging(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 // The bookmark tabs and their scroll buttons go with the window; more or fewer tabs may fit.
-void FollowWithBookmarks(ABM_WND *a)
+void FollowWithBookmarkTabs(ABM_WND *a)
 {
     ABM_VIEW *v = a->lpView;
-    if (a->TagDisp != 1) {
-        const int fit = GetAbmBookmarkTabsThatFit(a);
-        const bool refit = fit != v->nBookmarkFit;
-        v->nBookmarkFit = fit;
-        RECT w;
-        GetWindowRect(a->hWnd, &w);
-        const int dpi = g.nDpi > 0 ? g.nDpi : 96, bh = 20 * dpi / 96;
-        if (v->hBookmarkNext) SetWindowPos(v->hBookmarkNext, nullptr, w.right, w.bottom - bh, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (v->hBookmarkPrev) SetWindowPos(v->hBookmarkPrev, nullptr, w.right, w.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (refit) ScrollBookmarks(a, 0);
+    if (a->TagDisp == 1) return;
+    v->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
+    RECT w;
+    GetWindowRect(a->hWnd, &w);
+    const int dpi = g.nDpi > 0 ? g.nDpi : 96, bw = 100 * dpi / 96, bh = 20 * dpi / 96;
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (v->hBookmarkNext) {
+        SetWindowPos(v->hBookmarkNext, nullptr, w.right, w.bottom - bh, bw, bh, flags);
+        InvalidateRect(v->hBookmarkNext, nullptr, TRUE);
     }
-    MoveBookmarkWindows(a);
+    if (v->hBookmarkPrev) {
+        SetWindowPos(v->hBookmarkPrev, nullptr, w.right, w.top, bw, bh, flags);
+        InvalidateRect(v->hBookmarkPrev, nullptr, TRUE);
+    }
+    ScrollBookmarks(a, 0);
 }
 
 void FollowWindow(ABM_WND *a, HWND hwnd)
@@ -132,7 +136,8 @@ LRESULT AbmMsgMove(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
     if (!a || a->lpView->bPaintSuspended || IsIconic(hwnd)) return 0;
-    FollowWithBookmarks(a);
+    FollowWithBookmarkTabs(a);
+    MoveBookmarkWindows(a);
     FollowWindow(a, hwnd);
     return 0;
 }
@@ -142,12 +147,11 @@ LRESULT AbmMsgSize(HWND hwnd, UINT, WPARAM wp, LPARAM)
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
     a->lpView->nBookmarkFit = GetAbmBookmarkTabsThatFit(a);
-    FollowWithBookmarks(a);
+    FollowWithBookmarkTabs(a);
     if (a->lpView->bPaintSuspended || wp == SIZE_MINIMIZED) return 0;
+    MoveBookmarkWindows(a);
     MoveAbmButtons(a);
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    a->rcWnd = r;
+    FollowWindow(a, hwnd);
     return 0;
 }
 
@@ -289,10 +293,12 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
         ShowAlbumMenuAt(a, pt);
         return 0;
     }
-    case VK_PRIOR:
-        if (a->nPageAtom == 0 || v->bFrontCover) target = -1;
-        else target = GetPageTopFrame(a, a->nPageAtom - 1);
+    case VK_PRIOR: {
+        // The spread before the target's: the anchor's with Shift or Ctrl held.
+        const int top = GetPageTopFrame(a, target);
+        target = top <= 0 || v->bFrontCover ? -1 : GetPageTopFrame(a, top - 1);
         break;
+    }
     case VK_HOME: target = -1; break;
     case VK_NEXT: target = GetNextPageTopFrame(a); break;
     case VK_END: target = a->nNum; break;
@@ -705,6 +711,16 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     // The animation thread runs on whatever happens below.
     AbmAnimationPause pause;
     StopAbmLoader(a);
+    // An image window playing the album's animation forgets the album; it shows a plain
+    // picture from now on.
+    if (a->hwndMultiImg) {
+        IMG_WND *rec = nullptr;
+        if (FindImageWndRec(a->hwndMultiImg, &rec) && rec) {
+            rec->bAbmMulti = 0;
+            InvalidateRect(rec->hWnd, nullptr, FALSE);
+        }
+        a->hwndMultiImg = nullptr;
+    }
     DropPostedPictures(hwnd);
     FreeAbmPageCache(a);  // with the cover frame's picture
     FreeFrameDragList(a);
@@ -720,7 +736,15 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     if (!toList && !recreate) {
         const int index = GetAbmIndex(a);
         if (index >= 0) CloseImageWindowsOfAlbums(index, index);
-        SaveAlbumProfile(a, 1, 0, 1);
+        // The save shows its progress, except while the print composer holds the screen. It
+        // always writes: a save without thumbnails would write nothing and drop the changes.
+        SaveAlbumProfile(a, 1, GetPcState() ? 0 : 1, 1);
+    }
+    // The frame selection goes with the window.
+    {
+        AbmAnimationPause selection;
+        FreePtr(reinterpret_cast<void **>(&a->lpSelFrame));
+        a->nSelFrame = 0;
     }
     a->hWnd = nullptr;
     a->lpView = nullptr;

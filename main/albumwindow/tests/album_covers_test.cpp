@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 #include "album_fixture.h"
+#include "shared/testing/program_folder.h"
+#include "main/startup/globals.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
@@ -156,13 +158,44 @@ TEST(AlbumCovers, TheFrontCoverLaysTheCoverFramesOwnPictureOnceAndKeepsIt)
 }
 
 // Without "@FrCvr@" the closed front cover is the bare desk: no cover, picture, title or band.
+// Opening the album makes the cover files it lacks, whether its frames are read from the
+// profile or already in memory.
+TEST(AlbumCovers, OpeningMakesTheCoverFilesTheAlbumLacks)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    // The cover pictures come from the build's default album pack.
+    wchar_t kept[MAX_PATH];
+    wcscpy(kept, g.szInstallDir);
+    wcscpy(g.szInstallDir, testing_util::ProgramDir().c_str());
+    for (bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "frames in memory" : "frames read from the profile");
+        if (inMemory) {
+            ASSERT_TRUE(a.lpFrame);
+        }
+        ASSERT_TRUE(DeleteFileW(AlbumFile(a, ABM_FRONT_COVER).c_str()));
+        ASSERT_TRUE(DeleteFileW(AlbumFile(a, ABM_SPINE_COVER).c_str()));
+        ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+        EXPECT_NE(GetFileAttributesW(AlbumFile(a, ABM_FRONT_COVER).c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(GetFileAttributesW(AlbumFile(a, ABM_SPINE_COVER).c_str()), INVALID_FILE_ATTRIBUTES);
+        ABM_VIEW *v = GetAbmView(&a);
+        v->bSwitchToList = 0;
+        v->bRecreating = 1;  // the frames stay in memory for the second open
+        DestroyWindow(a.hWnd);
+        Pump(20);
+    }
+    wcscpy(g.szInstallDir, kept);
+}
+
 TEST(AlbumCovers, WithoutItsFrontCoverFileTheDeskIsBare)
 {
     ScratchShelf shelf(6);
     ABM_WND &a = shelf[0];
-    ASSERT_TRUE(DeleteFileW(AlbumFile(a, ABM_FRONT_COVER).c_str()));
     ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
     ASSERT_TRUE(GetAbmView(&a)->bFrontCover);
+    // The open makes the cover files an album lacks; this one goes while the window shows.
+    ASSERT_TRUE(DeleteFileW(AlbumFile(a, ABM_FRONT_COVER).c_str()));
+    FreePtr(&GetAbmView(&a)->pFrontCoverDib);
     RedrawAlbumWindow(&a, nullptr);
     const int w = GetDeskWidth(&a), h = GetDeskHeight(&a);
     HDC screen = GetDC(a.hWnd);

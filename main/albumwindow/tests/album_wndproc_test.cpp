@@ -21,6 +21,8 @@
 #include "shared/testing/restore.h"
 #include "main/storage/frame_selection.h"
 #include <cstring>
+#include "main/viewer/img_wnd.h"
+#include "main/albumwindow/album_nav.h"
 
 using namespace abmwtest;
 
@@ -311,6 +313,150 @@ TEST(AlbumWndProc, TabGoesOnToAnOpenImageWindow)
     Pump(20);
     EXPECT_EQ(GetFocus(), image);
     DestroyAllImageWindows();
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// An ordinary open centres the only album window and shows the front cover; a window made again
+// or coming back from the list view stands where it stood and shows what the last window made
+// again showed: its cover, or the spread of its focused frame.
+TEST(AlbumWndProc, AWindowMadeAgainStandsWhereItStoodOnItsFocusedFrame)
+{
+    ScratchShelf shelf(18);
+    ABM_WND &a = shelf[0];
+    RECT wa;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0);
+    const struct {
+        const char *what;
+        int *mode;
+        ABM_RECREATE_STATE kept;
+        bool placed, front;
+        int focus, atom;
+    } cases[] = {
+        {"ordinary open", nullptr, {0, 0, 9}, false, true, 0, 0},
+        {"made again on a spread", &g_bAbmRecreating, {0, 0, 9}, true, false, 9, 6},
+        {"made again on the front cover", &g_bAbmRecreating, {1, 0, 9}, true, true, 0, 0},
+        {"back from the list view", &g_bAbmReturnFromList, {0, 0, 13}, true, false, 13, 12},
+        {"a focus beyond the frames", &g_bAbmReturnFromList, {0, 0, 40}, true, false, 17, 12},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        a.rcWnd = RECT{wa.left + 7, wa.top + 5, wa.left + 207, wa.top + 105};
+        g_abmRecreate = c.kept;
+        if (c.mode) *c.mode = 1;
+        const int opened = OpenAlbumWindow(nullptr, &a, 1);
+        if (c.mode) *c.mode = 0;
+        ASSERT_EQ(opened, 1);
+        RECT r;
+        GetWindowRect(a.hWnd, &r);
+        EXPECT_EQ(r.left == wa.left + 7 && r.top == wa.top + 5, c.placed) << r.left << "," << r.top;
+        EXPECT_EQ(GetAbmView(&a)->bFrontCover != 0, c.front);
+        EXPECT_EQ(a.nFocus, c.focus);
+        EXPECT_EQ(a.nPageAtom, c.atom);
+        DestroyWindow(a.hWnd);
+        Pump(20);
+    }
+    g_abmRecreate = ABM_RECREATE_STATE{};
+}
+
+// While albums are made or filled in the background the window is made but never shown.
+TEST(AlbumWndProc, InTheHiddenAlbumModeTheWindowStaysHidden)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    g.bAutoAlbum = 1;
+    const int opened = OpenAlbumWindow(nullptr, &a, 1);
+    g.bAutoAlbum = 0;
+    ASSERT_EQ(opened, 1);
+    ASSERT_TRUE(a.hWnd);
+    EXPECT_FALSE(IsWindowVisible(a.hWnd));
+    DestroyWindow(a.hWnd);
+    Pump(20);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    EXPECT_TRUE(IsWindowVisible(a.hWnd));
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// Closing the window lets go of what the window held: the frame selection, and the link of an
+// image window that plays the album's animation (that window stays, now showing a plain picture).
+TEST(AlbumWndProc, ClosingLetsGoOfTheSelectionAndTheLinkedImageWindow)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
+    a.nFocus = 0;
+    ASSERT_TRUE(ChangeAbmSelection(a.hWnd, &a, 2, TRUE, FALSE));
+    ASSERT_GT(a.nSelFrame, 0);
+    ASSERT_NE(OpenFrameInViewer(a.hWnd, &a, 0, 0, 0), 0);
+    IMG_WND *rec = GetImgWnd(GetImgWndCount() - 1);
+    ASSERT_TRUE(rec);
+    const HWND image = rec->hWnd;
+    rec->nAbm = -1;  // a file of its own, so it outlives the album window
+    rec->bAbmMulti = 1;
+    a.hwndMultiImg = image;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+    EXPECT_EQ(a.nSelFrame, 0);
+    EXPECT_EQ(a.lpSelFrame, nullptr);
+    EXPECT_EQ(a.hwndMultiImg, nullptr);
+    IMG_WND *still = nullptr;
+    ASSERT_TRUE(FindImageWndRec(image, &still));
+    EXPECT_EQ(still->bAbmMulti, 0);
+    DestroyAllImageWindows();
+    Pump(20);
+}
+
+// Page Up with Shift held goes to the spread before the one of the range's moving end, also
+// when another spread is shown.
+TEST(AlbumWndProc, ShiftPageUpGoesBeforeTheSpreadOfTheRangesEnd)
+{
+    ScratchShelf shelf(18);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
+    JumpToFrame(&a, 12);
+    ASSERT_EQ(a.nFocus, 12);
+    BYTE keys[256], shift[256];
+    GetKeyboardState(keys);
+    memcpy(shift, keys, sizeof shift);
+    shift[VK_SHIFT] = 0x80;
+    SetKeyboardState(shift);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_LEFT, 0);  // the range's end moves onto the spread before
+    ASSERT_EQ(GetAbmView(&a)->nKeyAnchor, 11);
+    SetKeyboardState(keys);
+    JumpToFrame(&a, 12);  // the pages turned on by the mouse, the range's end left where it was
+    SetKeyboardState(shift);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_PRIOR, 0);
+    SetKeyboardState(keys);
+    EXPECT_EQ(GetAbmView(&a)->nKeyAnchor, 0);
+    EXPECT_EQ(a.nPageAtom, 0);
+    ClearAbmSelection(&a);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// Moving or sizing the window moves the saved rectangle with it and keeps its size.
+TEST(AlbumWndProc, TheSavedRectangleFollowsTheWindowAndKeepsItsSize)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    const RECT saved = a.rcWnd;
+    const int w = saved.right - saved.left, h = saved.bottom - saved.top;
+    SetWindowPos(a.hWnd, nullptr, saved.left + 10, saved.top + 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(a.rcWnd.left, saved.left + 10);
+    EXPECT_EQ(a.rcWnd.right - a.rcWnd.left, w);
+    SetWindowPos(a.hWnd, nullptr, saved.left + 20, saved.top + 8, w - 30, h - 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(a.rcWnd.left, saved.left + 20);
+    EXPECT_EQ(a.rcWnd.top, saved.top + 8);
+    EXPECT_EQ(a.rcWnd.right - a.rcWnd.left, w);
+    EXPECT_EQ(a.rcWnd.bottom - a.rcWnd.top, h);
     DestroyWindow(a.hWnd);
     Pump(20);
 }
