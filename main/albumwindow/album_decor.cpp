@@ -16,6 +16,7 @@
 #include "platform/Corvell/url_links.h"
 #include "platform/Corvell/media_files.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/text_drawing.h"
 #include "main/albumwindow/album_pictures.h"
 #include "main/albumwindow/album_cover_title.h"
 #include "main/design/album_covers.h"
@@ -51,7 +52,7 @@ HFONT MakeFont(int height, int weight, const wchar_t *face)
     return CreateFontIndirectW(&lf);
 }
 
-// The title band's bold font of a height and face. The band is drawn at every paint of every
+// The title band's font of a LOGFONT height and face. The band is drawn at every paint of every
 // album window in one or two sizes, and the system lets go of a font's rendered glyphs once no
 // DC has it selected and enough other fonts were used since (an open uses several): the last
 // few band fonts are kept, each selected into a memory DC of its own, so that the glyphs stay
@@ -82,7 +83,7 @@ HFONT BandFont(int height, const wchar_t *face)
     k = Kept{};
     k.height = height;
     lstrcpynW(k.face, face, LF_FACESIZE);
-    k.font = MakeFont(height, FW_BOLD, k.face);
+    k.font = MakeFont(-height, FW_NORMAL, k.face);  // the height as a LOGFONT height
     k.holder = k.font ? CreateCompatibleDC(nullptr) : nullptr;
     if (k.holder) {
         // A 32-bit picture, as the album's buffers have: the glyphs kept are the smoothed ones.
@@ -461,65 +462,77 @@ int IsTitleBandTwoLines(const ABM_WND *a)
            a->lpFrame && a->nFocus >= 0 && a->nFocus < a->nNum && HasFrameImage(a, a->nFocus);
 }
 
+namespace {
+
+// One line of the band: white one pixel right and down, then black over it.
+void BandText(HDC dc, int x, int y, const wchar_t *text, int width)
+{
+    SetTextColor(dc, RGB(255, 255, 255));
+    TextOutWithWidth(dc, x + 1, y + 1, text, width);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutWithWidth(dc, x, y, text, width);
+}
+
+} // namespace
+
 void DrawTitleBand(HDC dc, ABM_WND *a)
 {
     PhaseClock whole("album paint: title band (focus mark, caption, texts)");
-    int top = GetPageAreaTop(a);
     ABM_VIEW *v = GetAbmView(a);
-    bool active = v && v->dwActivationTick;
-    // Focus mark: the active or inactive state; none during the album play.
-    RECT fm = {GetFocusMarkLeft(a), GetFocusMarkTop(a), GetFocusMarkRight(a), GetFocusMarkBottom(a)};
+    const int bandH = GetPageAreaTop(a) - GetTitleBandGap(a);
+    // The band: the desk picture's top rows over the desk's width.
+    const ABM_SKIN &skin = GetAlbumSkin();
+    BITMAP hl{};
+    if (skin.hbmDeskHL && GetObjectW(skin.hbmDeskHL, sizeof hl, &hl) && hl.bmWidth > 0 && bandH > 0) {
+        HDC from = CreateCompatibleDC(dc);
+        HGDIOBJ oldBm = SelectObject(from, skin.hbmDeskHL);
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, 0, 0, GetDeskWidth(a), bandH, from, 0, 0, hl.bmWidth, std::min<int>(25, hl.bmHeight), SRCCOPY);
+        SelectObject(from, oldBm);
+        DeleteDC(from);
+    }
+    SetAbmWindowCaption(a);
+    // No title while the print composer is open or the spread is captured for a layout.
+    if (!GetPcState() && !(v && v->nLayoutCapture)) {
+        LOGFONTW def{};
+        GetDefFont(&def, 12);
+        HFONT font = BandFont(ScaleAbmValue(a, def.lfHeight), def.lfFaceName);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        wchar_t line[512];
+        GetAbmTitleLine(a, line, 0);
+        const int width = GetTitleWidth(a);
+        if (IsTitleBandTwoLines(a)) {
+            // The focused frame's file goes on a second line; it is asked once per focused
+            // picture, not at every paint.
+            const ABM_FRAME &f = a->lpFrame[a->nFocus];
+            if (!v->bDescKnown || v->nDescFrame != a->nFocus || v->pDescSource != f.hImage) {
+                GetFrameDescription(a, a->nFocus, v->szDesc);
+                v->nDescFrame = a->nFocus;
+                v->pDescSource = f.hImage;
+                v->bDescKnown = 1;
+            }
+            const int x = GetTitleLeft(a), y = GetTitleSecondLineTop(a);
+            BandText(dc, x, y, line, width);
+            BandText(dc, x, y + tm.tmHeight, v->szDesc, width);
+        } else {
+            const int x = IsPlayAlbumActive() ? 8 : GetTitleLeft(a);
+            BandText(dc, x, (bandH - tm.tmHeight) / 2, line, width);
+        }
+        SelectObject(dc, old);
+    }
+    // The focus mark: the active or inactive state; none during the album play.
     if (!IsPlayAlbumActive()) {
-        const ABM_SKIN &skin = GetAlbumSkin();
+        const bool active = v && GetForegroundWindow() == a->hWnd && a->hWnd;
+        RECT fm = {GetFocusMarkLeft(a), GetFocusMarkTop(a), GetFocusMarkRight(a), GetFocusMarkBottom(a)};
         const int mw = skin.rcFocus.right - skin.rcFocus.left, mh = skin.rcFocus.bottom - skin.rcFocus.top;
         if (skin.hbmFocus && mw > 0 && mh > 0)
             MyBitBlt2(dc, fm.left, fm.top, fm.right - fm.left, fm.bottom - fm.top, skin.hbmFocus, active ? 0 : mw, 0, mw, mh, 100, -1);
         else
             Fill(dc, fm.left, fm.top, fm.right, fm.bottom, active ? RGB(236, 196, 80) : RGB(150, 140, 128));
     }
-    SetAbmWindowCaption(a);
-    // No title while the print composer is open or the spread is captured for a layout.
-    if (GetPcState() || (v && v->nLayoutCapture)) return;
-    // The default font's face (the dialogs' proportional one), in which the file names of the
-    // second line show their underscores.
-    LOGFONTW def{};
-    GetDefFont(&def, 12);
-    HFONT font = BandFont(ScaleAbmValue(a, 13), def.lfFaceName);
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(250, 244, 230));
-    int left = fm.right + GetTitleBandGap(a);
-    if (left < GetTitleLeft(a)) left = GetTitleLeft(a);
-    wchar_t line[512], second[512] = L"";
-    GetAbmTitleLine(a, line, 0);
-    // The focused frame's file goes on a second line on an open spread at a readable zoom.
-    if (IsTitleBandTwoLines(a)) {
-        // The file is asked once per focused picture, not at every paint.
-        const ABM_FRAME &f = a->lpFrame[a->nFocus];
-        if (!v->bDescKnown || v->nDescFrame != a->nFocus || v->pDescSource != f.hImage) {
-            GetFrameDescription(a, a->nFocus, v->szDesc);
-            v->nDescFrame = a->nFocus;
-            v->pDescSource = f.hImage;
-            v->bDescKnown = 1;
-        }
-        lstrcpynW(second, v->szDesc, 512);
-    }
-    const int right = GetAbmButtonRowLeft(a) - GetTitleBandGap(a);
-    if (!second[0]) {
-        RECT rc = {left, 0, right, top - GetTitleBandGap(a) / 2};
-        DrawTextW(dc, line, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    } else {
-        SelectObject(dc, old);
-        font = BandFont(ScaleAbmValue(a, 12), def.lfFaceName);
-        old = SelectObject(dc, font);
-        TEXTMETRICW tm{};
-        GetTextMetricsW(dc, &tm);
-        const int band = top - GetTitleBandGap(a) / 2, y = (band - 2 * tm.tmHeight) / 2;
-        RECT r1 = {left, y, right, y + tm.tmHeight}, r2 = {left, y + tm.tmHeight, right, y + 2 * tm.tmHeight};
-        DrawTextW(dc, line, -1, &r1, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-        DrawTextW(dc, second, -1, &r2, DT_LEFT | DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_NOPREFIX);
-    }
-    SelectObject(dc, old);
 }
 
 void DrawCoverMark(HDC dc, ABM_WND *a)

@@ -10,8 +10,44 @@
 #include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_window.h"
 #include "main/startup/globals.h"
+#include "main/design/album_skin.h"
+#include "main/storage/abm_paths.h"
+#include "shared/testing/program_folder.h"
 
 using namespace abmwtest;
+
+namespace {
+
+// The pixels right of the focus mark where the band drawn on `dc` differs from the band's
+// background alone (the desk picture's top rows): the title's text.
+int BandTextPixels(HDC dc, const ABM_WND &a, int w, int h)
+{
+    HDC ref = CreateCompatibleDC(dc);
+    HBITMAP bm = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ oldBm = SelectObject(ref, bm);
+    RECT all = {0, 0, w, h};
+    FillRect(ref, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    BITMAP hl{};
+    const HBITMAP desk = GetAlbumSkin().hbmDeskHL;
+    if (desk && GetObjectW(desk, sizeof hl, &hl)) {
+        HDC from = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(from, desk);
+        SetStretchBltMode(ref, COLORONCOLOR);
+        StretchBlt(ref, 0, 0, GetDeskWidth(&a), GetPageAreaTop(&a) - GetTitleBandGap(&a), from, 0, 0, hl.bmWidth,
+                   std::min<int>(25, hl.bmHeight), SRCCOPY);
+        SelectObject(from, old);
+        DeleteDC(from);
+    }
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = GetFocusMarkRight(&a) + 1; x < w; ++x) n += GetPixel(dc, x, y) != GetPixel(ref, x, y);
+    SelectObject(ref, oldBm);
+    DeleteObject(bm);
+    DeleteDC(ref);
+    return n;
+}
+
+} // namespace
 
 TEST(AlbumDecor, PageEdgeLayersCountTheSpreadsBeforeAndAfter)
 {
@@ -140,10 +176,7 @@ TEST(AlbumDecor, TitleBandHasNoTextDuringALayoutCapture)
         RECT all = {0, 0, w, h};
         FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
         DrawTitleBand(dc, &m.a);
-        int n = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = GetFocusMarkRight(&m.a) + 1; x < w; ++x) n += GetPixel(dc, x, y) != RGB(0, 0, 0);
-        return n;
+        return BandTextPixels(dc, m.a, w, h);
     };
     EXPECT_GT(textPixels(), 50);
     m.view.nLayoutCapture = 1;
@@ -235,12 +268,9 @@ TEST(AlbumDecor, TheBandsTitleEndsBeforeTheCaptionButtons)
     RECT all = {0, 0, w, h};
     FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
     DrawTitleBand(dc, &a);
-    int before = 0, under = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = GetFocusMarkRight(&a) + 1; x < w; ++x)
-            if (GetPixel(dc, x, y) != RGB(0, 0, 0)) ++(x < rowLeft ? before : under);
+    const int before = BandTextPixels(dc, a, rowLeft, h), whole = BandTextPixels(dc, a, w, h);
     EXPECT_GT(before, 50);
-    EXPECT_EQ(under, 0);
+    EXPECT_EQ(whole - before, 0) << "text under the caption buttons";
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);
