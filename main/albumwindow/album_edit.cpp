@@ -428,7 +428,8 @@ int TrackPageSlider(ABM_WND *a, POINT pt)
     int hit = HitTestPageSlider(a, pt);
     if (!hit) return 0;
     HWND hwnd = a->hWnd;
-    int T = GetSliderTrackWidth(a), kw = GetSliderKnobWidth(a), t0 = (GetDeskWidth(a) - T - kw) / 2;
+    // The track is measured from the page area, centred in it.
+    int T = GetSliderTrackWidth(a), kw = GetSliderKnobWidth(a), t0 = GetPageAreaLeft(a) + (GetPageAreaWidth(a) - T - kw) / 2;
     auto go = [&](int x) {
         int page = SliderPosToPage(a, x - t0 - kw / 2);
         int k = GetSpreadTopFrame(a, page);

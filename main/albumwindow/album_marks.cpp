@@ -155,7 +155,8 @@ int HitTestFrameButton(ABM_WND *a, POINT pt, int *pnFrame, int *pnButton)
     RECT pic = GetFrameImageRect(a, k);
     int c = bw - 2;
     if (pt.y < pic.bottom - (bh - 2) || pt.y >= pic.bottom || pt.x >= pic.right) return 0;
-    int slot = (pic.right - pt.x) / c + 1;
+    // Slot j is drawn from E - j c up to E - (j - 1) c.
+    int slot = (pic.right - pt.x - 1) / c + 1;
     ABM_BUTTON_SLOTS slots = GetFrameButtonSlots(at);
     int button = slot == slots.sound ? 0 : slot == slots.memo ? 2 : -1;
     if (button < 0) return 0;

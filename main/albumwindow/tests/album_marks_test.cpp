@@ -204,6 +204,19 @@ TEST(AlbumMarks, ButtonsAnswerWhereTheMarksAre)
     EXPECT_EQ(b, -1);
     EXPECT_EQ(f, -1);
     EXPECT_FALSE(HitTestFrameButton(&a, Centre(a, 0), &f, &b));
+    // The slots' edges: slot j runs from E - j c up to E - (j - 1) c, as the marks are drawn.
+    {
+        const RECT pic = GetFrameImageRect(&a, 0);
+        const int c = GetAbmMarkCellWidth() - 2, y = pic.bottom - 8;
+        const struct {
+            int x, button;
+        } edges[] = {{pic.right - 1, 0}, {pic.right - c, 0}, {pic.right - c - 1, 2}, {pic.right - 2 * c, 2}};
+        for (const auto &e : edges) {
+            EXPECT_TRUE(HitTestFrameButton(&a, POINT{e.x, y}, &f, &b)) << pic.right - e.x;
+            EXPECT_EQ(b, e.button) << pic.right - e.x;
+        }
+        EXPECT_FALSE(HitTestFrameButton(&a, POINT{pic.right - 2 * c - 1, y}, &f, &b));
+    }
     // Without a sound device the sound has no button and the memo moves into slot 1.
     g.bSound = 0;
     EXPECT_TRUE(HitTestFrameButton(&a, Slot(a, 0, 1), &f, &b));
