@@ -141,7 +141,9 @@ protected:
     {
         size_t n = 0;
         for (const std::wstring &name : Listing(Join(data_, std::to_wstring(nAbm))))
-            if (_wcsicmp(name.c_str(), L"PageCfg") != 0) ++n;
+            // The page configuration and the cover files (an open makes those it lacks) are
+            // the album's own, not files given to it.
+            if (_wcsicmp(name.c_str(), L"PageCfg") != 0 && !(name.size() > 2 && name[0] == L'@' && name.back() == L'@')) ++n;
         return n;
     }
 };
