@@ -218,6 +218,7 @@ bool BuildSkin(HMODULE pack, ABM_SKIN &s)
     LOGFONTW lf{};
     lf.lfHeight = 16;
     lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
     wcscpy(lf.lfFaceName, L"Century");
     s.hPageNumberFont = CreateFontIndirectW(&lf);
     GetDefFont(&lf, 14 * (g.nDpi > 0 ? g.nDpi : 96) / 96);
