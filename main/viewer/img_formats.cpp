@@ -118,8 +118,11 @@ int FilterAtListPosition(int nPosition) { return nPosition >= kMissingFilter ? n
 
 UINT CopyFilterStringOfKind(int k)
 {
-    // Strings 2801 to 2813 hold the filter pairs 0 to 12 one each (none for the missing 2).
+    // Strings 2801 to 2813 hold the filter pairs 0 to 12 one each. A copy goes byte for byte, so
+    // a lossless JPEG is offered as what it is (the save-as list has no such filter: nothing
+    // here writes one).
     if (k > 4104) return k == 4107 ? 2802 : 2801;
+    if (k == 4104) return 2803;
     const int filter = InitialFilterOfKind(k);
     return filter <= 12 ? UINT(2801 + filter) : 2801;
 }

@@ -10,6 +10,7 @@
 #include "main/storage/abm_password.h"
 #include "main/viewer/image_copy.h"
 #include "main/viewer/img_convert.h"
+#include "main/viewer/img_formats.h"
 #include "main/viewer/quality_dialog.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
@@ -203,6 +204,18 @@ TEST_F(ImgFiles, AKeyFileOfALockedAlbumLeavesDecodedOnlyWithItsPassword)
     EXPECT_EQ(IsKeyFile(out.c_str()), 0);
     EXPECT_TRUE(SameTime(out));
     UnlockAbmKeyFiles(&Album(0));
+}
+
+// A copy is offered under the filter of the file's own kind, a lossless JPEG as one.
+TEST_F(ImgFiles, ACopyIsOfferedUnderTheFilterOfItsKind)
+{
+    const struct { int kind; UINT string; } cases[] = {
+        {4104, 2803}, {4107, 2802}, {4106, 2801}, {1, 2806}, {2, 2805}, {98, 2813}, {75, 2810}, {5, 2802}, {999, 2801},
+    };
+    for (const auto &c : cases) EXPECT_EQ(CopyFilterStringOfKind(c.kind), c.string) << c.kind;
+    wchar_t text[64] = L"";
+    LoadStringW(g.hInst ? g.hInst : GetModuleHandleW(nullptr), 2803, text, 64);
+    EXPECT_STREQ(text, L"JPG(Lossless JPEG)");
 }
 
 TEST_F(ImgFiles, TheQualityEditClampsWhatIsTyped)
