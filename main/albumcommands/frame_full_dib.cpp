@@ -1,6 +1,7 @@
 // A frame's picture at its full size, for printing, the clipboard and the picture commands.
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/albumwindow/album_pictures.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "main/entry/media_playback.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_media.h"
@@ -35,7 +36,7 @@ void *OverWhite(void *dib, LONG transparent)
 
 } // namespace
 
-void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent, int)
+void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent, int bApply3d)
 {
     wchar_t path[MAX_PATH];
     if (!GetFrameFilePath(abm_w, nFrame, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return nullptr;
@@ -46,15 +47,27 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
     const bool shownEnough = shown && pWant && shownSize.cx >= pWant->cx && shownSize.cy >= pWant->cy;
     const bool stillPicture = GetFrameImageType(abm_w, nFrame) != 0;
     if (shown && stillPicture && !shownEnough) FreePtr(&shown);
+    const int turn = abm_w->lpFrame && nFrame >= 0 && nFrame < abm_w->nNum ? abm_w->lpFrame[nFrame].nRotation : 0;
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     PhaseClock colour("frame picture: transparent colour read");
-    const LONG transparent = GetTransparentColor(path);
+    LONG transparent = GetTransparentColor(path);
     colour.Stop();
     void *dib = shown;
-    if (!dib && stillPicture) {
+    if (dib) {
+        // The shown picture of a turned frame has its corners in button face when its file has
+        // no transparent colour.
+        if (turn && transparent == -1) transparent = LONG(GetSysColor(COLOR_BTNFACE));
+    } else if (stillPicture) {
         PhaseClock loading("frame picture: loaded");
         dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant);
         loading.Stop();
+        if (dib && bApply3d && turn) {
+            // Turned as the frame shows it; the turn's corners are the transparent colour.
+            const LONG ground = transparent != -1 ? transparent : LONG(GetSysColor(COLOR_BTNFACE));
+            void *before = dib;
+            dib = TurnFramePicture(dib, turn, SIZE{0, 0}, ground);
+            if (dib != before) transparent = ground;
+        }
     }
     SetCursor(old);
     if (!dib) return nullptr;

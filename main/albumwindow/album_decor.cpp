@@ -140,11 +140,6 @@ void *CoverFramePicture(ABM_WND *a, int k, int s, LONG *pt)
     void *full = GetFrameFullDib(a->hWnd, a, k, nullptr, &want, &t, 1);
     if (!full) return nullptr;
     *pt = t;
-    if (const int turn = a->lpFrame[k].nRotation) {
-        const LONG ground = *pt != -1 ? *pt : LONG(GetSysColor(COLOR_BTNFACE));
-        full = TurnFramePicture(full, turn, SIZE{0, 0}, ground);
-        *pt = ground;
-    }
     void *fitted = GetJustifyedDib(full, s, s, 1, !g.set.FastThumb, 0);
     FreePtr(&full);
     return fitted;

@@ -1,7 +1,8 @@
-// The loader pass reads the files of the shown spread at their drawn size and posts each
-// picture to the window; the window thread puts it in the page load list while the
-// album-animation thread is paused. The pass never sees the album record, so nothing it
-// holds can be freed under it, and no picture the animation thread reads changes while it runs.
+// The loader pass makes the blocks of the shown spread's frames anew at their drawn size and
+// posts each to the window; the window thread puts it in its frame and the page load list
+// while the album-animation thread is paused. The pass never sees the album record, so nothing
+// it holds can be freed under it, and no picture the animation thread reads changes while it
+// runs.
 #include "main/albumwindow/album_loader_thread.h"
 #include "main/albumwindow/album_animation.h"
 #include "main/albumcommands/frame_ops.h"
@@ -25,8 +26,9 @@ struct ABM_LOADER_JOB {
     int nGeneration;
     int n;
     struct Item {
-        int nPlace, nFrame, nRotation;
-        SIZE want;
+        int nPlace, nFrame;
+        FRAME_THUMB_RECIPE recipe;
+        const void *pSource;
         wchar_t szPath[MAX_PATH];
     } item[ABM_SPREAD_MAX_FRAMES];
 };
@@ -54,22 +56,23 @@ int AbmLoaderThread(MY_THREAD *t)
         // A file dragged out of the program ends the pass: the drop may move the files.
         if (!Honour(t) || g.bDragging) break;
         const auto &it = job->item[i];
-        SIZE decode = DecodeSizeForRotation(it.want, it.nRotation);
-        // A file that cannot be read is reported too (without a picture): the frame keeps the
+        // A file that cannot be read is reported too (without a block): the frame keeps the
         // picture it shows and is not read again at every paint.
-        void *dib = DibFromFrameFile(it.szPath, nullptr, &decode);
-        if (dib && it.nRotation) dib = TurnFramePicture(dib, it.nRotation, it.want, GetPictureFileTransparentColor(it.szPath));
+        int animated = 0;
+        void *fitted = nullptr;
+        void *block = CreateThumbByRecipe(it.recipe, it.szPath, &animated, &fitted);
         auto *p = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
-        if (p) *p = ABM_LOADED_PICTURE{job->nGeneration, it.nPlace, it.nFrame, dib};
+        if (p) *p = ABM_LOADED_PICTURE{job->nGeneration, it.nPlace, it.nFrame, fitted, block, animated, it.pSource};
         if (!p || !PostMessageW(job->hwnd, WM_ABM_PICTURE_LOADED, 0, reinterpret_cast<LPARAM>(p))) {
-            FreePtr(&dib);
+            FreePtr(&fitted);
+            FreePtr(&block);
             FreePtr(&p);
         }
     }
     // The end of the pass: the window repaints once.
     if (job && !t->dwStop) {
         auto *end = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
-        if (end) *end = ABM_LOADED_PICTURE{job->nGeneration, -1, -1, nullptr};
+        if (end) *end = ABM_LOADED_PICTURE{job->nGeneration, -1, -1, nullptr, nullptr, 0, nullptr};
         if (end && !PostMessageW(job->hwnd, WM_ABM_PICTURE_LOADED, 0, reinterpret_cast<LPARAM>(end))) FreePtr(&end);
     }
     return 0;
@@ -178,7 +181,6 @@ void StartAbmLoader(ABM_WND *a)
         auto &it = job->item[job->n];
         bool file = GetFrameFilePath(a, f, it.szPath) && GetFileAttributesW(it.szPath) != INVALID_FILE_ATTRIBUTES;
         bool nullMark = GetFramePictureKind(fr.hImage, GetPtrLen(fr.hImage)) == FRMPIC_NULLMARK;
-        it.want = SIZE{GetFrameWidth(a, f), GetFrameHeight(a, f)};
         // The block is made again when the picture it keeps is drawn at another size.
         SIZE drawn{0, 0}, kept{0, 0};
         bool skip = !file || nullMark || IsFrameMovie(a, f);
@@ -189,7 +191,8 @@ void StartAbmLoader(ABM_WND *a)
         }
         it.nPlace = i;
         it.nFrame = f;
-        it.nRotation = fr.nRotation;
+        it.recipe = GetFrameThumbRecipe(a, f);
+        it.pSource = fr.hImage;
         ++job->n;
     }
     if (!job->n) {
@@ -197,6 +200,7 @@ void StartAbmLoader(ABM_WND *a)
         return;
     }
     v->lpLoaderJob = job;
+    v->bLoaderReplaced = 0;
     a->thread.pfnBody = AbmLoaderThread;
     a->thread.nUser = reinterpret_cast<INT_PTR>(job);
     if (!IsTreeViewMode()) CreateMyThread(&a->thread);
@@ -206,21 +210,38 @@ void TakeLoadedPicture(ABM_WND *a, ABM_LOADED_PICTURE *p)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (v && p->nPlace == -1) {
-        if (p->nGeneration == v->nLoaderGeneration) InvalidateRect(a->hWnd, nullptr, FALSE);
+        // One repaint for the pass, and none when it replaced nothing.
+        if (p->nGeneration == v->nLoaderGeneration && v->bLoaderReplaced) InvalidateRect(a->hWnd, nullptr, FALSE);
+        if (p->nGeneration == v->nLoaderGeneration) v->bLoaderReplaced = 0;
         return;
     }
-    if (v && p->nGeneration == v->nLoaderGeneration && p->nPlace >= 0 && p->nPlace < ABM_SPREAD_MAX_FRAMES &&
-        v->load[p->nPlace].nFrame == p->nFrame && v->nLoadSpread == a->nPageAtom) {
-        AbmAnimationPause pause;
-        ABM_LOAD_ENTRY &e = v->load[p->nPlace];
-        if (p->pDib) {
-            FreePtr(&e.pDisplay);
-            e.pDisplay = p->pDib;
-            p->pDib = nullptr;
-        }
-        e.bNeedsLoading = 0;
-    }
+    if (!v || p->nGeneration != v->nLoaderGeneration || p->nPlace < 0 || p->nPlace >= ABM_SPREAD_MAX_FRAMES ||
+        v->load[p->nPlace].nFrame != p->nFrame || v->nLoadSpread != a->nPageAtom)
+        return;
+    ABM_LOAD_ENTRY &e = v->load[p->nPlace];
+    e.bNeedsLoading = 0;
+    const int f = p->nFrame;
+    // The frame must still hold the block the pass was planned from.
+    if (!p->pBlock || !a->lpFrame || f < 0 || f >= a->nNum || a->lpFrame[f].hImage != p->pSource) return;
+    AbmAnimationPause pause;
+    FreeFrameThumb(a, f);
+    SetFrameThumb(a, f, p->pBlock);
+    p->pBlock = nullptr;
+    SetFrameFlag(&a->lpFrame[f], FRMFLAG_ANIMATED, p->bAnimated != 0);
+    // The picture shown is the one the block was made from, or the block's own.
+    void *shown = p->pDib ? p->pDib : GetFrameDib(a, f, nullptr);
+    p->pDib = nullptr;
+    FreePtr(&e.pDisplay);
+    e.pDisplay = shown;
+    e.pSource = a->lpFrame[f].hImage;
+    v->bLoaderReplaced = 1;
+}
+
+void FreeLoadedPicture(ABM_LOADED_PICTURE *p)
+{
+    if (!p) return;
     FreePtr(&p->pDib);
+    FreePtr(&p->pBlock);
 }
 
 void DropPostedPictures(HWND hwnd)
@@ -228,7 +249,7 @@ void DropPostedPictures(HWND hwnd)
     MSG m;
     while (PeekMessageW(&m, hwnd, WM_ABM_PICTURE_LOADED, WM_ABM_PICTURE_LOADED, PM_REMOVE)) {
         auto *p = reinterpret_cast<ABM_LOADED_PICTURE *>(m.lParam);
-        if (p) FreePtr(&p->pDib);
+        FreeLoadedPicture(p);
         FreePtr(&p);
     }
 }

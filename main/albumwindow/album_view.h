@@ -45,6 +45,7 @@ struct ABM_VIEW {
     int bRecreating;
     UINT_PTR uLoadTimer;
     ABM_LOADER_JOB *lpLoaderJob;                // the running or last loader pass (window thread owns it)
+    int bLoaderReplaced;                        // the pass replaced a frame's picture
     int nLoaderGeneration;
     int nThumbFillNext;                         // the next frame ABM_TIMER_THUMBS looks at
     POINT ptDrop;

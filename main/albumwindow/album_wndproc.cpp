@@ -677,7 +677,7 @@ LRESULT AbmMsgPictureLoaded(HWND hwnd, UINT, WPARAM, LPARAM lp)
     if (!p) return 0;
     ABM_WND *a = Album(hwnd);
     if (a) TakeLoadedPicture(a, p);
-    else FreePtr(&p->pDib);
+    FreeLoadedPicture(p);
     FreePtr(&p);
     return 0;
 }

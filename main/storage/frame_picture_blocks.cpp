@@ -188,7 +188,10 @@ void *ReadFrameThumbFromProfile(const ABM_WND *a, int i)
         wchar_t path[MAX_PATH];
         lstrcpynW(path, f.szFile, MAX_PATH);
         if (f.nKind == ABM_KIND_LINK || GetAbmFilePath(a, path)) {
-            const SIZE want = {256, 256};
+            // Fitted to the frame's box; a closed album's frames have none (no window lays them
+            // out), and its pictures are read at its blocks' size.
+            SIZE want = GetAlbumFrameBox(a, i);
+            if (want.cx <= 0 || want.cy <= 0) want = SIZE{256, 256};
             dib = DibFromFrameFile(path, nullptr, &want);
             if (dib && f.nRotation)
                 dib = TurnFramePicture(dib, f.nRotation, SIZE{0, 0}, TransparentColorOfFile(path));
@@ -307,8 +310,6 @@ static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pb
     if (!path || !path[0]) return nullptr;
     const SIZE want = r.want;
     const int rotation = r.nRotation;
-    // Type 2 keeps no picture of a still image: it is read from its file when it is drawn.
-    if (r.nThumbType == 2 && GetStillImageType(path) != 0) return CreateNullThumbBlock();
     int animated = 0;
     int *anim = pbAnimated ? &animated : nullptr;  // an animation block only for who asks
     void *block = nullptr;
@@ -324,6 +325,16 @@ static void *MakeThumb(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pb
     }
     if (pbAnimated) *pbAnimated = animated;
     if (!block || animated) return block;
+    // Type 2 keeps no picture of a still image, only the marker that sends the painter to its
+    // file; the file is read all the same, so that one that cannot be read makes no block and an
+    // animation keeps its steps.
+    if (r.nThumbType == 2 && GetStillImageType(path) != 0) {
+        void *mark = CreateNullThumbBlock();
+        if (!mark) return block;
+        if (ppFitted) *ppFitted = block;
+        else FreePtr(&block);
+        return mark;
+    }
     return EncodeThumb(r, block, TransparentColorOfFile(path), ppFitted);
 }
 
@@ -355,9 +366,9 @@ static void *MakeFrameThumb(ABM_WND *a, int nFrame, const wchar_t *path, int *pb
     return MakeThumb(GetFrameThumbRecipe(a, nFrame), path, pbAnimated, ppFitted);
 }
 
-void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pbAnimated)
+void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &r, const wchar_t *path, int *pbAnimated, void **ppFitted)
 {
-    return MakeThumb(r, path, pbAnimated, nullptr);
+    return MakeThumb(r, path, pbAnimated, ppFitted);
 }
 
 void *CreateFrameThumb(HWND, ABM_WND *a, int nFrame, const wchar_t *path, const void *pDib, int *pbAnimated)

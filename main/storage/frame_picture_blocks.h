@@ -83,7 +83,9 @@ struct FRAME_THUMB_RECIPE {
 FRAME_THUMB_RECIPE GetFrameThumbRecipe(const ABM_WND *abm_w, int nFrame);
 // CreateFrameThumb by the recipe: it touches no album, so another thread may call it (with COM
 // set up there).
-void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &recipe, const wchar_t *path, int *pbAnimated);
+// *ppFitted, when asked for, gets the picture the block was made from, before it was encoded
+// (none for an animation).
+void *CreateThumbByRecipe(const FRAME_THUMB_RECIPE &recipe, const wchar_t *path, int *pbAnimated, void **ppFitted = nullptr);
 // The number of picture-block changes made while the album-animation thread was not paused
 // (it must stay 0; the album window's tests read it).
 long GetUnpausedPictureChanges();

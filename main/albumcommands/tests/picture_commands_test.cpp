@@ -243,6 +243,44 @@ TEST(PictureCommands, TheFullPictureFallsBackToTheShownPicture)
     FreePtr(&a.lpFrame[1].hImage);
 }
 
+// A turned frame's full picture is turned only when the caller asks for the turn, its corners
+// then in button face (the file has no transparent colour), which is handed back as the
+// picture's transparent colour; its shown picture, turned already, hands back button face too.
+TEST(PictureCommands, TheFullPictureOfATurnedFrameIsTurnedWhenAskedFor)
+{
+    PictureShelf shelf;
+    ABM_WND &a = shelf.A();
+    shelf.Put(1, L"WIDE.JPG", 200, 100);
+    a.lpFrame[1].nRotation = 30;
+    const int face = int(GetSysColor(COLOR_BTNFACE));
+    struct Case {
+        const char *what;
+        int turn;
+        bool larger;  // turned: the picture's box grows past 200 x 100
+        int transparent;
+    } cases[] = {{"unturned", 0, false, -1}, {"turned", 1, true, face}};
+    for (const Case &c : cases) {
+        int transparent = 7;
+        void *dib = GetFrameFullDib(nullptr, &a, 1, nullptr, nullptr, &transparent, c.turn);
+        ASSERT_NE(dib, nullptr) << c.what;
+        int w = 0, h = 0;
+        GetDibSize(dib, &w, &h);
+        EXPECT_EQ(w > 200 && h > 100, c.larger) << c.what << " " << w << " x " << h;
+        EXPECT_EQ(transparent, c.transparent) << c.what;
+        if (c.larger) EXPECT_EQ(PixelAt(dib, 0, 0), COLORREF(face)) << c.what;
+        FreePtr(&dib);
+    }
+    a.lpFrame[1].hImage = CreateDib(40, 20, 24, RGB(10, 200, 10));
+    const SIZE small{30, 15};
+    int transparent = 7;
+    void *dib = GetFrameFullDib(nullptr, &a, 1, nullptr, &small, &transparent, 1);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(PixelAt(dib, 2, 2), RGB(10, 200, 10));
+    EXPECT_EQ(transparent, face);
+    FreePtr(&dib);
+    FreePtr(&a.lpFrame[1].hImage);
+}
+
 // Asked without the transparent colour, the full picture is a 24-bit one on white, also when
 // the picture has no transparent colour; asked with it, the picture comes as it is.
 TEST(PictureCommands, TheFullPictureWithoutItsTransparentColourIsTwentyFourBits)

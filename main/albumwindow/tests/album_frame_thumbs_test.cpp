@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "album_fixture.h"
+#include "main/albumwindow/album_bks_services.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_pictures.h"
@@ -228,4 +229,58 @@ TEST(AlbumFrameThumbs, KeptAndDrawnSizesFollowTheBlock)
     FreePtr(&wide);
     DestroyWindow(a.hWnd);
     Pump(20);
+}
+
+// With null markers kept for still pictures the file is still read: a picture that cannot be
+// read makes no block (so a rebuild keeps the frame's block), an animated picture keeps its
+// steps, and a picture handed over without a file becomes a JFIF thumbnail.
+TEST(AlbumFrameThumbs, NullMarkersOnlyForStillPicturesThatCanBeRead)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    a.ThumbType = 2;
+    wchar_t dir[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, dir);
+    const std::wstring gif = shelf.Folder(0) + L"\\ANIM.GIF", bad = shelf.Folder(0) + L"\\BAD.JPG";
+    ASSERT_TRUE(CopyFileW((std::wstring(dir) + L"\\corvell_pictures\\anim.gif").c_str(), gif.c_str(), FALSE));
+    {
+        HANDLE h = CreateFileW(bad.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD done = 0;
+        WriteFile(h, "\xFF\xD8\xFF\xE0 not a picture", 19, &done, nullptr);
+        CloseHandle(h);
+    }
+    wchar_t still[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 1, still));
+    void *handed = CreateDib(64, 48, 24, RGB(90, 30, 30));
+    const struct {
+        const char *what;
+        const wchar_t *path;
+        const void *dib;
+        int kind;  // FRMPIC_NONE: no block
+        int animated;
+    } cases[] = {{"still picture", still, nullptr, FRMPIC_NULLMARK, 0},
+                 {"animated picture", gif.c_str(), nullptr, FRMPIC_ANIMATION, 1},
+                 {"unreadable picture", bad.c_str(), nullptr, FRMPIC_NONE, 0},
+                 {"picture without a file", nullptr, handed, FRMPIC_JFIF, 0}};
+    for (const auto &c : cases) {
+        int animated = 7;
+        void *block = CreateFrameThumb(nullptr, &a, 1, c.path, c.dib, &animated);
+        EXPECT_EQ(GetFramePictureKind(block, block ? GetPtrLen(block) : 0), c.kind) << c.what;
+        EXPECT_EQ(animated, c.animated) << c.what;
+        FreePtr(&block);
+    }
+    FreePtr(&handed);
+    // A rebuild of the unreadable frame keeps the picture it had.
+    ASSERT_NE(a.lpFrame, nullptr);
+    wcscpy(a.lpFrame[2].szFile, L"BAD.JPG");
+    void *kept = CreateDib(30, 20, 24, RGB(1, 2, 3));
+    FreeFrameThumb(&a, 2);
+    SetFrameThumb(&a, 2, kept);
+    ASSERT_TRUE(RebuildThumbs(&a, 2));
+    EXPECT_EQ(a.lpFrame[2].hImage, kept);
+    wcscpy(a.lpFrame[3].szFile, L"ANIM.GIF");
+    ASSERT_TRUE(RebuildThumbs(&a, 3));
+    EXPECT_EQ(GetFramePictureKind(a.lpFrame[3].hImage, GetPtrLen(a.lpFrame[3].hImage)), FRMPIC_ANIMATION);
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[3], FRMFLAG_ANIMATED));
 }

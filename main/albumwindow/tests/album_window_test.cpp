@@ -392,9 +392,41 @@ TEST(AlbumWindow, LoaderReplacesThumbnailsWithFullPictures)
     SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);  // the load timer's expiry
     for (int i = 0; i < 200 && v->load[0].bNeedsLoading; ++i) Pump(10);
     EXPECT_EQ(v->load[0].bNeedsLoading, 0u);
-    EXPECT_GT(width(v->load[0].pDisplay), thumb);
-    // The frame's own thumbnail, kept in the profile, is not replaced.
-    EXPECT_LE(width(DibFromFramePicture(a.lpFrame[0].hImage)), 256);
+    const int shown = width(v->load[0].pDisplay);
+    EXPECT_GT(shown, thumb);
+    // The frame's own block is made anew at the size it is drawn, and the list shows it.
+    void *kept = DibFromFramePicture(a.lpFrame[0].hImage);
+    EXPECT_EQ(width(kept), shown);
+    FreePtr(&kept);
+    EXPECT_EQ(v->load[0].pSource, a.lpFrame[0].hImage);
+    // Coming back to the spread, nothing is read again.
+    v->nLoadSpread = -1;
+    RedrawWindow(a.hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(v->nLoadSpread, a.nPageAtom);
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_LOAD, 0);
+    EXPECT_EQ(v->lpLoaderJob, nullptr) << "the spread's pictures are read again after every change of spread";
+    EXPECT_EQ(v->load[0].bNeedsLoading, 0u);
+    Close(a);
+}
+
+// The end of a loader pass repaints the window only when the pass replaced a picture.
+TEST(AlbumWindow, ALoaderPassRepaintsOnlyWhenItReplacedAPicture)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Pump(30);
+    ABM_VIEW *v = View(a);
+    for (int replaced : {0, 1}) {
+        StopAbmLoader(&a);
+        v->bLoaderReplaced = replaced;
+        auto *end = static_cast<ABM_LOADED_PICTURE *>(AllocPtr(sizeof(ABM_LOADED_PICTURE)));
+        ASSERT_NE(end, nullptr);
+        *end = ABM_LOADED_PICTURE{v->nLoaderGeneration, -1, -1, nullptr, nullptr, 0, nullptr};
+        ValidateRect(a.hWnd, nullptr);
+        SendMessageW(a.hWnd, WM_ABM_PICTURE_LOADED, 0, reinterpret_cast<LPARAM>(end));
+        EXPECT_EQ(GetUpdateRect(a.hWnd, nullptr, FALSE) != FALSE, replaced != 0) << "replaced " << replaced;
+    }
     Close(a);
 }
 
