@@ -269,13 +269,14 @@ int RefreshBookmarks(ABM_WND *a, const POINT *pIndexPos)
     if (n == 0) return 1;
     if (v && !v->bBookmarksOrdered) {
         v->bBookmarksOrdered = 1;
+        // Every used slot once, wherever it stood (a stored array may hold a free slot before a
+        // used one), in ascending frame order; bookmarks of one frame keep their order.
         ABM_BOOKMARK ordered[ABM_BOOKMARK_MAX] = {};
-        int slot = FindNextBookmark(-1, a, n, -1);
-        ordered[0] = a->bookmark[slot];
-        for (int i = 1; i < n; ++i) {
-            slot = FindNextBookmark(ordered[i - 1].nFrame, a, n, slot);
-            ordered[i] = a->bookmark[slot];
-        }
+        int m = 0;
+        for (const ABM_BOOKMARK &b : a->bookmark)
+            if (Used(b)) ordered[m++] = b;
+        std::stable_sort(ordered, ordered + m,
+                         [](const ABM_BOOKMARK &x, const ABM_BOOKMARK &y) { return x.nFrame < y.nFrame; });
         std::copy(ordered, ordered + ABM_BOOKMARK_MAX, a->bookmark);
         UpdateEnds(a);
     }

@@ -111,6 +111,41 @@ TEST(Bookmarks, SlotsStayPackedOnePerFrameAndThirtyAtMost)
     a.lpFrame = static_cast<ABM_FRAME *>(ReAllocPtr(a.lpFrame, sizeof(ABM_FRAME) * 4));
 }
 
+// A stored array as a damaged file or an older layout leaves it: free slots between used ones,
+// two bookmarks on one frame. The window's first refresh orders it and keeps every bookmark
+// once, packed from slot 0.
+TEST(Bookmarks, TheFirstOrderingKeepsEveryStoredBookmarkOnce)
+{
+    struct Slot {
+        int slot, frame;
+        const wchar_t *text;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Slot> stored;
+        std::vector<std::pair<int, std::wstring>> expected;
+    };
+    const Case kCases[] = {
+        {"two on one frame", {{0, 5, L"A"}, {1, 5, L"B"}, {2, 9, L"C"}}, {{5, L"A"}, {5, L"B"}, {9, L"C"}}},
+        {"a free slot first", {{1, 7, L"X"}}, {{7, L"X"}}},
+        {"free slots between", {{0, 9, L"P"}, {2, 3, L"Q"}, {5, 6, L"R"}}, {{3, L"Q"}, {6, L"R"}, {9, L"P"}}},
+        {"a doubled frame after a gap", {{1, 8, L"S"}, {3, 2, L"T"}, {4, 8, L"U"}}, {{2, L"T"}, {8, L"S"}, {8, L"U"}}},
+    };
+    for (const Case &c : kCases) {
+        ScratchShelf shelf(12);
+        ABM_WND &a = shelf[0];
+        for (const Slot &s : c.stored) Put(a, s.slot, s.frame, s.text);
+        Open(a, 420);
+        std::vector<std::pair<int, std::wstring>> got;
+        for (const ABM_BOOKMARK &b : a.bookmark)
+            if (b.szText[0]) got.emplace_back(b.nFrame, b.szText);
+        EXPECT_EQ(got, c.expected) << c.what;
+        for (int s = 0; s < int(c.expected.size()); ++s) EXPECT_NE(a.bookmark[s].szText[0], 0) << c.what << " slot " << s;
+        DestroyWindow(a.hWnd);
+        Pump(30);
+    }
+}
+
 TEST(Bookmarks, AFramesPageIsItsSpreadsPageAndOneMoreOnTheRightHalf)
 {
     MemAlbum m(8, 6, false);
