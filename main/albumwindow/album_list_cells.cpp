@@ -95,10 +95,8 @@ void DrawListThumb(HDC mem, ABM_WND *a, int k, int w, int h)
         SetTextColor(mem, RGB(0, 0, 0));
         // Line k (from 1) stands at the text area's top plus k line steps.
         int step = 15 * Dpi() / 96;
-        // Eight lines at most, as many as the 120 pixels under the picture hold: the last one
-        // shows "…" when the text goes on.
-        const int fit = std::max(1, (120 - step) / std::max(1, step));
-        if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, std::min(8, fit));
+        // Eight lines at most; what the 120 pixels under the picture do not hold is cut off.
+        if (text) DrawTextLines(mem, static_cast<wchar_t *>(text), w * 8 / 10, 0, h - 120 + step, step, 8);
         SelectObject(mem, of);
         DeleteObject(font);
         FreePtr(&text);
@@ -124,6 +122,8 @@ LRESULT ThumbMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     DeleteObject(bmp);
     DeleteDC(mem);
     EndPaint(hwnd, &ps);
+    // The cells stand where the pane's width and the frame order put them.
+    if (a) LayoutAbmListThumbs(a);
     return 0;
 }
 
@@ -196,7 +196,10 @@ void RedrawListThumbMarks(ABM_WND *a)
 void CreateThumbWindows(ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
-    if (!v || !v->hListPane || !a->lpFrame) return;
+    if (!v || !v->hListPane) return;
+    // The frames are read when they are not in memory.
+    if (!a->lpFrame && !LoadAlbumProfile(a, 1, ABM_LOAD_STORED_THUMBS, 0)) return;
+    if (!a->lpFrame) return;
     RECT rc;
     GetClientRect(v->hListPane, &rc);
     int S = v->nListThumb, cols = GetListColumns(rc.right, S);

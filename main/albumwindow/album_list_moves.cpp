@@ -180,6 +180,9 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
         GetWindowRect(list, &lr);
         DWORD since = 0;
         for (;;) {
+            // Keys pressed while frames are dragged do nothing, then or after.
+            for (MSG key; PeekMessageW(&key, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);) {
+            }
             s = NextMouse(cell, &p, 100);
             if (s == Step::Lost) break;
             POINT screen = p;
@@ -219,7 +222,10 @@ void TrackListCellPress(ABM_WND *a, HWND cell, int k, POINT press)
     }
     if (out) {
         SetCursorOf(CUR_DRAGCOPY, IDC_ARROW);
-        return DragListThumbsOut(a);
+        DragListThumbsOut(a);
+        // The frames a drop moved away leave the list: its cells are laid out again.
+        if (ABM_VIEW *v = GetAbmView(a); v && v->hListPane) PostMessageW(v->hListPane, WM_SIZE, 0, 0);
+        return;
     }
     if (moved >= 0 && GetAbmView(a)) {
         a->nFocus = moved;

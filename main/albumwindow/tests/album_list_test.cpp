@@ -264,6 +264,50 @@ TEST(AlbumList, CellsAreClickedAndDragged)
     EXPECT_EQ(a.nFocus, 3);
     EXPECT_STREQ(a.lpFrame[3].szFile, L"IMG_0.BMP");
     EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG_1.BMP");
+
+    // A key pressed during a drag is taken by the drag: nothing is left to act on it afterwards.
+    {
+        HWND cell = a.lpFrame[3].hCell;
+        PostMessageW(cell, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(61, 60));
+        PostMessageW(cell, WM_KEYDOWN, VK_DELETE, 0);
+        PostMessageW(cell, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(61, 70));
+        PostMessageW(cell, WM_LBUTTONUP, 0, MAKELPARAM(61, 70));
+        SendMessageW(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(61, 50));
+        MSG m;
+        EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        Pump(20);
+    }
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
+// A cell shows the lines of its memo that its text area holds, the last one cut off as it
+// stands, without a mark after it.
+TEST(AlbumList, ACellsMemoIsCutWhereTheCellEnds)
+{
+    ScratchShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    WriteMemo(a, 0, L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    SetWindowPos(a.hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump(50);
+    HWND cell = a.lpFrame[0].hCell;
+    RedrawWindow(cell, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rc;
+    GetClientRect(cell, &rc);
+    const int dpi = g.nDpi > 0 ? g.nDpi : 96, step = 15 * dpi / 96, top = rc.bottom - 120 + 7 * step;
+    HDC dc = GetDC(cell);
+    const COLORREF face = GetPixel(dc, rc.right / 2, rc.bottom - 120 + step / 2);  // left of no text
+    int digit = 0, after = 0;
+    for (int y = top; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right - 2; ++x)
+            if (GetPixel(dc, x, y) != face) ++(x < 7 ? digit : after);
+    ReleaseDC(cell, dc);
+    EXPECT_GT(digit, 0) << "the seventh line shows";
+    EXPECT_EQ(after, 0) << "nothing after it";
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }
