@@ -55,13 +55,12 @@ RECT FrameRect(const ABM_WND *a, int k)
 // Focus, selection and handles are not shown while the album's focus is hidden, an insertion
 // job runs, the album plays, a layout is captured, the album is a protected book or the pointer
 // rests on no frame; on the pictures and the memos (not the empty frames) neither while the
-// print composer is open.
+// print composer is open. An inactive window shows them as an active one does.
 bool MarksForbidden(const ABM_WND *a, const ABM_VIEW *v, bool onPicture = true)
 {
     bool shown = IsAbmShowingSearchResult(a) != 0;
     return a->ndselr || g_insertJob.lpFiles || a->nAbmKind != 0 || !v || v->nLayoutCapture || (v->nDragState >> 16) == 2 ||
-           IsPlayAlbumActive() || (onPicture && GetPcState()) || (v->bFocusIdle && !shown) ||
-           (!v->dwActivationTick && !shown);
+           IsPlayAlbumActive() || (onPicture && GetPcState()) || (v->bFocusIdle && !shown);
 }
 
 // The fonts of a memo: F follows the album's zoom when frame flag 5 is set, F0 never; cy and
@@ -344,8 +343,11 @@ static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG
         DrawTextW(dc, GetFileName(f.szFile), -1, &pic, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     if (!DrawFrameShotDate(dc, a, k, pic)) return;
+    // A layout picture shows no attachment or link marks; a missing file is marked all the same.
     if (!(v && v->nLayoutCapture)) {
         DrawFrameAttachmentMarks(dc, a, k, pic);
+        DrawFrameFileMark(dc, a, k, pic.left, pic.top);
+    } else if (GetFrameFileMark(a, k) == 1) {
         DrawFrameFileMark(dc, a, k, pic.left, pic.top);
     }
     COLORREF info = InfoColour(a, k);

@@ -177,6 +177,23 @@ TEST(AlbumFrameDraw, FileMarksFocusSelectionAndBorders)
         EXPECT_EQ(d.At(p2.left + 8, p2.top + 9), RGB(40, 90, 190));
         EXPECT_EQ(d.At(p2.left + 1, p2.top + 1), RGB(255, 255, 255));
     }
+    // An inactive window shows its focus and selection all the same.
+    {
+        const DWORD tick = GetAbmView(&a)->dwActivationTick;
+        GetAbmView(&a)->dwActivationTick = 0;
+        Drawn d(a);
+        EXPECT_EQ(d.At((p0.left + p0.right) / 2, p0.top), RGB(255, 0, 0));
+        EXPECT_EQ(d.At((p5.left + p5.right) / 2, p5.top), RGB(255, 128, 255));
+        GetAbmView(&a)->dwActivationTick = tick;
+    }
+    // A spread captured as a layout picture keeps the missing-file mark, not the link mark.
+    {
+        GetAbmView(&a)->nLayoutCapture = 2;
+        Drawn d(a);
+        EXPECT_EQ(d.At(p1.left + 8, p1.top + 8), RGB(210, 30, 30));
+        EXPECT_NE(d.At(p2.left + 8, p2.top + 9), RGB(40, 90, 190));
+        GetAbmView(&a)->nLayoutCapture = 0;
+    }
     // With the frames fixed there are no handles; with the focus hidden no focus at all.
     a.FixThumb = 1;
     {
