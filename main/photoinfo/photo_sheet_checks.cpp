@@ -214,8 +214,11 @@ bool CheckTagPage(HWND page)
         return true;
     }
     for (const TAG_FIELD &f : kTagFields) {
+        // An item the page has no field for (the plan-28 page shows no 種別 and 細別) keeps
+        // the value the photo's file holds: saving the page does not empty it.
+        if (!GetDlgItem(page, f.id)) continue;
         wchar_t text[512] = {};
-        if (GetDlgItem(page, f.id)) GetDlgItemTextW(page, f.id, text, 512);
+        GetDlgItemTextW(page, f.id, text, 512);
         const wchar_t *name = s.tags.szTagName[f.tag];
         if (f.tag > 0) {
             int len = CountFullWidthChars(text);
@@ -238,7 +241,7 @@ bool CheckTagPage(HWND page)
             Warn(page, msg);
             return false;
         }
-        if (GetDlgItem(page, f.id)) SetDlgItemTextW(page, f.id, out);
+        SetDlgItemTextW(page, f.id, out);
         Store(f.field(s), 256, out);
     }
     return true;

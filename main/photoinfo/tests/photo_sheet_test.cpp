@@ -227,6 +227,20 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
         EXPECT_STREQ(memo.szMemo1, L"メモです");
     }
     {
+        // The plan-28 page has no fields for 種別 and 細別: a photo that came with them keeps
+        // them when the page is saved.
+        PhotoShelf shelf(28);
+        ASSERT_TRUE(KXCreateXmlInfo(shelf.Info().c_str(), L"P0.JPG"));
+        KXPhotoInfSet(shelf.Info().c_str(), L"写真", L"施工状況写真", L"土工", L"掘削工", L"床掘り");
+        Edit(shelf, {Type(0, 15023, L"躯体"), PressOk});
+        PHOTO_INF inf{};
+        ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+        EXPECT_STREQ(inf.写真_大分類, L"躯体");
+        EXPECT_STREQ(inf.写真区分, L"施工状況写真");
+        EXPECT_STREQ(inf.種別, L"掘削工");
+        EXPECT_STREQ(inf.細別, L"床掘り");
+    }
+    {
         // A delivered photo's file items stay when the building-repair sheet is saved.
         PhotoShelf shelf(31);
         std::wstring text = L"<?xml version=\"1.0\" encoding=\"unicode\"?>\n<写真情報>\n<写真ファイル名>P0.JPG</写真ファイル名>\n"
