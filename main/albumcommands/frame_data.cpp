@@ -662,7 +662,13 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
     const int index = GetAbmIndex(abm_w);
     if (index < 0 || n < 0 || n >= abm_w->nNum) return 0;
     CloseFrameImageWindows(abm_w, index, n);
-    if (bRemove) return RemoveFrame(owner, abm_w, n);
+    if (bRemove) {
+        // The removal may move the album list (its picture going to the trash album): the
+        // caller's pointer follows.
+        const int removed = RemoveFrame(owner, abm_w, n);
+        *pp = AlbumAt(index);
+        return removed;
+    }
     int ok = 1;
     {
         AbmAnimationPause pause;

@@ -64,12 +64,26 @@ bool Apply(HWND page)
         return false;
     }
     if (wcscmp(t[0], s.szDividerName) && s.nBookmark >= 0) {
-        int frame = s.album->bookmark[s.nBookmark].nFrame;
+        const int frame = s.album->bookmark[s.nBookmark].nFrame;
         ABM_WND *a = s.album;
-        DeleteFileW(s.szInfoPath);
-        DeleteFrameData(a->hWnd, &a, frame, 1, 0);
-        s.album = a;
-        InsertDividerImage(a->hWnd, a, frame, t[0]);
+        // The new divider goes in before the old one, which leaves only once it is there: a
+        // picture that cannot be made (a full disk) leaves the album as it was, and no other
+        // frame takes the divider's bookmark or levels.
+        wchar_t oldFile[MAX_PATH] = {};
+        if (a->lpFrame && frame < a->nNum) lstrcpynW(oldFile, a->lpFrame[frame].szFile, MAX_PATH);
+        if (!InsertDividerImage(a->hWnd, a, frame, t[0])) {
+            ShowMessageBox(page, L"仕切りの絵を作れませんでした。仕切り名称は変わっていません。", L"エラー",
+                           MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        int old = -1;
+        for (int k = 0; oldFile[0] && k < a->nNum && old < 0; ++k)
+            if (k != frame && !_wcsicmp(a->lpFrame[k].szFile, oldFile)) old = k;
+        if (old >= 0) {
+            DeleteFileW(s.szInfoPath);
+            DeleteFrameData(a->hWnd, &a, old, 1, 0);
+            s.album = a;
+        }
         GetFrameXmlPath(a, frame, s.szInfoPath);
         for (int i = 0; i < ABM_BOOKMARK_MAX; ++i)
             if (a->bookmark[i].szText[0] && a->bookmark[i].nFrame == frame) {

@@ -428,6 +428,67 @@ TEST(PhotoSheet, TheDividerPictureIsTheNamePictureOfItsTitle)
     if (h != INVALID_HANDLE_VALUE) FindClose(h);
 }
 
+// A divider renamed on its page gets a new picture in its own frame, the bookmark and the levels
+// go with it; when the new picture cannot be made the album stays as it was: the photo after the
+// divider keeps its place and its own classification, and the sheet says why it stays open.
+TEST(PhotoSheet, RenamingADividerTouchesNoOtherFrame)
+{
+    PhotoShelf shelf(4);
+    // The album's record is looked up each time: removing a frame may move the album list.
+    auto A = [&]() -> ABM_WND & { return shelf.A(); };
+    ASSERT_TRUE(KXCreateXmlInfo(shelf.Info().c_str(), L"P0.JPG"));
+    KXPhotoInfSet(shelf.Info().c_str(), L"写真", L"施工状況写真", L"土工", L"掘削工", L"床掘り");
+    const std::string photoInfo = testing_util::ReadString(shelf.Info());
+    ASSERT_NE(InsertDividerImage(nullptr, &A(), 0, L"一階"), 0);
+    ASSERT_STREQ(A().lpFrame[1].szFile, L"P0.JPG");
+    wcscpy(A().bookmark[0].szText, L"一階");
+    A().bookmark[0].nFrame = 0;
+    wchar_t dividerInfo[MAX_PATH] = {};
+    ASSERT_TRUE(GetFrameXmlPath(&A(), 0, dividerInfo));
+    ASSERT_TRUE(KXCreateXmlInfo(dividerInfo, A().lpFrame[0].szFile));
+    KXPhotoInfSet(dividerInfo, L"本館", L"躯体", L"", L"", L"");
+    const int frames = A().nNum;
+    auto bookmarksOf = [&](int frame) {
+        std::vector<std::wstring> texts;
+        for (const ABM_BOOKMARK &b : A().bookmark)
+            if (b.szText[0] && b.nFrame == frame) texts.push_back(b.szText);
+        return texts;
+    };
+
+    // The temporary folder cannot be made: no picture for the new name.
+    const std::wstring blocker = shelf.root.path + L"\\blocker";
+    testing_util::WriteString(blocker, "x");
+    wcscpy(g.szTempDir, (blocker + L"\\temp").c_str());
+    std::wstring box;
+    Edit(shelf, {Type(0, 32800, L"二階"), OkWithBox(&box), PressCancel});
+    wcscpy(g.szTempDir, shelf.temp.c_str());
+    EXPECT_EQ(box, L"仕切りの絵を作れませんでした。仕切り名称は変わっていません。");
+    EXPECT_EQ(A().nNum, frames);
+    EXPECT_STREQ(A().lpFrame[0].szFile, L"一階.bmp");
+    EXPECT_STREQ(A().lpFrame[1].szFile, L"P0.JPG");
+    EXPECT_EQ(bookmarksOf(0), std::vector<std::wstring>{L"一階"});
+    EXPECT_TRUE(bookmarksOf(1).empty());
+    EXPECT_EQ(testing_util::ReadString(shelf.Info()), photoInfo) << "the photo's classification is its own";
+    wchar_t v[5][255] = {};
+    SikiriInfGet(dividerInfo, v[0], v[1], v[2], v[3], v[4]);
+    EXPECT_STREQ(v[0], L"本館");
+
+    // With room for it the rename goes through in the divider's own frame.
+    Edit(shelf, {Type(0, 32800, L"二階"), Type(0, 32802, L"基礎"), PressOk});
+    EXPECT_STREQ(A().lpFrame[0].szFile, L"二階.bmp");
+    EXPECT_STREQ(A().lpFrame[1].szFile, L"P0.JPG");
+    EXPECT_EQ(bookmarksOf(0), std::vector<std::wstring>{L"二階"});
+    EXPECT_TRUE(bookmarksOf(1).empty());
+    for (const ABM_BOOKMARK &b : A().bookmark) EXPECT_NE(std::wstring(b.szText), L"一階");
+    EXPECT_FALSE(Exists(shelf.Folder(shelf.album) + L"\\一階.bmp"));
+    EXPECT_EQ(testing_util::ReadString(shelf.Info()), photoInfo);
+    wchar_t renamedInfo[MAX_PATH] = {};
+    ASSERT_TRUE(GetFrameXmlPath(&A(), 0, renamedInfo));
+    SikiriInfGet(renamedInfo, v[0], v[1], v[2], v[3], v[4]);
+    EXPECT_STREQ(v[0], L"本館");
+    EXPECT_STREQ(v[1], L"基礎");
+}
+
 // The other page has no field for the orderer's explanation: one the photo's file holds (from a
 // delivery taken in, or written by the orderer's side) is kept when the sheet is saved.
 TEST(PhotoSheet, TheOrderersExplanationIsKept)
