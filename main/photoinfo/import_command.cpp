@@ -342,10 +342,19 @@ int ImportDeliveryDataCmdProc(HWND owner)
     if (g.bBrowseBks || g.bks.bBrowsing) DropBrowseBookshelf();
     wchar_t bksDir[MAX_PATH];
     GetBksDataMngDir(g.bks.nNum, bksDir);
-    if (!CreateDirectoryW(bksDir, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    // The new bookshelf gets a folder of its own: one already standing under its number (left
+    // by an earlier import that stopped, or put there by the user) is not taken over, and
+    // nothing in it is replaced.
+    if (!CreateDirectoryW(bksDir, nullptr)) {
+        const bool there = GetLastError() == ERROR_ALREADY_EXISTS;
         wchar_t text[400];
-        swprintf(text, std::size(text), L"（%ls）の作成に失敗しました。", bksDir);
+        if (there)
+            swprintf(text, std::size(text), L"（%ls）が既にあるため、取り込みを中止しました。フォルダの中身は変更していません。",
+                     bksDir);
+        else
+            swprintf(text, std::size(text), L"（%ls）の作成に失敗しました。", bksDir);
         KZMessage(text);
+        EmptyWorkFolder(owner, work);
         SetCursor(before);
         return 0;
     }
@@ -354,7 +363,15 @@ int ImportDeliveryDataCmdProc(HWND owner)
         wchar_t from[MAX_PATH], to[MAX_PATH];
         SubFolder(work, L"VURUD.XML", from);
         SubFolder(bksDir, L"VURUD.XML", to);
-        MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+        if (!MoveFileExW(from, to, MOVEFILE_COPY_ALLOWED)) {
+            wchar_t text[400];
+            swprintf(text, std::size(text), L"（%ls）の作成に失敗しました。", to);
+            KZMessage(text);
+            RemoveDirectoryW(bksDir);
+            EmptyWorkFolder(owner, work);
+            SetCursor(before);
+            return 0;
+        }
     }
     ++g.bks.nNum;
     wchar_t bksName[BKS_NAME_CHARS] = {};

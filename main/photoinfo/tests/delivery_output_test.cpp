@@ -588,6 +588,27 @@ TEST(DeliveryImport, FilesMissingFromTheDeliveryAreNamedWhenTheImportEnds)
     CloseImportedShelf();
 }
 
+// A folder standing already under the new bookshelf's number (an import that stopped, or the
+// user's own) is not taken over: the import stops with a message and what the folder holds stays.
+TEST(DeliveryImport, AFolderAlreadyUnderTheNewNumberIsLeftAsItIs)
+{
+    DeliveryShelf shelf(16);
+    ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+    testing_util::ScratchDir appData(L"appdata");
+    wcscpy(g.szAppDataDir, appData.path.c_str());
+    wchar_t next[MAX_PATH];
+    GetBksDataMngDir(1, next);
+    ASSERT_TRUE(CreateDirectoryW(next, nullptr));
+    const std::wstring kept = std::wstring(next) + L"\\VURUD.XML";
+    testing_util::WriteString(kept, "<user's own/>");
+    std::vector<std::wstring> texts = ImportThroughTheCommand(shelf, appData);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], L"（" + std::wstring(next) + L"）が既にあるため、取り込みを中止しました。フォルダの中身は変更していません。");
+    EXPECT_EQ(testing_util::ReadString(kept), "<user's own/>");
+    EXPECT_EQ(g.bks.nNum, 1);
+    CloseImportedShelf();
+}
+
 
 // A folder-tree delivery of the building-repair standards, as the wizard maps it onto albums.
 struct TreeDelivery {
