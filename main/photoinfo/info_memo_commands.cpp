@@ -75,19 +75,30 @@ bool WriteFrameMemo(HWND owner, ABM_WND *a, int k, wchar_t *text, bool withMark)
         MyDeleteFile(temp, 0);
         return false;
     }
-    if (HasFrameMemo(a, k)) {
-        MyDeleteFile(memo, 0);
+    // The new memo replaces the old one in one step: when it cannot (a locked memo, a full
+    // disk) the old memo stays whole, with its formatted form and its mark. A read-only memo
+    // is replaced as before; it keeps that attribute when the replacing fails.
+    const bool hadMemo = HasFrameMemo(a, k) != 0;
+    const DWORD attrs = GetFileAttributesW(memo);
+    const bool readOnly = attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY);
+    if (readOnly) SetFileAttributesW(memo, attrs & ~FILE_ATTRIBUTE_READONLY);
+    const bool moved = MoveFileExW(temp, memo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
+    if (!moved) {
+        if (readOnly) SetFileAttributesW(memo, attrs);
+        MyDeleteFile(temp, 0);
+        ShowErrorMessage(owner, kWriteFailed);
+        return false;
+    }
+    if (hadMemo) {
+        // The formatted form was the old memo's: the plain text now says something else.
         wchar_t rtf[MAX_PATH];
         wcscpy(rtf, memo);
         ChangeFileExtension(rtf, L"rtf");
         if (CheckFileExistence(rtf) == 1) MyDeleteFile(rtf, 0);
     }
-    const bool moved = MoveFileExW(temp, memo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
-    if (!moved) MyDeleteFile(temp, 0);
     AbmAnimationPause pause;
-    SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, moved ? TRUE : FALSE);
-    if (!moved) ShowErrorMessage(owner, kWriteFailed);
-    return moved;
+    SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, TRUE);
+    return true;
 }
 
 // The frame's shooting time, taken from the picture when the record holds no valid one.

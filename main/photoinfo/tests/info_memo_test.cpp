@@ -198,6 +198,45 @@ TEST(InfoMemoCommands, PhotoInformationIntoOneMemo)
     shelf.A().nAbmKind = 0;
 }
 
+// A memo is replaced in one step: when the new text cannot take its place (the memo held open
+// by another program) the old memo stays, with its formatted form and its mark; a read-only
+// memo is replaced, and its formatted form goes with it.
+TEST(InfoMemoCommands, AMemoThatCannotBeReplacedStaysAsItWas)
+{
+    MemoShelf shelf(16);
+    const std::wstring rtf = shelf.Folder(shelf.album) + L"\\P0.rtf";
+    auto giveMemo = [&] {
+        SetFileAttributesW(shelf.Memo().c_str(), FILE_ATTRIBUTE_NORMAL);
+        WriteUtf16(shelf.Memo(), L"前のメモ");
+        testing_util::WriteString(rtf, "{\\rtf1 前のメモ}");
+        SetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_MEMO, TRUE);
+    };
+    giveMemo();
+    {
+        HANDLE held = CreateFileW(shelf.Memo().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        // The replacement question, the items, the failure.
+        DialogScript script({{}, {}, {}});
+        EXPECT_EQ(InsertPhotoInfoText(nullptr, &shelf.A(), 0), 0);
+        CloseHandle(held);
+        ASSERT_EQ(script.Texts().size(), 3u);
+        EXPECT_EQ(script.Texts()[2], LoadMyString(g.hInst, 1609));
+    }
+    EXPECT_EQ(testing_util::ReadUtf16Text(shelf.Memo()), L"前のメモ");
+    EXPECT_TRUE(Exists(rtf)) << "the formatted memo stays with its text";
+    EXPECT_TRUE(GetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_MEMO));
+
+    giveMemo();
+    SetFileAttributesW(shelf.Memo().c_str(), FILE_ATTRIBUTE_READONLY);
+    {
+        DialogScript script({{}, {}});
+        EXPECT_EQ(InsertPhotoInfoText(nullptr, &shelf.A(), 0), 1);
+    }
+    EXPECT_EQ(testing_util::ReadUtf16Text(shelf.Memo()), L"【写真タイトル】掘削");
+    EXPECT_FALSE(Exists(rtf));
+    EXPECT_TRUE(GetFrameFlag(&shelf.A().lpFrame[0], FRMFLAG_MEMO));
+}
+
 // Each form of the item dialog shows its texts whole, the switch for the names beside the
 // buttons rather than under them.
 TEST(InfoMemoCommands, TheItemDialogsShowTheirTextsWhole)
