@@ -14,6 +14,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_animation_thread.h"
+#include "main/storage/album_profile_ops.h"
 #include "main/viewer/image_copy.h"
 #include "main/viewer/img_formats.h"
 #include "main/viewer/img_wnd.h"
@@ -160,9 +161,29 @@ int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm
             return 0;
         }
     }
+    // A file that takes another name is only replaced once the album frame that shows it can
+    // follow: an album whose frames are not in memory (its window closed meanwhile) has them
+    // read, and written back with the new name. A frame not found replaces nothing.
+    const bool renamed = lstrcmpiW(target, original) != 0;
+    ABM_WND *album = Album(nAbm);
+    bool loadedHere = false;
+    if (renamed && album && frame < 0) {
+        if (!album->lpFrame && LoadAlbumProfile(album, 0, 0, 0) && album->lpFrame) {
+            loadedHere = true;
+            AbmAnimationPause pause;
+            frame = FindFrameByFile(album, original);
+        }
+        if (frame < 0) {
+            if (loadedHere) FreeAlbumFrames(album);
+            DeleteFileW(source);
+            ShowErrorMessage(owner, kAlbumSaveFailed);
+            return 0;
+        }
+    }
     wchar_t beside[MAX_PATH];
     lstrcpynW(beside, original, MAX_PATH);
     if (!GetUniqueFileName(beside) || !CopyFileW(source, beside, TRUE)) {
+        if (loadedHere) FreeAlbumFrames(album);
         DeleteFileW(source);
         ShowErrorMessage(owner, kWriteFailed);
         return 0;
@@ -170,12 +191,18 @@ int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm
     DeleteFileW(source);
     SetFileAttributesW(original, FILE_ATTRIBUTE_NORMAL);
     if (!DeleteFileW(original) || !MoveFileW(beside, target)) {
+        if (loadedHere) FreeAlbumFrames(album);
         ShowErrorMessage(owner, kWriteFailed);
         return 0;
     }
     if (timed) SetFileFileTime(target, &t1, &t2);
-    if (lstrcmpiW(target, original)) FollowRename(original, target);
-    return RefreshAlbumFrame(owner, nAbm, frame, original, target);
+    if (renamed) FollowRename(original, target);
+    int ok = RefreshAlbumFrame(owner, nAbm, frame, original, target);
+    if (loadedHere && !SaveAlbumProfile(album, 1, 0, 1)) {
+        ShowErrorMessage(owner, kAlbumSaveFailed);
+        ok = 0;
+    }
+    return ok;
 }
 
 int WriteBack(HWND owner, const wchar_t *made, const wchar_t *original, const void *pDib, int nAbm,

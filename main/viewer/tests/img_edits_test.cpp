@@ -9,6 +9,7 @@
 #include "main/startup/tests/dialog_steps.h"
 #include "main/viewer/edited_image.h"
 #include "main/viewer/img_edits.h"
+#include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -203,6 +204,33 @@ TEST_F(ImgEdits, AFormatThatCannotBeWrittenBecomesABitmapNamedAsOne)
     EXPECT_EQ(std::wstring(Rec(hwnd)->szFile), bmp) << "the window follows the file";
     EXPECT_EQ(Rec(hwnd)->nFileType, unsigned(CORVELL_KIND_BMP));
     EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.BMP") << "and so does the frame";
+}
+
+// The album's window closed while the picture's window stayed open: its frames are no longer in
+// memory, and the frame stored in the album still follows the picture to its bitmap name.
+TEST_F(ImgEdits, TheBitmapNameReachesAnAlbumWhoseFramesAreNotLoaded)
+{
+    const std::wstring ico = AlbumPicture(L"mark.ico");
+    ASSERT_TRUE(WriteIcon(ico));
+    IMG_WND *rec = Open(ico, 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    ASSERT_TRUE(SaveAlbumProfile(&Album(0), 1, 0, 1));
+    ASSERT_EQ(Album(0).lpFrame, nullptr);
+    Command(hwnd, kRotate90);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer yes(IDYES);
+        Command(hwnd, kSaveEdits);
+        texts = yes.Finish();
+    }
+    EXPECT_EQ(texts.size(), 1u) << "the bitmap question alone, no failure";
+    const std::wstring bmp = AlbumFolder(0) + L"\\mark.BMP";
+    ASSERT_EQ(CheckFileExistence(bmp.c_str()), 1);
+    EXPECT_EQ(CheckFileExistence(ico.c_str()), 0);
+    EXPECT_EQ(Album(0).lpFrame, nullptr) << "the frames read for it are released again";
+    ASSERT_TRUE(LoadAlbumProfile(&Album(0), 0, 0, 0));
+    EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.BMP") << "the stored frame names the new file";
 }
 
 TEST_F(ImgEdits, NothingWrittenIsNeverReportedAsSavedAndTheEditsStay)
