@@ -99,15 +99,49 @@ void *Dib24FromBitmap(HBITMAP bmp)
     return dib;
 }
 
-// A packed DIB of 16 or 32 bits per pixel (masks and all) as a 24-bit one.
+// Where the pixels of a packed DIB begin: after the header, the three colour masks that
+// follow only the plain header (a larger one holds them itself) and the colour table.
+size_t DibPixelOffset(const BITMAPINFOHEADER &h)
+{
+    const bool masksAfter = h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER);
+    size_t colours = h.biClrUsed;
+    if (!colours && h.biBitCount <= 8) colours = size_t(1) << h.biBitCount;
+    return size_t(h.biSize) + (masksAfter ? 12 : 0) + colours * sizeof(RGBQUAD);
+}
+
+// Whether a packed DIB from another program holds what its header says: a known header, a size
+// and bit count that make sense, and all the pixel rows (or the compressed data) inside the
+// block. A short one would have the picture read past its end.
+bool IsWholeDib(const void *dib)
+{
+    const size_t len = GetPtrLen(dib);
+    if (!dib || len < sizeof(BITMAPINFOHEADER)) return false;
+    const BITMAPINFOHEADER &h = *static_cast<const BITMAPINFOHEADER *>(dib);
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > len || h.biWidth <= 0 || h.biHeight == 0 ||
+        h.biHeight == LONG(0x80000000) || h.biPlanes != 1 || h.biClrUsed > 256u * 256u)
+        return false;
+    switch (h.biBitCount) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return false;
+    }
+    const size_t head = DibPixelOffset(h);
+    if (head >= len) return false;
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+        return h.biSizeImage > 0 && h.biSizeImage <= len - head;
+    if (h.biCompression == BI_BITFIELDS && h.biBitCount != 16 && h.biBitCount != 32) return false;
+    const uint64_t stride = (uint64_t(h.biWidth) * h.biBitCount + 31) / 32 * 4;
+    const uint64_t rows = h.biHeight < 0 ? uint64_t(-int64_t(h.biHeight)) : uint64_t(h.biHeight);
+    return stride * rows <= uint64_t(len - head);
+}
+
+// A packed DIB of 16 or 32 bits per pixel (masks and all) as a 24-bit one; null for one that
+// is not whole.
 void *Dib24FromDib(const void *dib)
 {
+    if (!IsWholeDib(dib)) return nullptr;
     auto *bi = static_cast<const BITMAPINFO *>(dib);
     const BITMAPINFOHEADER &h = bi->bmiHeader;
-    // The three colour masks follow only the plain header; a larger one holds them itself.
-    const bool masksAfter = h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER);
-    size_t head = h.biSize + (masksAfter ? 12 : 0) + size_t(h.biClrUsed) * sizeof(RGBQUAD);
-    if (GetPtrLen(dib) <= head) return nullptr;
+    const size_t head = DibPixelOffset(h);
     HDC dc = GetDC(nullptr);
     HBITMAP bmp = CreateDIBitmap(dc, &h, CBM_INIT, static_cast<const uint8_t *>(dib) + head, bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, dc);
@@ -200,13 +234,14 @@ int GetImageFromClipboard(HWND owner, void **ppImage, void **ppAtoms)
         ShowErrorMessage(owner, kNoClipboard);
         return 0;
     }
+    bool damaged = false;
     if (ppImage) {
         if (HGLOBAL h = GetClipboardData(CF_DIB)) {
             if (void *dib = HandleToPtr(h)) {
-                WORD bits = GetPtrLen(dib) >= sizeof(BITMAPINFOHEADER)
-                                ? static_cast<BITMAPINFOHEADER *>(dib)->biBitCount
-                                : WORD(0);
-                if (bits == 16 || bits == 32) {
+                if (!IsWholeDib(dib)) {
+                    damaged = true;
+                    FreePtr(&dib);
+                } else if (const WORD bits = static_cast<BITMAPINFOHEADER *>(dib)->biBitCount; bits == 16 || bits == 32) {
                     *ppImage = Dib24FromDib(dib);
                     FreePtr(&dib);
                 } else {
@@ -219,6 +254,13 @@ int GetImageFromClipboard(HWND owner, void **ppImage, void **ppAtoms)
     }
     if (ppAtoms && g.cfAlbumAtoms)
         if (HGLOBAL h = GetClipboardData(g.cfAlbumAtoms)) *ppAtoms = HandleToPtr(h);
+    // A picture that is not whole is not taken; with no frames beside it nothing is pasted.
+    if (damaged && !(ppAtoms && *ppAtoms)) {
+        CloseClipboard();
+        clip.open = false;
+        ShowErrorMessage(owner, kReadFailed);
+        return 0;
+    }
     return 1;
 }
 

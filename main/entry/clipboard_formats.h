@@ -15,7 +15,9 @@ int IsImageOnClipboard(HWND owner);
 
 // Copies of the clipboard's picture (CF_DIB made full colour when 16 or 32 bits, else CF_BITMAP
 // as a 24-bit DIB) and of its "album_atoms" block, each null when absent; the caller frees both
-// with FreePtr. Either pointer may be null. 0 when the clipboard cannot be opened.
+// with FreePtr. Either pointer may be null. 0 when the clipboard cannot be opened, or when its
+// picture is not whole (shorter than its header says) and no frame block comes with it; each
+// after its message.
 int GetImageFromClipboard(HWND owner, void **ppImage, void **ppAtoms);
 
 // Puts a picture (a DIB block, copied) and/or a frame block (handed over: the clipboard owns it

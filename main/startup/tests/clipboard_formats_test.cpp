@@ -294,6 +294,67 @@ TEST_F(ClipboardTest, ADibWithColourMasksComesBackWithItsOwnPixels)
     }
 }
 
+// A picture another program put on the clipboard that is shorter than its header says is not
+// read past its end: it is refused as unreadable, and nothing is pasted.
+TEST_F(ClipboardTest, APictureShorterThanItsHeaderSaysIsRefused)
+{
+    struct Case {
+        const char *what;
+        LONG width, height;
+        WORD bits;
+        size_t pixelBytes;  // what the block holds after the header (and colour table)
+    } cases[] = {
+        {"32 bits, one row of two", 2, 2, 32, 8},
+        {"16 bits, no pixels", 4, 4, 16, 0},
+        {"32 bits, a height that overflows the size", 0x10000, 0x10000, 32, 16},
+        {"top-down 32 bits, short", 2, -3, 32, 16},
+        {"8 bits, rows missing", 4, 4, 8, 8},
+        {"24 bits, one byte short", 3, 1, 24, 11},
+        {"no width", 0, 1, 32, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BITMAPINFOHEADER h = {sizeof h, c.width, c.height, 1, c.bits, BI_RGB};
+        const size_t table = c.bits <= 8 ? (size_t(1) << c.bits) * sizeof(RGBQUAD) : 0;
+        std::vector<uint8_t> dib(sizeof h + table + c.pixelBytes, 0x55);
+        memcpy(dib.data(), &h, sizeof h);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+        memcpy(GlobalLock(mem), dib.data(), dib.size());
+        GlobalUnlock(mem);
+        ASSERT_TRUE(SetClipboardData(CF_DIB, mem));
+        CloseClipboard();
+        ASSERT_TRUE(IsImageOnClipboard(nullptr));
+        void *got = nullptr, *atoms = nullptr;
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer ok(IDOK);
+            EXPECT_EQ(GetImageFromClipboard(nullptr, &got, &atoms), 0);
+            texts = ok.Finish();
+        }
+        EXPECT_EQ(got, nullptr);
+        EXPECT_EQ(atoms, nullptr);
+        EXPECT_EQ(texts.size(), 1u) << "the picture is told unreadable";
+        FreePtr(&got);
+    }
+    // Whole, with room to spare after the last row: taken.
+    BITMAPINFOHEADER h = {sizeof h, 3, 2, 1, 24, BI_RGB};
+    std::vector<uint8_t> dib(sizeof h + 2 * 12 + 4, 0x40);
+    memcpy(dib.data(), &h, sizeof h);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    memcpy(GlobalLock(mem), dib.data(), dib.size());
+    GlobalUnlock(mem);
+    ASSERT_TRUE(SetClipboardData(CF_DIB, mem));
+    CloseClipboard();
+    void *got = nullptr;
+    EXPECT_EQ(GetImageFromClipboard(nullptr, &got, nullptr), 1);
+    EXPECT_NE(got, nullptr);
+    FreePtr(&got);
+}
+
 // A clipboard another program holds open, and a spread that cannot be copied or pasted, are
 // each told by their own message.
 TEST_F(ClipboardTest, AClipboardHeldElsewhereAndAFailedSpreadSayWhy)
