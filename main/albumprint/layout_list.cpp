@@ -337,15 +337,23 @@ void LoadGroup(LAYOUT_LIST_STATE &s)
     SetScroll(s, 0);
     for (LAYOUT_LIST_ITEM &it : s.items)
         if (it.hwnd) ShowWindow(it.hwnd, SW_SHOW);
-    if (s.newAlbumMode && s.selected > 0) {
-        const int pos = std::min(s.range, (s.selected / 3) * (s.h + 8));
+    // In the new-album mode the row of the selected item comes to the top edge (its thumbnail
+    // window's row: a file without a thumbnail takes no place), as far as the range goes.
+    int row = -1;
+    if (s.newAlbumMode && s.selected > 0 && s.selected < int(s.items.size()) && s.items[size_t(s.selected)].hwnd) {
+        int k = 0;
+        for (int i = 0; i < s.selected; ++i) k += s.items[size_t(i)].hwnd != nullptr;
+        row = k / 3;
+    }
+    if (row > 0) {
+        const int pos = std::min(s.range, row * (s.h + 8));
         s.scroll = pos;
         for (LAYOUT_LIST_ITEM &it : s.items) {
             if (!it.hwnd) continue;
             RECT r;
             GetWindowRect(it.hwnd, &r);
             MapWindowPoints(nullptr, s.catalog, reinterpret_cast<POINT *>(&r), 2);
-            SetWindowPos(it.hwnd, nullptr, r.left, r.top - pos, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            SetWindowPos(it.hwnd, nullptr, r.left, r.top - pos - 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         }
         SetScroll(s, pos);
     }
