@@ -379,10 +379,16 @@ RECT GetFrameImageRect(const ABM_WND *a, int k)
     const ABM_VIEW *v = GetAbmView(a);
     int place = k - a->nPageAtom;
     const void *dib = v && place >= 0 && place < ABM_SPREAD_MAX_FRAMES ? v->load[place].pDisplay : nullptr;
-    if (!dib) return fr;
-    const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
-    const SIZE kept = {h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};
-    SIZE s = GetFrameDrawSize(a, k, kept, SIZE{fr.right - fr.left, fr.bottom - fr.top});
+    SIZE kept{}, s{};
+    if (dib) {
+        // The picture the spread shows, at the size it was made.
+        const auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+        kept = SIZE{h->biWidth, h->biHeight < 0 ? -h->biHeight : h->biHeight};
+        s = GetFrameDrawSize(a, k, kept, SIZE{fr.right - fr.left, fr.bottom - fr.top});
+    } else if (!HasPicture(a, k) || !GetFrameDrawSize(a, k, &s, &kept)) {
+        // Not made yet: the size of the frame's own picture; without one, the whole box.
+        return fr;
+    }
     int x = fr.left + (fr.right - fr.left - s.cx) / 2, y = fr.top + (fr.bottom - fr.top - s.cy) / 2;
     // A picture at most 4 pixels larger than its drawn size each way is drawn as it is, centred
     // on the drawn place, not resampled.

@@ -6,6 +6,7 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_window.h"
 #include "platform/Corvell/corvell.h"
+#include <cstdlib>
 
 using namespace abmwtest;
 
@@ -45,6 +46,17 @@ TEST(AlbumHitFrame, TheFrameDrawnOnTopTakesThePress)
     ASSERT_NE(beside.x, 0) << "the picture fills its box";
     EXPECT_EQ(HitTestFrame(&a, beside, &part), -1);
     EXPECT_EQ(part, 0);
+    // So also before the spread's pictures are made: the picture's place follows from the
+    // frame's own picture, not from the whole box.
+    {
+        FreeAbmPageCache(&a);
+        const RECT fresh = GetFrameImageRect(&a, 0);
+        EXPECT_LE(std::abs(fresh.left - p0.left) + std::abs(fresh.top - p0.top), 4);
+        EXPECT_LE(std::abs(fresh.right - p0.right) + std::abs(fresh.bottom - p0.bottom), 4);
+        EXPECT_EQ(HitTestFrame(&a, beside, nullptr), -1);
+        RedrawAlbumWindow(&a, nullptr);
+        Pump(30);
+    }
 
     // The frame at place 1 drawn with a transparent colour, over frame 0.
     ABM_LOAD_ENTRY &e = GetAbmView(&a)->load[1];
