@@ -103,13 +103,70 @@ void FollowNewName(ABM_WND *a, int k, const std::wstring &oldName, const wchar_t
     if (CheckFileExistence(xml.c_str()) == 1 && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), newName);
 }
 
+// What a command brings to a new place while the album profile still names the old one: the
+// files go as copies, so that nothing lies only where the profile does not look. Once the
+// profile naming the new place is saved the originals go (when the command moves); when it
+// cannot be saved the copies go and the frames name their old files again.
+struct Transfer {
+    struct File {
+        std::wstring from, to;  // from empty: a file made at the new place (a converted picture)
+    };
+    struct Frame {
+        int k;
+        ABM_FRAME before;
+        std::wstring beforePath;
+    };
+    std::vector<File> files;
+    std::vector<Frame> frames;
+
+    void Remember(ABM_WND *a, int k)
+    {
+        wchar_t p[MAX_PATH] = L"";
+        GetFrameFilePath(a, k, p);
+        frames.push_back({k, a->lpFrame[k], p});
+    }
+    void Commit(bool move) const
+    {
+        if (!move) return;
+        for (const File &f : files)
+            if (!f.from.empty()) DeleteFileW(f.from.c_str());
+    }
+    // The last first; a frame whose picture took another name has its drawing links named back.
+    void Rollback(ABM_WND *a) const
+    {
+        for (auto it = files.rbegin(); it != files.rend(); ++it) DeleteFileW(it->to.c_str());
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+            ABM_FRAME &f = a->lpFrame[it->k];
+            wchar_t now[MAX_PATH] = L"";
+            GetFrameFilePath(a, it->k, now);
+            void *image = f.hImage;
+            HWND cell = f.hCell;
+            f = it->before;
+            f.hImage = image;
+            f.hCell = cell;
+            if (now[0] && !it->beforePath.empty()) RelinkFrameDrawings(a, it->k, GetFileName(now), it->beforePath.c_str());
+        }
+    }
+};
+
+// Saves the profile of an album read for the command and lets its frames go: the transfer is
+// committed when the profile was written, rolled back when not (the save said why).
+bool SaveTransfer(ABM_WND *a, const Transfer &t, bool move, int bDispProg)
+{
+    const bool saved = SaveAlbumProfile(a, 0, bDispProg, 1) != 0;
+    if (saved) t.Commit(move);
+    else t.Rollback(a);
+    FreeAlbumFrames(a);
+    return saved;
+}
+
 void RedrawIfShown(ABM_WND *a, int k)
 {
     const ABM_VIEW *v = GetAbmView(a);
     if (a->hWnd && v && !v->bFrontCover && !v->bBackCover && GetPageTopFrame(a, k) == a->nPageAtom) JumpToFrame(a, k);
 }
 
-int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in)
+int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in, Transfer *t = nullptr)
 {
     if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !HasFrameImage(a, k)) return 0;
     wchar_t src[MAX_PATH];
@@ -119,6 +176,7 @@ int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in)
     wchar_t target[MAX_PATH];
     if (swprintf(target, MAX_PATH, L"%ls\\%ls", dir.c_str(), GetFileName(src)) < 0 || !GetUniqueFileName(target)) return 0;
     const std::vector<Companion> companions = Companions(a, k);
+    if (t) move = false;
     // The picture first: when it cannot go, nothing does.
     const Moved picture = MoveOrCopy(source, target, move);
     if (!picture) return 0;
@@ -139,6 +197,11 @@ int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in)
         }
         done.push_back({c.from, to, how});
     }
+    if (t) {
+        t->Remember(a, k);
+        t->files.push_back({source, target});
+        for (const Done &d : done) t->files.push_back({d.from, d.to});
+    }
     ABM_FRAME &f = a->lpFrame[k];
     if (in) {
         f.nKind = GetMediaFileType(target);
@@ -152,13 +215,13 @@ int MoveFrameFile(ABM_WND *a, int k, const wchar_t *folder, bool move, bool in)
     return 1;
 }
 
-void MoveAlbumFiles(ABM_WND *a, const wchar_t *folder, int abortable, int move, bool in)
+void MoveAlbumFiles(ABM_WND *a, const wchar_t *folder, int abortable, int move, bool in, Transfer *t = nullptr)
 {
     if (!a || !a->lpFrame) return;
     ProgressScope progress(nullptr, a->nNum, abortable);
     for (int k = 0; k < a->nNum; ++k) {
         if (abortable && IsProgressAborted()) break;
-        if (HasFrameImage(a, k)) MoveFrameFile(a, k, folder, move != 0, in);
+        if (HasFrameImage(a, k)) MoveFrameFile(a, k, folder, move != 0, in, t);
         StepProgress(k + 1);
     }
 }
@@ -223,13 +286,21 @@ int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w)
     StopAlbumThread(abm_w);
     const int index = GetAbmIndex(abm_w);
     CloseImageWindowsOfAlbums(index, index);
-    MoveAlbumFilesOut(abm_w, folder, 1, 1);
-    if (loaded) SaveAlbumProfile(abm_w, 1, 1, 1);
+    if (!loaded) {
+        MoveAlbumFilesOut(abm_w, folder, 1, 1);
+        if (abm_w->hWnd) RedrawAlbumWindow(abm_w, nullptr);
+        return 1;
+    }
+    Transfer t;
+    MoveAlbumFiles(abm_w, folder, 1, 1, false, &t);
+    const bool saved = SaveTransfer(abm_w, t, true, 1);
     if (abm_w->hWnd) RedrawAlbumWindow(abm_w, nullptr);
-    return 1;
+    return saved ? 1 : 0;
 }
 
-int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove)
+namespace {
+
+int BringLinkedFrame(HWND owner, ABM_WND *abm_w, int nFrame, int bMove, Transfer *t)
 {
     ABM_WND *a = abm_w;
     if (!a || !a->lpFrame || nFrame < 0 || nFrame >= a->nNum || !IsLinkedPicture(a, nFrame)) return 0;
@@ -246,9 +317,10 @@ int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove)
     const bool hasTxt = HasFrameMemo(a, nFrame) && GetFrameTxtPath(a, nFrame, txt);
     GetFrameXmlPath(a, nFrame, xml);
     const bool hasDraw = GetFrameDrawLinkPath(a, nFrame, draw) && ExistDrawLinkFile(draw);
+    const bool move = bMove && !t;
     for (;;) {
-        Moved how = bMove ? MoveOrCopy(source, target, true) : NOT_BROUGHT;
-        if (!bMove) {
+        Moved how = move ? MoveOrCopy(source, target, true) : NOT_BROUGHT;
+        if (!move) {
             how = CopyFileW(source.c_str(), target, TRUE) ? COPIED : NOT_BROUGHT;
             while (!how && CheckFileExistence(source.c_str()) == 0 && f.dwMediaId && g.set.IdMedia &&
                    WaitForAbmMedia(owner, source.c_str(), f.dwMediaId))
@@ -260,22 +332,39 @@ int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove)
         text[1023] = 0;
         if (ShowMessageBox(owner, text, g.szTitle, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) return 0;
     }
-    const bool move = bMove != 0;
-    if (hasWav && !MoveOrCopy(wav, WithExtension(target, GetFileExtension(wav)), move))
-        SetFrameFlag(&f, FRMFLAG_SOUND, FALSE);
-    if (hasTxt && !MoveOrCopy(txt, WithExtension(target, L"txt"), move)) SetFrameFlag(&f, FRMFLAG_MEMO, FALSE);
-    if (xml[0] && CheckFileExistence(xml) == 1) MoveOrCopy(xml, WithExtension(target, L"xml"), move);
-    if (hasDraw) MoveOrCopy(draw, WithExtension(target, L"xls"), move);
+    if (t) {
+        t->Remember(a, nFrame);
+        t->files.push_back({source, target});
+    }
+    auto bring = [&](const std::wstring &from, const std::wstring &to) {
+        const Moved how = MoveOrCopy(from, to, move);
+        if (how && t) t->files.push_back({from, to});
+        return how;
+    };
+    if (hasWav && !bring(wav, WithExtension(target, GetFileExtension(wav)))) SetFrameFlag(&f, FRMFLAG_SOUND, FALSE);
+    if (hasTxt && !bring(txt, WithExtension(target, L"txt"))) SetFrameFlag(&f, FRMFLAG_MEMO, FALSE);
+    if (xml[0] && CheckFileExistence(xml) == 1) bring(xml, WithExtension(target, L"xml"));
+    if (hasDraw) bring(draw, WithExtension(target, L"xls"));
     wcscpy_s(f.szFile, GetFileName(target));
     f.nKind = GetMediaFileType(target);
     f.dwMediaId = 0;
     FollowNewName(a, nFrame, GetFileName(source.c_str()), target);
     // Pictures taken in become the album's picture format when the program asks for one. No
     // JPEG 2000 codec is here, so setting 2 keeps the picture as it is.
-    if (g.set.Jpeg == 1 && !GetFrameFlag(&f, FRMFLAG_ANIMATED) && GetTransparentColor(target) == -1 && !IsJpegFormat(int(f.nKind)))
+    if (g.set.Jpeg == 1 && !GetFrameFlag(&f, FRMFLAG_ANIMATED) && GetTransparentColor(target) == -1 && !IsJpegFormat(int(f.nKind))) {
         ConvertFramePictureToJpeg(a, nFrame);
+        wchar_t converted[MAX_PATH];
+        if (t && GetFrameFilePath(a, nFrame, converted) && _wcsicmp(converted, target)) t->files.push_back({L"", converted});
+    }
     RedrawIfShown(a, nFrame);
     return 1;
+}
+
+} // namespace
+
+int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove)
+{
+    return BringLinkedFrame(owner, abm_w, nFrame, bMove, nullptr);
 }
 
 int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove)
@@ -300,6 +389,11 @@ int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove)
         if (loaded) SaveAlbumProfile(a, 1, 0, 1);
         return 1;
     }
+    // An album read for the command has its files brought as copies until its profile is saved.
+    Transfer transfer;
+    Transfer *t = loaded ? &transfer : nullptr;
+    if (t)
+        for (int k : duplicates) t->Remember(a, k);
     // Only the frames go: the picture they share is the first frame's and comes in with it.
     for (int k : duplicates) EmptyFrameKeepingItsFile(a, k);
     {
@@ -307,13 +401,16 @@ int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove)
         if (ownProgress) StartProgress(nullptr, a->nNum, 1);
         for (int k = 0; k < a->nNum; ++k) {
             if (ownProgress && IsProgressAborted()) break;
-            if (IsLinkedPicture(a, k)) MoveLinkedFrameToAlbum(owner, a, k, bMove);
+            if (IsLinkedPicture(a, k)) BringLinkedFrame(owner, a, k, bMove, t);
             if (ownProgress) StepProgress(k + 1);
         }
         if (ownProgress) EndProgress();
     }
+    wchar_t linkDir[MAX_PATH];
+    wcscpy_s(linkDir, a->szLinkDir);
     a->szLinkDir[0] = 0;
-    if (loaded) SaveAlbumProfile(a, 1, 0, 1);
+    bool saved = true;
+    if (t && !(saved = SaveTransfer(a, transfer, bMove != 0, 0))) wcscpy_s(a->szLinkDir, linkDir);
     if (a->hWnd) RedrawAlbumWindow(a, nullptr);
-    return 1;
+    return saved ? 1 : 0;
 }

@@ -291,7 +291,9 @@ int CreateScrapbookFromScrapFolder(HWND owner)
                 StepProgress(++step);
             }
         }
-        SaveAlbumProfile(a, 1, 0, 1);
+        // The atom files go only once the profile holding their pictures is written; when it
+        // cannot be (the save says why) they stay for the next opening.
+        if (!SaveAlbumProfile(a, 1, 0, 1)) return 0;
     }
     // The folder is emptied of what was taken in and of what is no scrap; a file that could not
     // be read stays, renamed aside, and so does everything when the album could not grow.

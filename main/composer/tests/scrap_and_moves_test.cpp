@@ -7,7 +7,14 @@
 #include "main/composer/composer_files.h"
 #include "main/composer/frame_moves.h"
 #include "main/composer/scrapbook.h"
+#include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_thumbs.h"
+#include "main/albumwindow/album_window.h"
+#include "main/design/album_covers.h"
+#include "main/storage/storage_hooks.h"
+#include "main/viewer/album_loader.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_facts.h"
 #include "main/storage/abm_paths.h"
@@ -18,6 +25,7 @@
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <memory>
 
@@ -231,6 +239,74 @@ TEST(ScrapStore, AtomFilesBecomeTheScrapbookAndRefusedOnesAreKept)
     EXPECT_EQ(g.nAbm, albums + 1);
 }
 
+// The album part's storage hooks as the program wires them, with the loader stop (the first
+// step of every profile save) also handing the album to `onSave`: a test can make a save fail
+// there by holding the profile it is about to replace.
+struct SaveWatch {
+    static inline std::function<void(ABM_WND *)> onSave;
+    explicit SaveWatch(std::function<void(ABM_WND *)> f) { onSave = std::move(f), Wire(true); }
+    ~SaveWatch()
+    {
+        Wire(false);
+        onSave = nullptr;
+    }
+    static void Wire(bool watch)
+    {
+        static auto box = [](const ABM_WND *a, int k) { return SIZE{GetFrameWidth(a, k), GetFrameHeight(a, k)}; };
+        static auto stop = [](ABM_WND *a) {
+            StopAlbumThread(a);
+            if (onSave) onSave(a);
+        };
+        SetAlbumStorageHooks({.pfnLayOutFrames = NormalizeFramePages,
+                              .pfnRestoreLayoutFile = RestoreAbmLayoutFile,
+                              .pfnCreateDefaultCovers = CreateDefaultAlbumCovers,
+                              .pfnOpenWindow = OpenAlbumWindow,
+                              .pfnStopLoader = watch ? +stop : StopAlbumThread,
+                              .pfnFrameBox = +box,
+                              .pfnSetFramePositions = SetFramePositions});
+    }
+};
+
+// When the scrapbook's profile cannot be written the atom files it was made of stay, and the
+// failed save is said.
+TEST(ScrapStore, AtomFilesStayWhenTheScrapbookCannotBeSaved)
+{
+    ScrapShelf s;
+    const std::wstring scrap = s.shelf.install + L"\\Scrap";
+    CreateDirectoryW(scrap.c_str(), nullptr);
+    const std::vector<uint8_t> pic = Picture(RGB(0, 0, 220));
+    WriteBytes(scrap + L"\\a.atm", AtomFile(L"Scrap_Atom", L"D:\\shots\\a.jpg", pic));
+    WriteBytes(scrap + L"\\b.atm", AtomFile(L"ScrapAtom1", L"D:\\shots\\b.jpg", pic));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    int result;
+    std::vector<std::wstring> said;
+    {
+        SaveWatch watch([&](ABM_WND *a) {
+            wchar_t prof[MAX_PATH];
+            if (held == INVALID_HANDLE_VALUE && GetAbmProfilePath(a, prof))
+                held = CreateFileW(prof, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        });
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = CreateScrapbookFromScrapFolder(nullptr);
+        said = boxes.Finish();
+    }
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << "the scrapbook was saved";
+    CloseHandle(held);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(said.size(), 1u) << "the failed save is said";
+    EXPECT_EQ(CheckFileExistence((scrap + L"\\a.atm").c_str()), 1) << "its picture is in no album yet";
+    EXPECT_EQ(CheckFileExistence((scrap + L"\\b.atm").c_str()), 1);
+    // The next try takes them in.
+    EXPECT_EQ(CreateScrapbookFromScrapFolder(nullptr), 1);
+    EXPECT_EQ(CheckFileExistence((scrap + L"\\a.atm").c_str()), 0);
+    ABM_WND &book = abmcmdtest::Shelf::Album(0);
+    ASSERT_TRUE(LoadAlbumProfile(&book, 0, 1, 0));
+    int links = 0;
+    for (int k = 0; k < book.nNum; ++k) links += book.lpFrame[k].nKind == ABM_KIND_LINK;
+    EXPECT_EQ(links, 2);
+    FreeAlbumFrames(&book);
+}
+
 // An album of two pictures, the first with a memo and a sound beside it.
 struct MoveShelf : ComposerEnv {
     abmwtest::ScratchShelf shelf{2};
@@ -408,6 +484,93 @@ TEST(FrameMoves, APictureRenamedOnTheWayKeepsItsDrawingLinks)
         EXPECT_EQ(DrawingsOfPhoto(info), Names{L"IMG_2.BMP"});
         EXPECT_EQ(ReadBytes(album + L"\\IMG_1.XML"), ownPhotoInfo) << "the album's own IMG_1 keeps its information";
     }
+}
+
+// The album commands that put an album's files out into a folder and take its linked files in,
+// on an album read from its file for the command: while another program holds the profile (it
+// cannot be replaced) every file stays where the profile on disk names it and the failed save is
+// said; once the profile can be written the files are at their new place only. Frame 0 (with
+// memo and sound) lies in the album folder, frame 1 is linked to the outside folder with a memo;
+// taken in with the JPEG setting, frame 1's picture becomes a JPEG on its way.
+TEST(FrameMoves, FilesStayWhereTheSavedProfileNamesThem)
+{
+    enum Road { PUT_OUT, TAKE_IN, TAKE_IN_AS_JPEG };
+    const int jpeg = g.set.Jpeg;
+    for (Road road : {PUT_OUT, TAKE_IN, TAKE_IN_AS_JPEG}) {
+        SCOPED_TRACE(road == PUT_OUT ? "put out" : road == TAKE_IN ? "taken in" : "taken in as JPEG");
+        g.set.Jpeg = road == TAKE_IN_AS_JPEG ? 1 : 0;
+        MoveShelf m;
+        const std::wstring album = m.shelf.Folder(0);
+        wcscpy_s(g.szBksProf, (m.dir / L"BKSPROF.DAT").c_str());
+        WritePrivateProfileStringW(L"common", L"SaveAiDir", m.out.c_str(), g.szBksProf);
+        wcscpy_s(g.szMyDocuments, m.dir.path.c_str());
+        ASSERT_TRUE(MoveFileW((album + L"\\IMG_1.BMP").c_str(), (m.out + L"\\IMG_1.BMP").c_str()));
+        WriteText(m.out + L"\\IMG_1.txt", L"外のメモ");
+        m.a.lpFrame[1].nKind = ABM_KIND_LINK;
+        wcscpy_s(m.a.lpFrame[1].szFile, (m.out + L"\\IMG_1.BMP").c_str());
+        SetFrameFlag(&m.a.lpFrame[1], FRMFLAG_MEMO, TRUE);
+        wcscpy_s(m.a.szLinkDir, m.out.c_str());
+        ASSERT_TRUE(SaveAlbumProfile(&m.a, 1, 0, 1));
+        ASSERT_FALSE(m.a.lpFrame);
+        struct Place {
+            std::wstring folder;
+            const wchar_t *name;
+        };
+        const std::vector<Place> before = {{album, L"IMG_0.BMP"}, {album, L"IMG_0.txt"}, {album, L"IMG_0.wav"},
+                                           {m.out, L"IMG_1.BMP"}, {m.out, L"IMG_1.txt"}};
+        const std::wstring to = road == PUT_OUT ? m.out : album;
+        auto run = [&] { return road == PUT_OUT ? MoveAlbumFilesToFolderCmdProc(nullptr, &m.a) : MoveLinkedFilesToAlbum(nullptr, &m.a, 1); };
+        HANDLE held = CreateFileW(m.shelf.Profile(0).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::vector<std::wstring> said;
+        int result;
+        {
+            // The folder dialog, the question whether to save there, the failed save.
+            testing_util::BoxAnswerer boxes(std::vector<int>{IDOK, IDYES, IDOK});
+            result = run();
+            said = boxes.Finish();
+        }
+        CloseHandle(held);
+        EXPECT_EQ(result, 0) << "the failure is not answered as done";
+        EXPECT_FALSE(m.a.lpFrame);
+        ASSERT_FALSE(said.empty());
+        EXPECT_NE(said.back().find(L"書き込みに失敗"), std::wstring::npos) << "the failed save is said";
+        for (const Place &p : before) EXPECT_TRUE(m.In(p.folder, p.name)) << p.name;
+        for (const Place &p : before)
+            if (p.folder != to) EXPECT_FALSE(m.In(to, p.name)) << "no copy left at the new place: " << p.name;
+        EXPECT_FALSE(m.In(album, L"IMG_1.JPG")) << "nor a converted one";
+        EXPECT_STREQ(m.a.szLinkDir, m.out.c_str()) << "the link folder stays";
+        ASSERT_TRUE(LoadAlbumProfile(&m.a, 0, 0, 0));
+        for (int k = 0; k < 2; ++k) {
+            wchar_t path[MAX_PATH] = L"";
+            ASSERT_TRUE(GetFrameFilePath(&m.a, k, path));
+            EXPECT_EQ(CheckFileExistence(path), 1) << "frame " << k << " names a file that is there";
+        }
+        EXPECT_STREQ(m.a.lpFrame[1].szFile, (m.out + L"\\IMG_1.BMP").c_str());
+        FreeAlbumFrames(&m.a);
+        // With the profile free the command goes through.
+        {
+            testing_util::BoxAnswerer boxes(std::vector<int>{IDOK, IDYES, IDOK});
+            result = run();
+            said = boxes.Finish();
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(said.size(), road == PUT_OUT ? 2u : 0u);
+        const bool converted = road == TAKE_IN_AS_JPEG;
+        for (const Place &p : before) {
+            const bool picture = !wcscmp(p.name, L"IMG_1.BMP");
+            EXPECT_TRUE(m.In(to, converted && picture ? L"IMG_1.JPG" : p.name)) << p.name;
+            if (p.folder != to) EXPECT_FALSE(m.In(p.folder, p.name)) << "moved, not copied: " << p.name;
+        }
+        ASSERT_TRUE(LoadAlbumProfile(&m.a, 0, 0, 0));
+        for (int k = 0; k < 2; ++k) {
+            wchar_t path[MAX_PATH] = L"";
+            ASSERT_TRUE(GetFrameFilePath(&m.a, k, path));
+            EXPECT_EQ(std::wstring(path), to + L"\\IMG_" + std::to_wstring(k) + (converted && k == 1 ? L".JPG" : L".BMP"));
+        }
+        FreeAlbumFrames(&m.a);
+    }
+    g.set.Jpeg = jpeg;
 }
 
 TEST(FrameMoves, LinkedDuplicatesAreClearedAndTheSharedFileComesInOnce)
