@@ -15,6 +15,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/menus/window_menus.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/storage/abm_paths.h"
@@ -191,8 +192,10 @@ Result BookshelfTips(Lines &out, POINT pt)
     }
     case 12: out.One(g.bks.szName); return TIP_DIRECT;
     case 13: {
-        wchar_t standard[256] = L"";
-        ExchangeBaseName(0, g.bks.nPlanFlag, 1, standard);
+        // What the header shows: the short name of the standard's own row (none for a plan flag
+        // outside the table, as the header shows none).
+        wchar_t standard[260] = L"";
+        GetStandardShortName(g.bks.nPlanFlag, standard);
         out.One(standard);
         return TIP_DIRECT;
     }

@@ -5,6 +5,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/storage/bookshelf_view.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tests/shelf_fixture.h"
 #include "main/startup/window_kinds.h"
@@ -540,6 +541,35 @@ TEST_F(BalloonHelp, BookendLinkOverTheWholeShelfAndNothingUnderThePhotoSheet)
     g.hPhotoInfoDlg = nullptr;
     BuildBalloonHelpText();
     EXPECT_STREQ(GetBalloonHelpValue(0), L"クリックでアルバムを開く");
+}
+
+// Over the header's title the tip says what the header shows: the standard's short name, or
+// nothing for a plan flag the table does not hold.
+TEST_F(BalloonHelp, TheHeaderTitleTipSaysWhatTheHeaderShows)
+{
+    OpenShelf(1);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    const int plan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 21;
+    InvalidateRect(shelf, nullptr, TRUE);
+    UpdateWindow(shelf);
+    RECT rc;
+    GetClientRect(shelf, &rc);
+    POINT over = {-1, -1};
+    for (int y = 0; y < rc.bottom / 3 && over.x < 0; y += 2)
+        for (int x = 0; x < rc.right && over.x < 0; x += 3)
+            if (HitTestBookshelf(POINT{x, y}) == 13) over = POINT{x, y};
+    ASSERT_GE(over.x, 0) << "no point over the header's title";
+    ClientToScreen(shelf, &over);
+    SetCursorPos(over.x, over.y);
+    wchar_t shown[260] = L"";
+    ASSERT_TRUE(GetStandardShortName(21, shown));
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), shown);
+    g.bks.nPlanFlag = 9999;
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpValue(0), L"") << "the tip names a standard the header does not show";
+    g.bks.nPlanFlag = plan;
 }
 
 #include "main/startup/message_boxes.h"
