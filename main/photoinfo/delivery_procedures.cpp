@@ -211,7 +211,8 @@ DELIVERY_OUTCOME IndexFolder(HWND owner, DELIVERY_CHOICES &c, const wchar_t *vur
         if (r == KXFILECOPY_FINISHED && g_nDeliveryCopyPos < photos) break;
     }
     g_nDeliveryCopyPos = 0;
-    if (!failed && m > n) {
+    // Also after a failed copy: the media already written say how many media were written.
+    if (m > n) {
         if (!tool) ++m;
         int first2 = KXmlIndexMediaKaisiNoSet();
         for (int s = first2; s <= m - 1; ++s) {

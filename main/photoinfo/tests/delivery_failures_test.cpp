@@ -100,6 +100,34 @@ TEST(DeliveryOutputFailures, LibraryResultsThatMeanAnIncompleteDeliveryAreReport
     }
 }
 
+// The copy needed more media than the count planned, then stopped at a photo it could not copy:
+// the index files of the media written still say how many media were written.
+TEST(DeliveryOutputFailures, AnOutputThatStopsAfterAnExtraMediumCountsTheMediaWritten)
+{
+    DeliveryShelf shelf(16);
+    const std::wstring dir = shelf.Folder(shelf.album);
+    WritePicture(dir + L"\\P2.JPG");
+    wcscpy(shelf.A().lpFrame[2].szFile, L"P2.JPG");
+    shelf.A().lpFrame[2].nKind = 1;
+    SaveAlbumProfile(&shelf.A(), 0, 0, 1);
+    shelf.Classify(0, L"堤防掘削完了");
+    shelf.Classify(1, L"護岸基礎");
+    shelf.Classify(2, L"護岸完了");
+    shelf.Answer(L"folder", shelf.out);
+    shelf.Answer(L"size", L"1");
+    shelf.Answer(L"grow", dir + L"\\P0.JPG|" + dir + L"\\P1.JPG");
+    shelf.Answer(L"delete", dir + L"\\P2.JPG");
+    std::vector<std::wstring> texts = RunOutput();
+    EXPECT_TRUE(Shown(texts, L"写真ファイルを出力できませんでした。処理を中断します。")) << testing::PrintToString(texts);
+    EXPECT_FALSE(Shown(texts, kFinished));
+    for (const wchar_t *disk : {L"DISK1", L"DISK2"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(disk)));
+        const std::wstring index = shelf.out + L"\\" + disk + L"\\INDEX_D.XML";
+        ASSERT_TRUE(Exists(index));
+        EXPECT_NE(XmlText(index).find(L"<メディア総枚数>2</メディア総枚数>"), std::wstring::npos);
+    }
+}
+
 // An edition the program has no stylesheets for is not stopped in silence: it is delivered
 // without them, its index and photo files each with the DTD they name.
 TEST(DeliveryOutputFailures, AnEditionWithoutStylesheetsIsDeliveredWithoutThem)

@@ -5,7 +5,7 @@
 // the check's "ERROR.txt" and "信憑性チェック結果.CSV". It records its command line under
 // [SEEN] and exits with [ANSWER] exit (default 1). For the failure tests it can leave the
 // delivery in a state the output cannot complete: [ANSWER] delete names a file removed after
-// the fill, and [ANSWER] unreadable 1 takes from the photo table a column only the photo copy
+// the fill, [ANSWER] grow files made longer after it, and [ANSWER] unreadable 1 takes from the photo table a column only the photo copy
 // reads.
 #include <windows.h>
 #include <shellapi.h>
@@ -79,6 +79,21 @@ int wmain()
     }
     std::wstring gone = Answer(L"delete", L"");
     if (!gone.empty()) DeleteFileW(gone.c_str());
+    // [ANSWER] grow: files ("|" between them) that get 600 KB longer after the fill, so that
+    // the media count (from the sizes filled in) plans fewer media than the copy needs.
+    std::wstring grow = Answer(L"grow", L"");
+    for (size_t at = 0; at < grow.size();) {
+        size_t bar = grow.find(L'|', at);
+        if (bar == std::wstring::npos) bar = grow.size();
+        HANDLE h = CreateFileW(grow.substr(at, bar - at).c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            std::vector<char> more(600 * 1024, 0);
+            DWORD put = 0;
+            WriteFile(h, more.data(), DWORD(more.size()), &put, nullptr);
+            CloseHandle(h);
+        }
+        at = bar + 1;
+    }
     if (Answer(L"unreadable", L"0") == L"1") {
         try {
             JETDAO::CDaoDatabase db;
