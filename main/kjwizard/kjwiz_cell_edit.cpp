@@ -390,8 +390,8 @@ LRESULT CALLBACK WizListSubclassProc(HWND lv, UINT msg, WPARAM wp, LPARAM lp)
     case LVM_DELETEITEM: {
         int before = (int)CallWindowProcW(orig, lv, LVM_GETITEMCOUNT, 0, 0);
         LRESULT r = CallWindowProcW(orig, lv, msg, wp, lp);
-        if (r && before == 7) FitColumns(lv, list, 6, -1);
-        else if (r && before == 6 && list == 503) FitColumns(lv, list, 5, -1);
+        // The scroll bar's room goes with the row that made it (six rows, five for 503).
+        if (r) FitColumns(lv, list, before, -1);
         return r;
     }
     case WM_NCDESTROY:

@@ -83,8 +83,8 @@ HFONT HeadingFont()
     static HFONT font;
     if (!font) {
         LOGFONTW lf = {};
+        // The common font with its height alone changed.
         lf.lfHeight = -KjWizScale(17);
-        lf.lfWeight = FW_BOLD;
         lf.lfCharSet = SHIFTJIS_CHARSET;
         wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
         font = CreateFontIndirectW(&lf);
@@ -125,7 +125,7 @@ int CreateEditionPage(int nPageId)
     for (int i = 0; i < page->nRows; i++) {
         const EDITION_ROW &r = page->rows[i];
         if (!r.nCtrlId) continue;
-        HWND b = MakeControl(L"BUTTON", KjWizText(r.uText), BS_AUTORADIOBUTTON | WS_TABSTOP, r.nCtrlId, 30, r.y, 730, 22);
+        HWND b = MakeControl(L"BUTTON", KjWizText(r.uText), BS_AUTORADIOBUTTON, r.nCtrlId, 30, r.y, 730, 22);
         if (!b) return 0;
         s->hEditionPage[slot++] = b;
         if (r.uNote) {
@@ -134,7 +134,7 @@ int CreateEditionPage(int nPageId)
             s->hEditionPage[slot++] = n;
         }
     }
-    EnsureWizGuideBox();
+    if (!EnsureWizGuideBox()) return 0;
     const EDITION_ROW *chosen = &page->rows[0];
     for (int i = 0; i < page->nRows; i++)
         if (page->rows[i].nPlanFlag == s->nPlanFlag) chosen = &page->rows[i];
@@ -166,7 +166,7 @@ int CreateStandardSelectPage(int)
         wcsncpy(tile.szText, KjWizText(33990 + t.nKind), 63);
         tile.bVisible = 1;
     }
-    EnsureWizGuideBox();
+    if (!EnsureWizGuideBox()) return 0;
     ShowKindExplanation();
     return 1;
 }

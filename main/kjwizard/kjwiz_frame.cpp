@@ -410,11 +410,13 @@ void GetZedirInfoText(const wchar_t *pszSection, const wchar_t *pszKey, wchar_t 
     _snwprintf(ini, MAX_PATH, L"%ls\\zedirInfo.ini", g.szInstallDir);
     ini[MAX_PATH - 1] = 0;
     GetPrivateProfileStringW(pszSection, pszKey, L"", pszOut, cch, ini);
-    // The escapes \n and \r of a value are its line breaks; the guide box breaks at CR LF.
+    // The escapes \r and \n of a value are a carriage return and a line feed; the guide box
+    // breaks a line only at CR LF, so a line feed without its return gets one.
     std::wstring text;
     for (const wchar_t *p = pszOut; *p; ++p) {
         if (p[0] == L'\\' && (p[1] == L'n' || p[1] == L'r')) {
-            if (p[1] == L'n') text += L"\r\n";
+            if (p[1] == L'r') text += L'\r';
+            else text += (!text.empty() && text.back() == L'\r') ? L"\n" : L"\r\n";
             ++p;
         } else {
             text += *p;

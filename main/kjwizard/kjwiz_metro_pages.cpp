@@ -192,7 +192,7 @@ int CreateMetroEditionPage(int)
         SendMessageW(kind, CB_SETCURSEL, 0, 0);
         s->nPlanFlag = kGuidelines[0].pKinds[0].nPlanFlag;
     }
-    EnsureWizGuideBox();
+    if (!EnsureWizGuideBox()) return 0;
     wchar_t text[1024] = L"";
     GetZedirInfoText(L"D0001", L"4", text, 1024);
     SetWizGuideText(text);

@@ -116,12 +116,18 @@ int MoveDataRoot(HWND owner, wchar_t *pendingRoot, const wchar_t *oldSetting, co
 
 int CheckDataFolderChoice(const wchar_t *folder, double sizeMB)
 {
-    if (wcslen(folder) <= 3) return 1736;
-    std::wstring spec = std::wstring(folder) + L"\\*";
+    // First whether the folder can be searched at all, then whether it is a drive's root.
+    std::wstring spec = folder;
+    if (spec.empty() || spec.back() != L'\\') spec += L'\\';
+    spec += L'*';
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(spec.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_FILE_NOT_FOUND)
         return 1780;
+    if (wcslen(folder) <= 3) {
+        if (h != INVALID_HANDLE_VALUE) FindClose(h);
+        return 1736;
+    }
     bool others = false;
     if (h != INVALID_HANDLE_VALUE) {
         do {

@@ -186,6 +186,11 @@ TEST_F(CellEditing, ASixthRowMakesRoomForTheScrollBar)
     InsertWizListItem(F(), 473, L"", 6, 0);
     EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide - 20);
     SendMessageW(lv, LVM_DELETEITEM, 6, 0);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide - 20) << "six rows still need the scroll bar";
+    SendMessageW(lv, LVM_DELETEITEM, 5, 0);
+    EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide);
+    // Five rows, six, five again: the column is as wide as it was.
+    InsertWizListItem(F(), 473, L"", 5, 0);
     SendMessageW(lv, LVM_DELETEITEM, 5, 0);
     EXPECT_EQ(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0), wide);
 }

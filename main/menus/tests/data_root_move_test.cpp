@@ -145,3 +145,13 @@ TEST_F(RootMoveTest, ACloudClientsFolderIsRefusedWhileTheClientIsNotRunning)
     for (const std::wstring &d : {cloud + L"\\shelf", cloud, plain, base}) RemoveDirectoryW(d.c_str());
     EXPECT_EQ(okEnabled, (std::vector<int>{0, 1})) << testing::PrintToString(shown);
 }
+
+// A chosen folder is first searched, then refused as a drive's root: a root that cannot be
+// searched says so (1780), a drive's root that can says it is a root (1736).
+TEST(DataFolderChoice, AFolderThatCannotBeSearchedIsToldBeforeTheRootRule)
+{
+    const struct { const wchar_t *folder; int refused; } cases[] = {
+        {L"Q:\\", 1780}, {L"C:\\", 1736}, {L"C:", 1736}, {L"Q:\\nowhere\\shelf", 1780},
+    };
+    for (const auto &c : cases) EXPECT_EQ(CheckDataFolderChoice(c.folder, 0), c.refused) << c.folder;
+}
