@@ -201,6 +201,51 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     return PAGECFG_OK;
 }
 
+PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int bDecodable, int *pnLost)
+{
+    PAGE_CONFIG_FILE scratch;
+    PAGE_CONFIG_FILE &pc = out ? *out : scratch;
+    pc = PAGE_CONFIG_FILE{};
+    if (pnLost) *pnLost = 0;
+    ScopedHandle f(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!f.ok()) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? PAGECFG_MISSING : PAGECFG_UNREADABLE;
+    }
+    LARGE_INTEGER size{};
+    std::vector<uint8_t> head(kPageCfgHeaderSize);
+    if (!GetFileSizeEx(f.get(), &size) || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
+    if (!PageCfgHeaderFromBytes(pc.hdr, head.data())) return PAGECFG_FOREIGN;
+    PAGE_CONFIG_HEADER &h = pc.hdr;
+    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
+        return PAGECFG_BAD;
+    const int32_t counted = h.nImages;
+    int64_t at = h.entry[0].nOffset;
+    LARGE_INTEGER to;
+    to.QuadPart = at;
+    const bool placed = counted > 0 && at >= int64_t(kPageCfgHeaderSize) && SetFilePointerEx(f.get(), to, nullptr, FILE_BEGIN);
+    for (int32_t i = 0; placed && i < counted; ++i) {
+        const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
+        PAGE_CONFIG_HEADER one{};
+        one.nImages = 1;
+        one.entry[0] = e;
+        if (!ImageEntriesInRange(one) || e.nSize <= 0 || at + e.nSize > size.QuadPart) break;
+        std::vector<uint8_t> bytes(size_t(e.nSize));
+        if (!ReadExactly(f.get(), bytes.data(), DWORD(e.nSize))) break;
+        if (bDecodable) {
+            void *dib = DibFromMemoryImage(bytes.data(), DWORD(bytes.size()));
+            if (!dib) break;
+            FreePtr(&dib);
+        }
+        pc.images.push_back(std::move(bytes));
+        at += e.nSize;
+    }
+    h.nImages = int32_t(pc.images.size());
+    for (uint32_t i = uint32_t(h.nImages); i < kPageCfgMaxImages; ++i) h.entry[i] = LAYOUT_IMAGE_ENTRY{};
+    if (pnLost) *pnLost = counted - h.nImages;
+    return PAGECFG_OK;
+}
+
 PageCfgRead CheckPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out)
 {
     PAGE_CONFIG_FILE scratch;
@@ -339,9 +384,10 @@ uint16_t GetPageConfigSum(const ABM_WND *abm_w)
 
 void DrawLayoutImages(HDC dc, const ABM_WND *abm_w, const wchar_t *path)
 {
+    // A damaged picture ends the drawing there; the pictures before it still show.
     PAGE_CONFIG_FILE pc;
-    if (!dc || !abm_w || ReadPageConfigFile(path, &pc, 1) != PAGECFG_OK) return;
-    if (pc.hdr.nImages < 1 || pc.hdr.entry[0].nOffset == 0) return;
+    if (!dc || !abm_w || ReadPageConfigImages(path, &pc, 0, nullptr) != PAGECFG_OK) return;
+    if (pc.hdr.nImages < 1) return;
     const int uw = GetPageAreaUnitWidth(abm_w), uh = GetPageAreaUnitHeight(abm_w);
     const double zoom = abm_w->nZoom / 100.0;
     const bool rightToLeft = abm_w->PgngOrdr == 1;

@@ -83,6 +83,13 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
 // The header alone: its 8,224 bytes read in full, the tag and the frame and picture counts
 // within their bounds; nothing behind the header is looked at.
 PageCfgRead ReadPageConfigHeader(const wchar_t *path, PAGE_CONFIG_HEADER *out);
+// The header and the background pictures of a file, as far as they are whole: from the offset
+// of entry 0 the pictures one after another by their sizes, up to the first one whose entry is
+// out of its range, that runs past the file's end or (with bDecodable) that does not decode.
+// out->images holds the pictures read and out->hdr.nImages their count; *pnLost (when given)
+// the pictures the header counts beyond them. The frame records and the thumbnail are not
+// read. OK when the header reads (tag and counts as ReadPageConfigHeader asks), else why not.
+PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int bDecodable, int *pnLost);
 // ReadPageConfigFile whole, and the thumbnail and every background picture decoded: OK only
 // for a file that can be installed or applied as it is (PAGECFG_BAD for a picture that does
 // not decode).
@@ -108,5 +115,6 @@ uint16_t GetPageConfigSum(const ABM_WND *abm_w);
 uint16_t GetPageConfigSumAndPresence(const ABM_WND *abm_w, BOOL *pbPresent);
 uint16_t PageConfigHeaderSum(const unsigned char *header);
 // Draws the background pictures of a page-configuration file over the spread's background in
-// `dc` (album window units at the album's zoom); stops quietly at the first unreadable one.
+// `dc` (album window units at the album's zoom); stops quietly at the first unreadable one,
+// the pictures before it drawn.
 void DrawLayoutImages(HDC dc, const ABM_WND *abm_w, const wchar_t *path);

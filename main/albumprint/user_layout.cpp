@@ -150,14 +150,27 @@ int SaveSpreadAsLayout(ABM_WND *a, const wchar_t *newFile, const wchar_t *source
         out.records.push_back(std::move(rec));
     }
     out.hdr.nFrames = int32_t(out.records.size());
-    // The source's background pictures first, then the picture frames from the last one.
+    // The source's background pictures first, then the picture frames from the last one. A
+    // damaged source gives the pictures before its damage; the new layout goes without the
+    // others only when the user agrees.
     if (sourceCfg && sourceCfg[0] && framePictures.size() < kPageCfgMaxImages) {
         PAGE_CONFIG_FILE src;
-        if (ReadPageConfigFile(sourceCfg, &src, 1) == PAGECFG_OK)
+        int lost = 0;
+        if (ReadPageConfigImages(sourceCfg, &src, 1, &lost) == PAGECFG_OK) {
+            if (lost > 0) {
+                wchar_t text[256];
+                _snwprintf(text, 255,
+                           L"元のレイアウトの背景画像のうち %d 枚が読み込めません。\r\n"
+                           L"読み込めた背景画像だけでレイアウトを保存しますか？",
+                           lost);
+                text[255] = 0;
+                if (ShowMessageBox(a->hWnd, text, L"確認", MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES) return 0;
+            }
             for (int i = 0; i < src.hdr.nImages && out.images.size() < kPageCfgMaxImages; ++i) {
                 out.hdr.entry[out.images.size()] = src.hdr.entry[i];
                 out.images.push_back(src.images[size_t(i)]);
             }
+        }
     }
     for (auto it = framePictures.rbegin(); it != framePictures.rend() && out.images.size() < kPageCfgMaxImages; ++it) {
         if (it->bytes.empty()) continue;

@@ -304,3 +304,116 @@ TEST(LayoutImages, BackgroundPicturesAreFittedIntoTheirPlaces)
     a.PgngOrdr = 0;
     Close(a);
 }
+
+namespace {
+
+// A configuration of three background pictures, red top left, blue bottom right, green top
+// right; `damage` then cuts or spoils it from the given picture on.
+enum class Damage { None, CutInThird, SecondSpoilt };
+std::wstring WriteThreePictures(const std::wstring &path, Damage damage)
+{
+    PAGE_CONFIG_FILE pc;
+    pc.records.push_back(WholeSpreadRecord());
+    const std::pair<COLORREF, SRECT> pictures[] = {{RGB(255, 0, 0), Srect(0, 0, 500, 500)},
+                                                   {RGB(0, 0, 255), Srect(500, 500, 1000, 1000)},
+                                                   {RGB(0, 255, 0), Srect(500, 0, 1000, 500)}};
+    for (const auto &p : pictures) {
+        pc.hdr.entry[pc.images.size()].crTransparent = -1;
+        pc.hdr.entry[pc.images.size()].rc = p.second;
+        pc.images.push_back(PictureBytes(20, 20, p.first));
+    }
+    EXPECT_EQ(WritePageConfigFile(path.c_str(), pc), 1);
+    std::string bytes = testing_util::ReadString(path);
+    const size_t second = size_t(pc.hdr.entry[1].nOffset), third = size_t(pc.hdr.entry[2].nOffset);
+    if (damage == Damage::CutInThird) bytes.resize(third + pc.images[2].size() / 2);
+    if (damage == Damage::SecondSpoilt) memset(&bytes[second], 0x5A, pc.images[1].size());
+    testing_util::WriteString(path, bytes);
+    return path;
+}
+
+} // namespace
+
+// A damaged background picture hides only itself and those after it: the pictures before it
+// are drawn.
+TEST(LayoutImages, ThePicturesBeforeADamagedOneAreDrawn)
+{
+    LedgerShelf shelf(2);
+    ABM_WND &a = shelf.abm[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    a.nZoom = 100;
+    const int uw = GetPageAreaUnitWidth(&a), uh = GetPageAreaUnitHeight(&a);
+    ASSERT_GT(uw, 0);
+    const struct {
+        const char *what;
+        Damage damage;
+        bool blue, green;
+    } kCases[] = {
+        {"whole", Damage::None, true, true},
+        {"cut in the third picture", Damage::CutInThird, true, false},
+        {"the second picture spoilt", Damage::SecondSpoilt, false, false},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = WriteThreePictures(shelf.data.path + L"\\bg.gll", c.damage);
+        const std::string before = testing_util::ReadString(path);
+        HDC dc = CreateCompatibleDC(nullptr);
+        BITMAPINFO bi{{sizeof(BITMAPINFOHEADER), uw, -uh, 1, 32, BI_RGB}};
+        void *bits = nullptr;
+        HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bm);
+        const RECT all{0, 0, uw, uh};
+        HBRUSH grey = CreateSolidBrush(RGB(100, 100, 100));
+        FillRect(dc, &all, grey);
+        DeleteObject(grey);
+        DrawLayoutImages(dc, &a, path.c_str());
+        GdiFlush();
+        const COLORREF bg = RGB(100, 100, 100);
+        EXPECT_EQ(GetPixel(dc, uw / 4, uh / 4), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(dc, uw * 3 / 4, uh * 3 / 4), c.blue ? RGB(0, 0, 255) : bg);
+        EXPECT_EQ(GetPixel(dc, uw * 3 / 4, uh / 4), c.green ? RGB(0, 255, 0) : bg);
+        SelectObject(dc, old);
+        DeleteObject(bm);
+        DeleteDC(dc);
+        EXPECT_EQ(testing_util::ReadString(path), before) << "the file is only read";
+    }
+    Close(a);
+}
+
+// A layout saved from a damaged source: the user is told how many of its pictures are lost;
+// No saves nothing, Yes saves the pictures that were read before the damage.
+TEST(UserLayout, ASourceThatLostPicturesIsSavedOnlyWhenTheUserAgrees)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    const std::wstring source = WriteThreePictures(shelf.data.path + L"\\source.gll", Damage::CutInThird);
+    ShowSpread(a, 0);
+    const std::wstring path = shelf.data.path + L"\\mine.gll";
+    {
+        testing_util::BoxAnswerer answers({IDYES, IDNO});
+        EXPECT_EQ(SaveSpreadAsLayout(&a, path.c_str(), source.c_str()), 0);
+        const auto said = answers.Finish();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_NE(said[1].find(L"1 枚が読み込めません"), std::wstring::npos) << said[1];
+        EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing saved";
+    }
+    {
+        testing_util::BoxAnswerer yes(IDYES);
+        EXPECT_EQ(SaveSpreadAsLayout(&a, path.c_str(), source.c_str()), 1);
+        EXPECT_EQ(yes.Finish().size(), 2u);
+    }
+    PAGE_CONFIG_FILE out;
+    ASSERT_EQ(CheckPageConfigFile(path.c_str(), &out), PAGECFG_OK) << "the new layout is whole";
+    ASSERT_EQ(out.hdr.nImages, 2);
+    EXPECT_EQ(out.hdr.entry[0].rc.left, 0);
+    EXPECT_EQ(out.hdr.entry[1].rc.left, 500);
+    // A whole source is saved without a question beyond the first.
+    WriteThreePictures(source, Damage::None);
+    {
+        testing_util::BoxAnswerer yes(IDYES);
+        EXPECT_EQ(SaveSpreadAsLayout(&a, path.c_str(), source.c_str()), 1);
+        EXPECT_EQ(yes.Finish().size(), 1u);
+    }
+    ASSERT_EQ(ReadPageConfigFile(path.c_str(), &out, 1), PAGECFG_OK);
+    EXPECT_EQ(out.hdr.nImages, 3);
+    Close(a);
+}
