@@ -12,6 +12,7 @@
 #include "main/startup/globals.h"
 #include "main/storage/frame_media.h"
 #include "main/startup/memo_files.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr int kFlagPlainTextBack = 4;  // the text is drawn without its white ground
+constexpr UINT kMsgWriteFailed = 1609;
 constexpr UINT WM_FRMSET_FOCUS_TEXT = 29697;
 constexpr UINT WM_FRMSET_INFO = 0x7400;
 constexpr UINT_PTR kZoomTimer = 1;
@@ -363,26 +365,42 @@ void ApplyTextSettings(ABM_FRAME &f)
     f.crMemo = s.cr;
 }
 
-void SaveTheText(HWND rich)
+// False when the text could not be written: the files stay as they were and the box says so.
+bool SaveTheText(HWND dlg, HWND rich)
 {
     wchar_t txt[MAX_PATH];
-    if (!GetFrameTxtPath(s.abm_w, s.nFrame, txt)) return;
-    SaveMemoFile(rich, MEMO_PLAIN_TEXT, txt);
+    if (!GetFrameTxtPath(s.abm_w, s.nFrame, txt)) return true;
+    if (!SaveMemoFile(rich, MEMO_PLAIN_TEXT, txt)) {
+        ShowErrorMessage(dlg, kMsgWriteFailed);
+        return false;
+    }
     ConvertFileCRLF(txt, 0);
     // A text that came back empty (nothing after the byte-order mark) is no text.
     if (GetFileLen(txt) <= 2) DeleteFileW(txt);
     wchar_t rtf[MAX_PATH];
     lstrcpynW(rtf, txt, MAX_PATH);
     ChangeFileExtension(rtf, L"rtf");
-    if (s.bPartialFont) SaveMemoFile(rich, MEMO_RICH_TEXT, txt);
-    else if (FileThere(rtf)) DeleteFileW(rtf);
+    if (s.bPartialFont) {
+        if (!SaveMemoFile(rich, MEMO_RICH_TEXT, txt)) {
+            ShowErrorMessage(dlg, kMsgWriteFailed);
+            return false;
+        }
+    } else if (FileThere(rtf)) {
+        DeleteFileW(rtf);
+    }
+    return true;
 }
 
-bool MainOk(HWND dlg)
+// False when the dialog stays open: the text could not be saved and is still in the control.
+bool MainOk(HWND dlg, bool *keepOpen)
 {
+    *keepOpen = false;
     if (s.bInfoOnly) return false;
     HWND text = PageOf(PAGE_TEXT), rich = RichEdit();
-    if (HasFrameImage(s.abm_w, s.nFrame)) SaveTheText(rich);
+    if (HasFrameImage(s.abm_w, s.nFrame) && !SaveTheText(dlg, rich)) {
+        *keepOpen = true;
+        return false;
+    }
     if (HWND name = PageOf(PAGE_NAME)) GetDlgItemTextW(name, IDC_FRMSET_NAME, s.szEnteredName, MAX_PATH);
     s.bShowText = IsDlgButtonChecked(text, IDC_FRMSET_SHOWTEXT) == BST_CHECKED;
     s.bTextBack = IsDlgButtonChecked(text, IDC_FRMSET_TEXTBACK) == BST_CHECKED;
@@ -412,7 +430,9 @@ INT_PTR CALLBACK FrameSettingDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK) {
-            EndDialog(dlg, MainOk(dlg) ? 1 : 0);
+            bool keepOpen;
+            const bool done = MainOk(dlg, &keepOpen);
+            if (!keepOpen) EndDialog(dlg, done ? 1 : 0);
             return TRUE;
         }
         if (LOWORD(wp) == IDCANCEL) {

@@ -22,12 +22,28 @@ std::wstring WithExtension(const wchar_t *path, const wchar_t *ext)
     return p + L"." + ext;
 }
 
+// Bytes a memo write may still put down before it fails as on a full disk; -1: no limit.
+long long s_memoWriteRoom = -1;
+
+// Writes all of the bytes or fails.
+bool PutBytes(HANDLE h, const void *buf, DWORD cb)
+{
+    if (s_memoWriteRoom >= 0) {
+        if (s_memoWriteRoom < cb) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        s_memoWriteRoom -= cb;
+    }
+    DWORD written = 0;
+    return WriteFile(h, buf, cb, &written, nullptr) && written == cb;
+}
+
 DWORD CALLBACK WriteStream(DWORD_PTR cookie, LPBYTE buf, LONG cb, LONG *done)
 {
-    DWORD written = 0;
-    WriteFile(reinterpret_cast<HANDLE>(cookie), buf, DWORD(cb), &written, nullptr);
-    *done = LONG(written);
-    return cb > 0 && written == 0 ? 1 : 0;
+    const bool ok = cb <= 0 || PutBytes(reinterpret_cast<HANDLE>(cookie), buf, DWORD(cb));
+    *done = ok ? cb : 0;
+    return ok ? 0 : 1;
 }
 
 DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buf, LONG cb, LONG *done)
@@ -281,24 +297,47 @@ void VerticalPass(int count)
 
 RTF_RUN *GetRTFRuns() { return s_runs; }
 
-void SaveMemoFile(HWND hwndRichEdit, int nKind, const wchar_t *path)
+bool SaveMemoFile(HWND hwndRichEdit, int nKind, const wchar_t *path)
 {
     std::wstring target = nKind == MEMO_RICH_TEXT ? WithExtension(path, L"rtf") : std::wstring(path);
-    HANDLE h = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return;
+    // The memo is written beside the old one, which it replaces once it is whole: a write that
+    // fails part-way (a full disk) leaves the old memo as it was.
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int n = 0; n < 100 && h == INVALID_HANDLE_VALUE; ++n) {
+        temp = target + L"." + std::to_wstring(n) + L".memo~";
+        h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    if (h == INVALID_HANDLE_VALUE) return false;
     EDITSTREAM es = {DWORD_PTR(h), 0, WriteStream};
+    bool ok;
     if (nKind == MEMO_RICH_TEXT) {
         // Characters beyond ASCII as numeric Unicode escapes, whatever code page the font has.
         SendMessageW(hwndRichEdit, EM_STREAMOUT, SF_RTF | SF_NCRFORNONASCII, LPARAM(&es));
+        ok = es.dwError == 0;
     } else {
-        DWORD done;
-        WriteFile(h, "\xFF\xFE", 2, &done, nullptr);
-        if (nKind == MEMO_PLAIN_TEXT) SendMessageW(hwndRichEdit, EM_STREAMOUT, SF_TEXT | SF_UNICODE, LPARAM(&es));
-        else MessageBoxW(BoxOwner(hwndRichEdit), L"Error", L"ok", MB_OK);
+        ok = PutBytes(h, "\xFF\xFE", 2);
+        if (nKind == MEMO_PLAIN_TEXT) {
+            if (ok) SendMessageW(hwndRichEdit, EM_STREAMOUT, SF_TEXT | SF_UNICODE, LPARAM(&es));
+            ok = ok && es.dwError == 0;
+        } else {
+            MessageBoxW(BoxOwner(hwndRichEdit), L"Error", L"ok", MB_OK);
+        }
     }
+    ok = FlushFileBuffers(h) && ok;
     CloseHandle(h);
+    if (ok) ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
     SendMessageW(hwndRichEdit, EM_SETMODIFY, FALSE, 0);
+    return true;
 }
+
+void LimitMemoWritesForTests(long long nBytes) { s_memoWriteRoom = nBytes; }
 
 void LoadMemoFile(HWND hwndRichEdit, const wchar_t *path)
 {

@@ -6,7 +6,12 @@
 
 enum : int { MEMO_RICH_TEXT = 1, MEMO_PLAIN_TEXT = 2 };
 
-void SaveMemoFile(HWND hwndRichEdit, int nKind, const wchar_t *path);
+// Writes the control's memo to the path (kind MEMO_RICH_TEXT: to its ".rtf" name) in place of
+// the file there; false, with that file as it was, when the memo could not be written whole.
+bool SaveMemoFile(HWND hwndRichEdit, int nKind, const wchar_t *path);
+// From now on a memo write puts down at most nBytes more before it fails as on a full disk;
+// -1 lifts the limit.
+void LimitMemoWritesForTests(long long nBytes);
 // Prefers the ".rtf" memo of the path, then the ".txt" one; leaves the control as it is when
 // there is neither.
 void LoadMemoFile(HWND hwndRichEdit, const wchar_t *path);

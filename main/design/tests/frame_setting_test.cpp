@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "main/design/design_ids.h"
 #include "main/design/frame_setting.h"
+#include "main/startup/memo_files.h"
 #include "main/storage/abm_paths.h"
 #include "design_fixture.h"
 #include "shared/testing/real_input.h"
@@ -86,6 +87,55 @@ TEST(FrameSetting, TheTextIsSavedAndAnEmptyTextRemovesItsFile)
                         }),
               1);
     EXPECT_FALSE(Exists(txt)) << "an empty text deletes the frame's text file";
+}
+
+// OK with a disk that takes no more than the byte-order mark: the frame's text stays as it was,
+// the failed write is said and the dialog stays open with the new text; once there is room, OK
+// saves it.
+TEST(FrameSetting, ATextThatCannotBeWrittenKeepsTheOldOneAndTheDialogOpen)
+{
+    FramedShelf shelf;
+    const std::wstring txt = shelf.File(shelf.i, L"P0.txt");
+    const std::string old("\xFF\xFE" "a\0b\0", 6);
+    testing_util::WriteString(txt, old);
+    std::wstring said, kept;
+    std::vector<uint8_t> between;
+    bool stayed = false;
+    EXPECT_EQ(RunDialog(shelf.A(), 0,
+                        [&](HWND dlg) {
+                            HWND rich = GetDlgItem(PageWith(dlg, IDC_FRMSET_RICHEDIT), IDC_FRMSET_RICHEDIT);
+                            SetWindowTextW(rich, L"基礎\r\n配筋");
+                            LimitMemoWritesForTests(2);
+                            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                            HWND box = testing_util::WaitForWindow([dlg] {
+                                HWND b = testing_util::FindOurDialog(nullptr);
+                                return b && b != dlg ? b : HWND(nullptr);
+                            });
+                            LimitMemoWritesForTests(-1);
+                            ASSERT_TRUE(box) << "the failed write is said";
+                            Sleep(100);
+                            wchar_t text[256] = L"";
+                            GetDlgItemTextW(box, 0xFFFF, text, 256);
+                            said = text;
+                            PostMessageW(box, WM_COMMAND, IDOK, 0);
+                            ASSERT_TRUE(testing_util::WaitGone(box));
+                            ASSERT_TRUE(testing_util::WaitUntil([dlg] { return IsWindowEnabled(dlg) != FALSE; }));
+                            between = ReadBytes(txt);
+                            stayed = IsWindowVisible(dlg) != FALSE;
+                            wchar_t now[64] = L"";
+                            GetWindowTextW(rich, now, 64);
+                            kept = now;
+                            if (stayed) PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                        }),
+              1);
+    EXPECT_NE(said.find(L"書き込みに失敗"), std::wstring::npos);
+    EXPECT_EQ(between, std::vector<uint8_t>(old.begin(), old.end())) << "the old text is still there";
+    EXPECT_TRUE(stayed) << "the dialog stays open";
+    EXPECT_EQ(kept, L"基礎\r\n配筋") << "with the new text in it";
+    const std::vector<uint8_t> saved = ReadBytes(txt);
+    const std::wstring expected = L"\xFEFF基礎\r\n配筋";
+    ASSERT_EQ(saved.size(), expected.size() * 2) << "saved at the second OK";
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t *>(saved.data()), expected.size()), expected);
 }
 
 // Typed as an input method hands it over, on the text tab clicked open: what reaches the

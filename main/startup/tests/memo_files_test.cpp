@@ -3,6 +3,7 @@
 #include "platform/Corvell/corvell.h"
 #include <gtest/gtest.h>
 #include <richedit.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,5 +147,52 @@ TEST(MemoFiles, TextAndRichTextMemosRoundTrip)
     LoadMemoFile(edit, txt.c_str());  // the rich text wins
     GetWindowTextW(edit, back, 64);
     EXPECT_EQ(std::wstring(back).substr(0, 3), L"リッチ");
+    DestroyWindow(edit);
+}
+
+// A memo write that stops part-way (a full disk) leaves the memo file there byte for byte and
+// nothing beside it, for either kind, and the control still counts as changed; with room the
+// same write goes through.
+TEST(MemoFiles, AWriteStoppedPartWayLeavesTheMemoThere)
+{
+    LoadLibraryW(L"riched20.dll");
+    HWND edit = CreateWindowExW(0, RICHEDIT_CLASSW, L"", ES_MULTILINE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    const std::wstring dir = MakeTestDir(L"memo_full");
+    const std::wstring txt = dir + L"\\P0001.txt", rtf = dir + L"\\P0001.rtf";
+    const std::vector<unsigned char> oldText = {0xFF, 0xFE, 'a', 0, 'b', 0}, oldRich = {'{', '\\', 'r', 't', 'f', '1', '}'};
+    auto filesIn = [&] {
+        std::vector<std::wstring> out;
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return out;
+        do
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
+        while (FindNextFileW(h, &fd));
+        FindClose(h);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int kind : {MEMO_PLAIN_TEXT, MEMO_RICH_TEXT}) {
+        for (long long room : {0LL, 1LL, 2LL, 7LL}) {
+            SCOPED_TRACE(std::to_string(kind) + " with room for " + std::to_string(room));
+            WriteBytes(txt, oldText);
+            WriteBytes(rtf, oldRich);
+            SetWindowTextW(edit, L"新しい工事のメモ");
+            SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
+            LimitMemoWritesForTests(room);
+            const bool saved = SaveMemoFile(edit, kind, txt.c_str());
+            LimitMemoWritesForTests(-1);
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ReadBytes(txt), oldText);
+            EXPECT_EQ(ReadBytes(rtf), oldRich);
+            EXPECT_EQ(filesIn(), (std::vector<std::wstring>{L"P0001.rtf", L"P0001.txt"})) << "nothing left beside";
+            EXPECT_NE(SendMessageW(edit, EM_GETMODIFY, 0, 0), 0) << "the change is not taken for saved";
+        }
+        EXPECT_TRUE(SaveMemoFile(edit, kind, txt.c_str()));
+        EXPECT_NE(ReadBytes(kind == MEMO_PLAIN_TEXT ? txt : rtf), kind == MEMO_PLAIN_TEXT ? oldText : oldRich);
+        EXPECT_EQ(SendMessageW(edit, EM_GETMODIFY, 0, 0), 0);
+        EXPECT_EQ(filesIn(), (std::vector<std::wstring>{L"P0001.rtf", L"P0001.txt"}));
+    }
     DestroyWindow(edit);
 }
