@@ -102,13 +102,13 @@ void AppendFrameItem(ABM_WND *a, int k, std::vector<uint8_t> &out)
             if (ImageTimeStr(path, time)) wcsncpy(f.szShootDate, time, 14);
             f.szShootDate[14] = 0;
         }
-        if (IsFrameSankouzu(a, k) && GetFrameDrawLinkPath(a, k, path) && ReadWhole(path, &parts[PART_XLS])) {
-            const bool xls = _wcsicmp(GetFileExtension(path), L"XLS") == 0;
-            if (xls) have[PART_XLS] = true;
-            else {
-                parts[PART_NSD].swap(parts[PART_XLS]);
-                have[PART_NSD] = true;
-            }
+        // The drawing link goes as what it is: a spreadsheet or a drawing file. Any other file
+        // the link path names (a browsed bookshelf names the frame's information file) is no
+        // link part; the information goes as its own part.
+        if (IsFrameSankouzu(a, k) && GetFrameDrawLinkPath(a, k, path)) {
+            const wchar_t *ext = GetFileExtension(path);
+            const int part = !_wcsicmp(ext, L"XLS") ? PART_XLS : !_wcsicmp(ext, L"NSD") ? PART_NSD : -1;
+            if (part >= 0 && ReadWhole(path, &parts[part])) have[part] = true;
         }
         if (GetFrameTxtPath(a, k, path)) {
             ChangeFileExtension(path, L"rtf");

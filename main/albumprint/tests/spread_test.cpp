@@ -26,6 +26,8 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/album_profile/album_records.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/scratch.h"
 #include "shared/testing/picture_bytes.h"
@@ -849,6 +851,64 @@ TEST(SpreadPaste, AFailurePartWayLeavesNoFrameNamingAnotherOnesFile)
             if (dst.lpFrame[i].szFile[0]) {
                 EXPECT_NE(Name(dst, i), Name(dst, j)) << i << " " << j;
             }
+}
+
+// A drawing link goes as the file it is: a drawing file as the drawing part, and nothing of a
+// browsed bookshelf, whose link path names the frame's own information file (that goes as the
+// information part, once). Pasted, no information lands under a drawing file's name.
+TEST(SpreadPaste, ADrawingLinkGoesAsItsOwnKindOfFile)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &src = shelf[0];
+    const std::wstring photo = shelf.data.path + L"\photo.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P.JPG"));
+    wchar_t xml[MAX_PATH], link[MAX_PATH];
+    // Frame 0: drawing information as its own information file; frame 1: in a drawing file.
+    ASSERT_TRUE(GetFrameXmlPath(&src, 0, xml));
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P.JPG", xml, Name(src, 0).c_str()));
+    ASSERT_TRUE(GetFrameDrawLinkPath(&src, 1, link));
+    ASSERT_EQ(std::wstring(GetFileExtension(link)), L"NSD");
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P.JPG", link, Name(src, 1).c_str()));
+    const std::string drawing = testing_util::ReadString(link);
+    enum { XLS = 4, NSD = 5, XML = 7 };
+    const struct {
+        int browsing;
+        uint32_t nsd1;  // the drawing part of frame 1
+    } kCases[] = {
+        {0, uint32_t(drawing.size())},
+        {1, 0},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.browsing ? "browsed" : "own bookshelf");
+        Block b;
+        g.bks.bBrowsing = c.browsing;
+        {
+            OpenSpread open(src);
+            ASSERT_TRUE(open.ok());
+            EXPECT_EQ(CopySpreadPage(&src, &b.p), 1);
+        }
+        g.bks.bBrowsing = 0;
+        SPREAD_BLOCK parsed;
+        ASSERT_TRUE(ParseSpreadBlock(b.p, b.size(), &parsed));
+        EXPECT_EQ(parsed.items[0].len[NSD], 0u);
+        EXPECT_EQ(parsed.items[0].len[XLS], 0u);
+        EXPECT_GT(parsed.items[0].len[XML], 0u) << "the information goes as itself";
+        EXPECT_EQ(parsed.items[1].len[NSD], c.nsd1);
+        EXPECT_EQ(parsed.items[1].len[XLS], 0u);
+        // Pasted into the user's own album: a drawing file only where the copy had one.
+        ABM_WND &dst = shelf[1];
+        OpenSpread open(dst);
+        ASSERT_TRUE(open.ok());
+        ASSERT_EQ(PasteSpreadPage(&dst, b.p), 1);
+        for (int k = 0; k < 2; ++k) {
+            wchar_t nsd[MAX_PATH];
+            ASSERT_TRUE(GetFrameFilePath(&dst, k, nsd));
+            ChangeFileExtension(nsd, L"NSD");
+            const bool made = GetFileAttributesW(nsd) != INVALID_FILE_ATTRIBUTES;
+            EXPECT_EQ(made, k == 1 && !c.browsing) << "frame " << k;
+            if (made) EXPECT_EQ(testing_util::ReadString(nsd), drawing);
+        }
+    }
 }
 
 } // namespace
