@@ -172,8 +172,10 @@ bool ReducePhotos(HWND owner, const DELIVERY_CHOICES &c)
 
 int Finish(HWND owner, const DELIVERY_CHOICES &c)
 {
-    const int coop = GetOutputXmlInt(L"OPTION", L"EXECCOOPERATIONHELP", 0);
-    if (coop == -1) {
+    // The wizard numbers the cooperating applications from 0 and writes -1 when none is chosen
+    // (a missing key means none too).
+    const int coop = GetOutputXmlInt(L"OPTION", L"EXECCOOPERATIONHELP", -1);
+    if (coop < 0) {
         int browser = c.nPlanFlag == 8 ? 0 : GetOutputXmlInt(L"OPTION", L"BROWSER", 0);
         if (!browser) return 1;
         wchar_t index[MAX_PATH], dtd[MAX_PATH];
@@ -185,7 +187,6 @@ int Finish(HWND owner, const DELIVERY_CHOICES &c)
         }
         return 1;
     }
-    if (coop == 0) return 1;
     wchar_t ini[MAX_PATH], xml[MAX_PATH] = {}, name[260] = {};
     swprintf(ini, MAX_PATH, L"%ls\\Cooperation.ini", g.szInstallDir);
     GetOutputXmlString(L"XMLOUT", L"XmlFullPath", L"", xml, MAX_PATH);

@@ -128,6 +128,32 @@ TEST(DeliveryOutputFailures, AnOutputThatStopsAfterAnExtraMediumCountsTheMediaWr
     }
 }
 
+// The first cooperating application of the wizard's list is number 0: choosing it starts it (here
+// it is not installed, which the user is told); -1, none chosen, starts nothing.
+TEST(DeliveryOutputFailures, TheFirstCooperatingApplicationIsStarted)
+{
+    const std::wstring ini = testing_util::ProgramDir() + L"\\Cooperation.ini";
+    abmcmdtest::WriteUtf16Ini(ini);
+    WritePrivateProfileStringW(L"APID", L"0", L"BRELTAN", ini.c_str());
+    WritePrivateProfileStringW(L"APNAME", L"BRELTAN", L"連携ソフト", ini.c_str());
+    WritePrivateProfileStringW(L"BRELTAN16", L"RegRoot", L"HKEY_CURRENT_USER", ini.c_str());
+    WritePrivateProfileStringW(L"BRELTAN16", L"RegKey", L"Software\\NoSuchCooperator", ini.c_str());
+    WritePrivateProfileStringW(L"BRELTAN16", L"RegEntry", L"Path", ini.c_str());
+    const std::wstring failed = L"連携ソフトの起動に失敗しました。連携ソフトの動作環境を確認してください。";
+    for (const wchar_t *chosen : {L"0", L"-1"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(chosen)));
+        DeliveryShelf shelf(16);
+        shelf.Classify(0, L"堤防掘削完了");
+        shelf.Classify(1, L"護岸基礎");
+        shelf.Answer(L"folder", shelf.out);
+        shelf.Answer(L"option_EXECCOOPERATIONHELP", chosen);
+        std::vector<std::wstring> texts = RunOutput();
+        EXPECT_TRUE(Shown(texts, kFinished)) << testing::PrintToString(texts);
+        EXPECT_EQ(Shown(texts, failed), !wcscmp(chosen, L"0")) << testing::PrintToString(texts);
+    }
+    DeleteFileW(ini.c_str());
+}
+
 // An edition the program has no stylesheets for is not stopped in silence: it is delivered
 // without them, its index and photo files each with the DTD they name.
 TEST(DeliveryOutputFailures, AnEditionWithoutStylesheetsIsDeliveredWithoutThem)
