@@ -111,11 +111,9 @@ BOOL CDialog1A::OnSetActive()
     return TRUE;
 }
 
-void CDialog1A::OnMediaChange()
-{
-    if (GetItemText(IDC_START_MEDIA_A).IsEmpty()) return;  // being typed over
-    TakeStartMedia(*this, IDC_START_MEDIA_A, m_nStartMedia, st);
-}
+// Every change is exchanged, an emptied box too (the range message, the last good number
+// back), so the page never holds a start medium outside 1 to 9.
+void CDialog1A::OnMediaChange() { TakeStartMedia(*this, IDC_START_MEDIA_A, m_nStartMedia, st); }
 
 void CDialog1A::OnJapaneseNames() { Toggle(*this, IDC_JNAMES_A, st.m_bJapaneseNames); }
 void CDialog1A::OnXmlOnly() { Toggle(*this, IDC_XML_ONLY_A, st.m_bXmlOnly); }
@@ -174,11 +172,7 @@ BOOL CDialog1B::OnSetActive()
     return TRUE;
 }
 
-void CDialog1B::OnMediaChange()
-{
-    if (GetItemText(IDC_START_MEDIA_B).IsEmpty()) return;
-    TakeStartMedia(*this, IDC_START_MEDIA_B, m_nStartMedia, st);
-}
+void CDialog1B::OnMediaChange() { TakeStartMedia(*this, IDC_START_MEDIA_B, m_nStartMedia, st); }
 
 void CDialog1B::OnJapaneseNames() { Toggle(*this, IDC_JNAMES_B, st.m_bJapaneseNames); }
 void CDialog1B::OnXmlOnly() { Toggle(*this, IDC_XML_ONLY_B, st.m_bXmlOnly); }

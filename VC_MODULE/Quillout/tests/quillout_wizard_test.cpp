@@ -432,6 +432,14 @@ TEST_F(QuilloutWizard, IndexOptionPageFollowsItsControls)
     SetDlgItemTextW(page, IDC_START_MEDIA_B, L"3");
     Pump(50);
     EXPECT_EQ(st.m_nStartMedia, 3);
+    // An emptied box is no start medium: the range message, and the last good number comes back.
+    const size_t before = boxes.Texts().size();
+    SetDlgItemTextW(page, IDC_START_MEDIA_B, L"");
+    for (int i = 0; i < 50 && boxes.Texts().size() == before; ++i) Pump(20);
+    EXPECT_EQ(boxes.Texts().size(), before + 1) << "an emptied start medium was taken without a word";
+    Pump(50);
+    EXPECT_EQ(GetDlgItemInt(page, IDC_START_MEDIA_B, nullptr, FALSE), 3u);
+    EXPECT_EQ(st.m_nStartMedia, 3);
 
     sheet.PressButton(PSBTN_NEXT);
     ASSERT_TRUE(WaitForPage(sheet, 2));
