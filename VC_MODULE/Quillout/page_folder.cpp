@@ -125,7 +125,8 @@ BOOL CDialog4::OnSetActive()
 
 void CDialog4::OnSplitChange()
 {
-    if (m_bSyncing || st.m_bCooperate || GetItemText(IDC_SPLIT_EDIT).IsEmpty()) return;
+    // Every change is exchanged, an emptied box too.
+    if (m_bSyncing || st.m_bCooperate) return;
     ClassLib::CDataExchange dx{this, true};
     int v = m_nSplit;
     ClassLib::DdxInt(dx, IDC_SPLIT_EDIT, v, 1, 65536);
@@ -133,7 +134,11 @@ void CDialog4::OnSplitChange()
         m_nSplit = st.m_nSplitMB = v;
         return;
     }
-    if (m_nSplit < 1 || m_nSplit > 65536) m_nSplit = st.m_nSplitMB = 600;
+    // A number outside the range is what the exchange took: the page's size goes to 600;
+    // anything else that is no number keeps the last good size.
+    bool number = false;
+    const int typed = GetItemInt(IDC_SPLIT_EDIT, &number);
+    if (number && (typed < 1 || typed > 65536)) m_nSplit = st.m_nSplitMB = 600;
     m_bSyncing = true;
     SetItemInt(IDC_SPLIT_EDIT, m_nSplit);
     m_bSyncing = false;
@@ -155,21 +160,42 @@ void CDialog4::OnFocusEdit()
     }
 }
 
+BOOL CDialog4::OnKillActive()
+{
+    // Leaving the page, either way, exchanges the split size too.
+    if (st.m_bCooperate) return TRUE;
+    ClassLib::CDataExchange dx{this, true};
+    int v = m_nSplit;
+    ClassLib::DdxInt(dx, IDC_SPLIT_EDIT, v, 1, 65536);
+    if (dx.failed) return FALSE;
+    m_nSplit = st.m_nSplitMB = v;
+    return TRUE;
+}
+
 void CDialog4::OnBrowse()
 {
+    IMalloc *shellMalloc = nullptr;
+    if (FAILED(SHGetMalloc(&shellMalloc)) || !shellMalloc) {
+        MessageBoxW(m_hWnd, L"内部処理でエラーが発生しました。(SHGetMalloc)", L"", MB_OK);
+        return;
+    }
     BROWSEINFOW bi{};
     bi.hwndOwner = m_hWnd;
     bi.lpszTitle = L"出力先のフォルダを選択してください。";
     bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_NEWDIALOGSTYLE;
     PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&bi);
-    if (!pidl) return;
+    if (!pidl) {
+        shellMalloc->Release();
+        return;
+    }
     wchar_t path[MAX_PATH] = L"";
     if (SHGetPathFromIDListW(pidl, path)) {
         m_strFolder = path;
         st.m_strOutputDir = path;
         SetItemText(IDC_FOLDER_EDIT, path);
     }
-    CoTaskMemFree(pidl);
+    shellMalloc->Free(pidl);
+    shellMalloc->Release();
 }
 
 LRESULT CDialog4::OnWizardNext()

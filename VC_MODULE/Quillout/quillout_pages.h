@@ -141,7 +141,7 @@ public:
     explicit CDialog4(QuilloutState &s) : CDialogImpl(136, s), m_strFolder(s.m_strOutputDir), m_nSplit(s.m_nSplitMB) {}
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
-    BOOL OnKillActive() override { return TRUE; }
+    BOOL OnKillActive() override;
     void OnFolderChange();
     void OnSplitChange();
     void OnBrowse();

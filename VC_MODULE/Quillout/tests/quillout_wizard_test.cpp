@@ -592,6 +592,20 @@ TEST_F(QuilloutWizard, OutputFolderPageRefusesWhatCannotTakeTheDelivery)
     wchar_t split[16] = L"";
     GetDlgItemTextW(page, IDC_SPLIT_EDIT, split, 16);
     EXPECT_STREQ(split, L"600") << "the refused split size is put back to 600";
+    // A typed size outside 1 to 65536 goes to 600, an emptied box back to the last good size.
+    const struct { const wchar_t *typed, *shown; int size; } typed[] = {
+        {L"700", L"700", 700}, {L"0", L"600", 600}, {L"800", L"800", 800}, {L"70000", L"600", 600}, {L"650", L"650", 650}, {L"", L"650", 650},
+    };
+    for (const auto &c : typed) {
+        Boxes boxes;
+        SetDlgItemTextW(page, IDC_SPLIT_EDIT, c.typed);
+        for (int i = 0; i < 15; ++i) Pump(20);
+        boxes.Stop();
+        GetDlgItemTextW(page, IDC_SPLIT_EDIT, split, 16);
+        EXPECT_STREQ(split, c.shown) << c.typed;
+        EXPECT_EQ(st.m_nSplitMB, c.size) << c.typed;
+    }
+    SetDlgItemTextW(page, IDC_SPLIT_EDIT, L"600");
     SetDlgItemTextW(page, IDC_FOLDER_EDIT, empty.c_str());
     Pump(50);
     sheet.PressButton(PSBTN_NEXT);
