@@ -77,18 +77,20 @@ int ComputeSpineWidth(int nAbm)
 }
 
 // The spine edges last worked out, x[i] the left edge of album i. They stay good while the
-// window, the spine metrics, the BOX profile (one look at the file), the open BOXes and the
-// inputs of every album before the one asked for are as they were; a spine with a cover
-// picture is measured again each time. While a ShelfLayoutFreeze lives nothing is checked.
+// window, the spine metrics, the BOX values (the same reading of the BOX profile, which is
+// read again whenever the file or the bookshelf changes and after every write of ours), the
+// open BOXes and the inputs of every album before the one asked for are as they were; a spine
+// with a cover picture is measured again each time. So every answer is the one a fresh
+// working-out would give. While a ShelfLayoutFreeze lives nothing is checked.
 struct SPINE_INPUT {
     int nNum, nAbmKind, stdwdt, bHidden;
     bool operator==(const SPINE_INPUT &) const = default;
 };
 struct LAYOUT_MEMO {
     int H = 0, c = 0, m = 0, plan = 0;
+    bool bValid = false;
     std::wstring boxPath;
-    DWORD cbBox = 0;
-    FILETIME ftBox = {};
+    unsigned nBoxGeneration = 0;
     std::vector<char> open;
     std::vector<SPINE_INPUT> in;
     std::vector<int> x{0};
@@ -105,24 +107,22 @@ void CheckMemoGlobals()
 {
     wchar_t path[MAX_PATH];
     BoxPath(path);
-    WIN32_FILE_ATTRIBUTE_DATA fa = {};
-    BOOL exists = GetFileAttributesExW(path, GetFileExInfoStandard, &fa);
-    DWORD cb = exists ? fa.nFileSizeLow : DWORD(-1);
-    int boxes = GetBoxCount(path);
+    int boxes = GetBoxCount(path);  // reads the file again when it changed
+    unsigned generation = GetBoxProfileGeneration();
     std::vector<char> open(static_cast<size_t>(boxes), 0);
     for (int k = 1; k <= boxes; ++k) open[size_t(k - 1)] = IsBoxOpen(k) ? 1 : 0;
     LAYOUT_MEMO &t = s_memo;
-    if (t.H == Height() && t.c == g_shelf.nSpineBase && t.m == g_shelf.nMargin &&
-        t.plan == g.bks.nPlanFlag && !_wcsicmp(t.boxPath.c_str(), path) && t.cbBox == cb &&
-        CompareFileTime(&t.ftBox, &fa.ftLastWriteTime) == 0 && t.open == open)
+    if (t.bValid && t.H == Height() && t.c == g_shelf.nSpineBase && t.m == g_shelf.nMargin &&
+        t.plan == g.bks.nPlanFlag && !_wcsicmp(t.boxPath.c_str(), path) && t.nBoxGeneration == generation &&
+        t.open == open)
         return;
+    t.bValid = true;
     t.H = Height();
     t.c = g_shelf.nSpineBase;
     t.m = g_shelf.nMargin;
     t.plan = g.bks.nPlanFlag;
     t.boxPath = path;
-    t.cbBox = cb;
-    t.ftBox = fa.ftLastWriteTime;
+    t.nBoxGeneration = generation;
     t.open = std::move(open);
     t.in.clear();
     t.x.assign(1, g_shelf.nMargin);

@@ -28,6 +28,7 @@ BOX_CACHE s_cache;
 int s_open[BOX_MAX_COUNT + 1];
 int s_nOpen;
 int s_nHeld;
+unsigned s_nGeneration;
 
 void SectionName(int n, wchar_t *out) { swprintf(out, 8, L"BOX%d", n); }
 
@@ -41,6 +42,7 @@ const BOX_CACHE &Load(const wchar_t *path)
                 : s_cache.cbFile == DWORD(-1)))
         return s_cache;
     s_cache = BOX_CACHE{};
+    ++s_nGeneration;
     wcsncpy(s_cache.szPath, path, MAX_PATH - 1);
     s_cache.bValid = 1;
     s_cache.cbFile = exists ? fa.nFileSizeLow : DWORD(-1);
@@ -73,9 +75,12 @@ BoxProfileHold::~BoxProfileHold() { --s_nHeld; }
 
 void InvalidateBoxCache() { s_cache.bValid = 0; }
 
+unsigned GetBoxProfileGeneration() { return s_nGeneration; }
+
 void ResetBoxCache()
 {
     s_cache = BOX_CACHE{};
+    ++s_nGeneration;
     CloseAllBoxesOnShelf();
 }
 

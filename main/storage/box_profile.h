@@ -29,6 +29,9 @@ public:
     BoxProfileHold &operator=(const BoxProfileHold &) = delete;
 };
 
+// Changes each time the BOX values are read from the file again or dropped (a change of the
+// file, of the bookshelf, a write of ours): lookups between two equal answers saw the same BOXes.
+unsigned GetBoxProfileGeneration();
 // Empties the BOX read cache: every slot, the BOX count 0, the bookshelf it was filled for -1.
 void ResetBoxCache();
 BOOL GetBoxProfPath(wchar_t *out, int chars);

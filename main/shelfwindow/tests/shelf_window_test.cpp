@@ -165,6 +165,29 @@ TEST_F(ShelfWindow, FrozenLayoutGivesTheSameSpinesAndEndsWithItsScope)
     Album(1).nNum = 6;
     WriteBox(3, L"外構工", 20, 2, 3);  // BOX 3 now holds albums 20 and 21 only
     EXPECT_EQ(GetAlbumSpineWidth(22), SpineWidthForFrames(c, 6));
+
+    // A write of ours that leaves the file as long as it was, within one tick of its write
+    // time: BOX 3 moves on by one album, and the shelf follows it.
+    wchar_t box[MAX_PATH];
+    GetBoxProfPath(box, MAX_PATH);
+    FILETIME written{};
+    {
+        HANDLE f = CreateFileW(box, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        GetFileTime(f, nullptr, nullptr, &written);
+        CloseHandle(f);
+    }
+    ASSERT_TRUE(WritePrivateProfileStringW(L"BOX3", L"ABMFR", L"21", box));
+    {
+        HANDLE f = CreateFileW(box, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        SetFileTime(f, nullptr, nullptr, &written);
+        CloseHandle(f);
+    }
+    InvalidateBoxCache();  // as every write of ours does
+    EXPECT_EQ(GetAlbumSpineWidth(20), SpineWidthForFrames(c, 6));
+    EXPECT_EQ(GetAlbumSpineWidth(21), ClosedBoxSpineWidth(c));
+    EXPECT_EQ(GetAlbumSpineWidth(22), 0);
 }
 
 TEST_F(ShelfWindow, KeysStepOverClosedBoxesAndScrollByTheSpineBase)
@@ -1210,6 +1233,21 @@ TEST_F(ShelfWindow, AnAnimatedBookendTakesItsTransparentColourFromTheFirstFrame)
     EXPECT_FALSE(GetRValue(redHalf) > 200 && GetGValue(redHalf) < 60 && GetBValue(redHalf) < 60)
         << "the first frame's colour is transparent in the second frame too";
     EXPECT_TRUE(GetBValue(blueHalf) > 200 && GetRValue(blueHalf) < 60) << "the second frame's own corner colour is drawn";
+
+    // No memory for the file, or for one of its frames: the design does not load, and says so.
+    for (size_t cb : {file.size(), (file.size() - 60) / 2}) {
+        SCOPED_TRACE(cb);
+        testing_util::BoxAnswerer boxes;
+        FailNextAllocForTests(cb);
+        EXPECT_FALSE(SelectBookendFile(path.c_str()));
+        const std::vector<std::wstring> texts = boxes.Finish();
+        FailNextAllocForTests(0);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"メモリーが足りません。"), std::wstring::npos) << texts[0];
+        EXPECT_FALSE(g_shelf.bSkinLoaded);
+        ASSERT_TRUE(SelectBookendFile(path.c_str()));
+        EXPECT_EQ(g_shelf.nBookend, 2);
+    }
     WritePrivateProfileStringW(L"common", L"BkEnd", nullptr, g.szBksProf);
     DestroyWindow(hwnd);
     DeleteFileW(path.c_str());
