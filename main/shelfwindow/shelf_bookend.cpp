@@ -53,12 +53,32 @@ BOOL IsBookendFile(const wchar_t *path)
     return IsAnimatedBookendFile(path) || !_wcsnicmp(GetFileName(path), L"bookend", 7);
 }
 
-std::vector<void *> ReadAnimatedBookendFrames(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h)
+std::vector<void *> ReadAnimatedBookendFrames(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h, bool *pbNoMemory)
 {
+    bool noMemoryHere = false;
+    bool &noMemory = pbNoMemory ? *pbNoMemory : noMemoryHere;
+    noMemory = false;
     std::vector<void *> frames;
     if (!ReadAnimatedBookendHeader(path, h) || h->nFrames == 0 || h->dwPeriod > 60000) return frames;
+    // The file whole, read here so that a lack of memory is told apart from a file that cannot
+    // be read.
+    uint8_t *all = nullptr;
     DWORD len = 0;
-    uint8_t *all = static_cast<uint8_t *>(LoadFile(path, &len));
+    {
+        HANDLE f = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (f == INVALID_HANDLE_VALUE) return frames;
+        LARGE_INTEGER size{};
+        if (GetFileSizeEx(f, &size) && size.QuadPart >= BOOKEND_HEADER_SIZE && size.QuadPart < 0x7FFFFFFFLL) {
+            len = DWORD(size.QuadPart);
+            all = static_cast<uint8_t *>(AllocPtr(len));
+            noMemory = !all;
+            DWORD got = 0, at = 0;
+            while (all && at < len && ReadFile(f, all + at, len - at, &got, nullptr) && got) at += got;
+            if (all && at != len) FreePtr(&all);
+        }
+        CloseHandle(f);
+    }
     if (!all) return frames;
     DWORD each = (len - BOOKEND_HEADER_SIZE) / h->nFrames;
     for (uint32_t i = 0; i < h->nFrames && each >= sizeof(BITMAPINFOHEADER); ++i) {
@@ -68,7 +88,10 @@ std::vector<void *> ReadAnimatedBookendFrames(const wchar_t *path, ANIMATED_BOOK
         size_t need = sizeof(BITMAPINFOHEADER) + size_t((w * 3 + 3) & ~3) * size_t(hh);
         if (bih->biSize != sizeof(BITMAPINFOHEADER) || bih->biBitCount != 24 || w <= 0 || need > each) break;
         void *copy = AllocPtr(each);
-        if (!copy) break;
+        if (!copy) {
+            noMemory = true;
+            break;
+        }
         memcpy(copy, p, each);
         frames.push_back(copy);
     }

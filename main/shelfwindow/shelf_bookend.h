@@ -22,7 +22,9 @@ BOOL IsBookendFile(const wchar_t *path);
 // period beyond 60000 ms.
 BOOL ReadAnimatedBookendHeader(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h);
 // The frames of an animated bookend file as packed DIB blocks (FreePtr each); empty on failure.
-std::vector<void *> ReadAnimatedBookendFrames(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h);
+// pbNoMemory, when given, is set when memory for the file or one of its frames could not be had
+// (the list is then empty), and cleared otherwise.
+std::vector<void *> ReadAnimatedBookendFrames(const wchar_t *path, ANIMATED_BOOKEND_HEADER *h, bool *pbNoMemory = nullptr);
 // Size of the bookend picture (the header's values for an animated file).
 BOOL GetBookendPictureSize(int *pw, int *ph);
 BOOL SelectBookendFile(const wchar_t *path);

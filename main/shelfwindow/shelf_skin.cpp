@@ -113,7 +113,12 @@ BOOL MakeBookendFrames(int cx, int cy)
     if (GetBookendFileName(path)) {
         ANIMATED_BOOKEND_HEADER h;
         if (ReadAnimatedBookendHeader(path, &h)) {
-            pics = ReadAnimatedBookendFrames(path, &h);
+            bool noMemory = false;
+            pics = ReadAnimatedBookendFrames(path, &h, &noMemory);
+            if (noMemory) {
+                ShowErrorMessage(GetFocus(), IDS_NO_MEMORY);
+                return FALSE;
+            }
             period = h.dwPeriod;
         } else if (void *dib = DibFromFile(path, nullptr, nullptr)) {
             pics.push_back(dib);
