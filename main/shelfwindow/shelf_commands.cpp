@@ -259,8 +259,9 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
         if (!a || a->nAbmKind != 0 || !GuardSharedAlbum(hwnd, a)) return true;
         int index = g.bks.nFocusAbm;
         SaveAbmImagesCmdProc(hwnd, a);
-        if (g_shelf.bBksShared && !BoxAlbumIn(hwnd, index)) return true;
-        if (!ReleaseSharedAlbum(hwnd, ShelfAlbum(index))) return true;
+        // The album comes in from Box inside the release, or alone on a bookshelf not shared.
+        if (g_shelf.bBksShared ? !ReleaseSharedAlbum(hwnd, ShelfAlbum(index), index) : !BoxAlbumIn(hwnd, index))
+            return true;
         PushRecentCommand(hwnd, id);
         return true;
     }

@@ -84,10 +84,11 @@ bool GuardSharedAlbum(HWND hwnd, const ABM_WND *a)
     return BoxCheckIn(hwnd);
 }
 
-bool ReleaseSharedAlbum(HWND hwnd, const ABM_WND *a)
+bool ReleaseSharedAlbum(HWND hwnd, const ABM_WND *a, int nBoxAlbumIn)
 {
     if (!g_shelf.bBksShared) return true;
     if (!BoxCheckOut(hwnd) || !SyncClientCheck(hwnd)) return false;
+    if (nBoxAlbumIn >= 0 && !BoxAlbumIn(hwnd, nBoxAlbumIn)) return false;
     // An album whose window is open keeps its mark until the window closes.
     if (!a || !a->hWnd) SetAbmInUse(a, 0);
     return BoxCheckIn(hwnd);

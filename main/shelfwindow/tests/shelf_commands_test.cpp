@@ -841,3 +841,39 @@ TEST_F(BoxShelfCommands, ResettingRotationsEndsWhereARebuildGaveTheBookshelfUp)
     EXPECT_TRUE(ReadAll(profile) == before) << "the album of the bookshelf given up was written";
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
 }
+
+// Saving an album's pictures on a shared Box bookshelf: the album comes in from Box inside the
+// release of its mark, after the check-out and before the check-in; on a Box bookshelf that is
+// not shared it comes in alone after the save.
+TEST_F(BoxShelfCommands, SavingPicturesTakesTheAlbumInInsideTheRelease)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    UseBox("0\n");
+    std::wstring net = Join(data_, L"NetProf.dat");
+    WriteText(net, "");
+    wcscpy(g.szNetProf, net.c_str());
+    wcscpy(g.szComputerId, L"PC-A");
+    g.bks.nFocusAbm = 1;
+    g_shelf.bBksShared = 1;
+    {
+        BoxAnswerer boxes(IDOK);  // the album holds no picture
+        Command(hwnd, 20082);
+        boxes.Finish();
+    }
+    g_shelf.bBksShared = 0;
+    EXPECT_EQ(Verbs(), (std::vector<std::string>{"/lock", "/download", "/upload", "/unlock", "/lock", "/download",
+                                                 "/download", "/upload", "/unlock"}));
+    wchar_t v[64] = L"";
+    GetPrivateProfileStringW(L"USEDABM", L"1", L"", v, 64, net.c_str());
+    EXPECT_STREQ(v, L"") << "the album stayed marked";
+
+    DeleteFileW(Join(install_, L"calls.txt").c_str());
+    {
+        BoxAnswerer boxes(IDOK);
+        Command(hwnd, 20082);
+        boxes.Finish();
+    }
+    EXPECT_EQ(Verbs(), (std::vector<std::string>{"/download"}));
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+}
