@@ -391,11 +391,12 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
             break;
         }
         if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) {
-            if (m.wParam == VK_ESCAPE) break;
-            if (m.wParam == VK_CONTROL || m.wParam == VK_SHIFT) {
+            // Before the drag begins only the page keys count: the press goes on to its release.
+            if (dragging && m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) break;
+            if ((m.wParam == VK_CONTROL || m.wParam == VK_SHIFT) && dragging && tree && WindowFromPoint(last) == tree) {
+                // Over the tree Shift or Ctrl held copies, and the cursor tells the mode at once.
                 copy = m.message == WM_KEYDOWN;
-                // Over the tree the cursor tells the new mode at once.
-                if (dragging && tree && WindowFromPoint(last) == tree) overTree(last);
+                overTree(last);
             }
             if (m.message == WM_KEYDOWN && (m.wParam == VK_PRIOR || m.wParam == VK_NEXT)) {
                 if (!dragging) {

@@ -622,6 +622,42 @@ TEST_F(TreeThumbDrag, CtrlOverAnAlbumNodeChangesTheCursorAtTheKey)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The copy mode is the tree's: Ctrl pressed while the thumbnail hangs over a cell leaves the
+// move, and the drop on an album node then moves the picture. Before the drag begins Esc is
+// no cancel: the release that follows with Ctrl held is a Ctrl-click.
+TEST_F(TreeThumbDrag, CtrlCountsOverTheTreeAndEscOnceTheDragRuns)
+{
+    SetUpAlbum(2);
+    g_tvFrame.nFocus = 0;
+    HWND c1 = Cell(1);
+    PostMessageW(c1, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(c1, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(20, 20));
+    Press(c1);
+    EXPECT_TRUE(IsTvThumbSelected(1)) << "Esc before the drag ended the press";
+    EXPECT_EQ(GetCapture(), nullptr);
+    ClearTvThumbSelection();
+
+    CursorProbe probe;
+    const POINT node = OnNode(TvFindItem(nullptr, g_tvFrame.nBks, 2));
+    ASSERT_EQ(WindowFromPoint(node), g_tvFrame.hwndTree);
+    HWND c0 = Cell(0);
+    g_tvFrame.nFocus = 0;
+    PostMessageW(c0, WM_MOUSEMOVE, MK_LBUTTON, At(c0, OnCell(c1)));
+    PostMessageW(c0, WM_KEYDOWN, VK_CONTROL, 0);
+    PostMessageW(c0, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, At(c0, node));
+    probe.Post();
+    PostMessageW(c0, WM_LBUTTONUP, MK_CONTROL, At(c0, node));
+    Press(c0);
+    ASSERT_EQ(CursorProbe::seen.size(), 1u);
+    EXPECT_EQ(CursorProbe::seen[0], ProgramCursor(CUR_DRAGMOVE));
+    EXPECT_EQ(Pictures(*a_), 1) << "the picture was copied, not moved";
+    EXPECT_EQ(FrameNames(*a_)[0], L"P2.JPG");
+    ABM_WND &b = Album(2);
+    if (!b.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
+    EXPECT_EQ(Pictures(b), 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // In the viewer a thumbnail drags with the copy cursor, and its drop changes no album.
 TEST_F(TreeThumbDrag, InTheViewerTheDragShowsTheCopyCursorAndChangesNothing)
 {
