@@ -127,13 +127,13 @@ void *GetFrameDib(ABM_WND *a, int i, SIZE *pKept, int nAnimMode, int nAnimIndex)
     return dib;
 }
 
-void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h)
+void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h, int nStretchMode)
 {
     if (!pDib) return;
     const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
     const BYTE *bits = static_cast<const BYTE *>(pDib) + bih->biSize;
-    int old = SetStretchBltMode(hdc, HALFTONE);
-    SetBrushOrgEx(hdc, 0, 0, nullptr);
+    int old = SetStretchBltMode(hdc, nStretchMode);
+    if (nStretchMode == HALFTONE) SetBrushOrgEx(hdc, 0, 0, nullptr);
     StretchDIBits(hdc, x, y, w, h, 0, 0, bih->biWidth, bih->biHeight < 0 ? -bih->biHeight : bih->biHeight, bits,
                   reinterpret_cast<const BITMAPINFO *>(bih), DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(hdc, old);

@@ -25,4 +25,4 @@ int GetFrameImageSize(const ABM_WND *abm_w, int nFrame, int *pnWidth, int *pnHei
 // (GetFrameImageSize); FALSE, both 0, when the frame holds no picture or its size cannot be had.
 BOOL GetFrameDrawSize(const ABM_WND *abm_w, int nFrame, SIZE *pDrawn, SIZE *pKept);
 // Draws a packed DIB stretched into the rectangle.
-void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h);
+void DrawDib(HDC hdc, const void *pDib, int x, int y, int w, int h, int nStretchMode = HALFTONE);

@@ -136,7 +136,7 @@ bool DrawTvThumbPicture(HDC dc, ABM_WND *a, int i, int w, int h)
     const SIZE fit = FitPictureSize(SIZE{bi->biWidth, bi->biHeight < 0 ? -bi->biHeight : bi->biHeight},
                                     SIZE{w - 2, h - kNameBand - 2});
     const int x = (w - fit.cx) / 2, y = (h - fit.cy - kNameBand) / 2;
-    DrawDib(dc, dib, x, y, fit.cx, fit.cy);
+    DrawDib(dc, dib, x, y, fit.cx, fit.cy, COLORONCOLOR);
     FreePtr(&dib);
 
     wchar_t name[MAX_PATH];
@@ -202,7 +202,8 @@ void OpenTvThumb(ABM_WND *a, int i)
             lstrcpynW(xml, path, MAX_PATH);
             const bool drawing = ChangeFileExtension(xml, L"XML") && KXxmCheck(xml) == 2;
             if (!drawing) {
-                if (g.bDeliveryLayout) CreatePhotoWindow(frame, path, g_tvFrame.nSelAbm, i, 0, 0);
+                // A bookshelf only browsed (the viewer's among them) names the album and frame.
+                if (g.bks.bBrowsing) CreatePhotoWindow(frame, path, g_tvFrame.nSelAbm, i, 0, 0);
                 else CreatePhotoWindow(frame, path, -1, 0, 0, 0);
                 return;
             }

@@ -142,6 +142,26 @@ TEST_F(TreePhoto, ADoubleClickedThumbnailOpensItsPhotoWindowOnce)
     EXPECT_EQ(GetPhotoWndCount(), 0);
 }
 
+// A bookshelf only browsed (as in the viewer) gives the photo window the album and frame, and
+// the window then goes by that album: one of the kinds whose pictures stay closed opens none.
+// Otherwise the window is given no album and goes by the tree's.
+TEST_F(TreePhoto, ABrowsedBookshelfNamesTheAlbumAndFrameToThePhotoWindow)
+{
+    ShowPictures();
+    Album(1).nAbmKind = 2;
+    for (int browsing : {1, 0}) {
+        SCOPED_TRACE(browsing);
+        g.bks.bBrowsing = browsing;
+        DoubleClick(0);
+        EXPECT_EQ(GetPhotoWndCount(), browsing ? 0 : 1);
+        if (PHOTO_WND *p = GetPhotoWnd(0)) SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(GetPhotoWndCount(), 0);
+    }
+    Album(1).nAbmKind = 0;
+    g.bks.bBrowsing = 0;
+}
+
 TEST_F(TreePhoto, WithoutPhotoInformationTheImageViewerOpensInstead)
 {
     ShowPictures();
