@@ -1,6 +1,7 @@
 // The camera photo-sorting tools: the photo-sorting program and the two sorting-information
-// editors, started after a notice the user can switch off (with the whole sub-menu). A notice
-// or a tool missing from the program folder is named in a message instead of nothing happening.
+// editors, started after a notice the user can switch off (with the whole sub-menu). Without
+// its notice the command does nothing until the notice is switched off; each tool is started
+// by its bare name, found as the system finds programs (the program folder first).
 #include "main/shelfwindow/shelf_outputs.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/startup/globals.h"
@@ -17,15 +18,6 @@ constexpr int IDC_PESK_TEXT = 31600, IDC_PESK_NO_MESSAGE = 31601, IDC_PESK_NO_ME
 
 // A file of the program folder.
 std::wstring ProgramFile(const wchar_t *name) { return std::wstring(g.szInstallDir) + L"\\" + name; }
-
-// A file the command needs is not in the program folder: the user is told which one, and the
-// tool is not started.
-void TellMissing(const std::wstring &path)
-{
-    const std::wstring text = path + L" が見つからないため、このメニューを実行できません。\r\n"
-                                     L"プログラムをインストールし直してください。";
-    KZMessage(text.c_str());
-}
 
 // "pesk.txt" as text: UTF-16 with its mark, UTF-8, or the system's Japanese code page.
 bool LoadNotice(std::wstring *text)
@@ -62,17 +54,9 @@ std::wstring DataFolder()
 int RunCameraTool(HWND hwnd, const wchar_t *program, bool withAlbums)
 {
     if (!g.set.PeskMessage) {
-        std::wstring notice;
-        if (!LoadNotice(&notice)) {
-            TellMissing(ProgramFile(L"pesk.txt"));
-            return 0;
-        }
+        // Without "pesk.txt" the notice ends at once, and nothing starts.
         if (DialogBoxParamW(g.hInst, L"DRASKELDLG", hwnd, DraskelDlgProc, 0) != IDOK) return 0;
         if (g.set.PeskMenu) return 1;
-    }
-    if (GetFileAttributesW(ProgramFile(program).c_str()) == INVALID_FILE_ATTRIBUTES) {
-        TellMissing(ProgramFile(program));
-        return 1;
     }
     if (g.msgZedirEndApp) PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     const std::wstring data = DataFolder();
@@ -82,6 +66,7 @@ int RunCameraTool(HWND hwnd, const wchar_t *program, bool withAlbums)
     else
         _snwprintf(cmd, _countof(cmd) - 1, L"%ls \"%ls\"", program, data.c_str());
     cmd[_countof(cmd) - 1] = 0;
+    // A tool that cannot start shows nothing.
     if (RunProgramGetExitCode(hwnd, cmd, SW_SHOWNORMAL) == 1)
         KZMessage(L"動作環境に問題があるため、このメニューを実行できません。");
     if (g.set.kptool) ExecKpTool();

@@ -90,9 +90,9 @@ private:
     wchar_t cwd_[MAX_PATH] = L"";
 };
 
-// A program folder without the notice: the command says which file is missing and starts
-// nothing (it used to do nothing at all).
-TEST_F(CameraTools, AMissingNoticeIsNamedAndNothingStarts)
+// A program folder without the notice: the command does nothing, shows nothing and changes no
+// setting.
+TEST_F(CameraTools, AMissingNoticeStartsNothing)
 {
     ToolsNotOnPath noTools(root_);
     wcscpy(g.szInstallDir, root_.c_str());
@@ -103,9 +103,7 @@ TEST_F(CameraTools, AMissingNoticeIsNamedAndNothingStarts)
     notice.Finish();
     const std::vector<std::wstring> texts = boxes.Finish();
     EXPECT_FALSE(notice.answered_);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(Join(root_, L"pesk.txt")), std::wstring::npos);
-    EXPECT_NE(texts[0].find(L"見つからない"), std::wstring::npos);
+    EXPECT_TRUE(texts.empty());
     EXPECT_EQ(GetModalCount(), 0);
     EXPECT_EQ(g.set.PeskMessage, 0);
     EXPECT_EQ(g.set.PeskMenu, 0);
@@ -152,16 +150,48 @@ TEST_F(CameraTools, TheNoticeComesFirstUntilItIsSwitchedOff)
         EXPECT_EQ(g.set.PeskMenu, c.menu);
         EXPECT_EQ(GetModalCount(), 0) << "the notice leaves the modal state";
     }
-    // With the notice off the tool is started at once; it is not in this program folder, which
-    // the message says.
+    // With the notice off the tool is started at once; one that is found nowhere shows nothing.
     testing_util::BoxAnswerer boxes;
     NoticeAnswer none(false, false, true);
     EXPECT_EQ(RunSorventCmdProc(nullptr), 1);
     none.Finish();
     EXPECT_FALSE(none.answered_);
+    EXPECT_TRUE(boxes.Finish().empty());
+}
+
+// A tool is started by its bare name: one found on the search path, outside the program folder,
+// runs with its arguments, and its exit code 1 is told.
+TEST_F(CameraTools, AToolOnTheSearchPathIsStarted)
+{
+    ToolsNotOnPath noTools(root_);
+    wcscpy(g.szInstallDir, root_.c_str());
+    const std::wstring tools = Join(root_, L"tools");
+    MakeDir(tools);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring testDir = self;
+    testDir.resize(testDir.rfind(L'\\'));
+    ASSERT_TRUE(CopyFileW(Join(testDir, L"cloventa_stand_in.exe").c_str(), Join(tools, L"Lintaro2.exe").c_str(), FALSE));
+    WriteText(Join(tools, L"results.txt"), "1\n");
+    wchar_t path[32768] = L"";
+    GetEnvironmentVariableW(L"PATH", path, 32768);
+    SetEnvironmentVariableW(L"PATH", (tools + L";" + path).c_str());
+    g.set.PeskMessage = 1;
+    g.set.PeskMenu = 0;
+    testing_util::BoxAnswerer boxes;
+    EXPECT_EQ(RunLintaro2CmdProc(nullptr), 1);
     const std::vector<std::wstring> texts = boxes.Finish();
+    SetEnvironmentVariableW(L"PATH", path);
+    g.set.PeskMessage = 0;
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(Join(root_, L"Sorvent.exe")), std::wstring::npos);
+    EXPECT_EQ(texts[0], L"動作環境に問題があるため、このメニューを実行できません。");
+    const std::string calls = ReadAll(Join(tools, L"calls.txt"));
+    EXPECT_NE(calls.find("Lintaro2.exe \""), std::string::npos) << calls;
+    std::wstring data = g.bks.szDataDir;
+    const int n = WideCharToMultiByte(CP_UTF8, 0, data.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string dataUtf8(size_t(n > 0 ? n - 1 : 0), '\0');
+    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, data.c_str(), -1, &dataUtf8[0], n, nullptr, nullptr);
+    EXPECT_NE(calls.find("\"" + dataUtf8 + "\""), std::string::npos) << calls;
 }
 
 // After the tool the hierarchy tool starts again as the program's setting says (the one the
