@@ -2,6 +2,7 @@
 #include <shlobj.h>
 #include <commdlg.h>
 #include <cwchar>
+#include <vector>
 #include "platform/ClassLib/files.h"
 #include "shared/caldrix.h"
 #include "VC_MODULE/Quillout/quillout_pages.h"
@@ -78,13 +79,25 @@ BOOL CDialog2::OnSetActive()
     list.Attach(m_hWnd, IDC_REPORT_LIST);
     list.DeleteAllItems();
     const std::wstring path = TempPath(L"GXTemp");
-    std::wstring text;
-    if (!ClassLib::ReadTextFile(path.c_str(), text)) {
+    // The listing is UTF-16 text with its byte-order mark: a file that cannot be opened says so;
+    // one that cannot be read as such is a read error.
+    const HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
         wchar_t msg[400];
         swprintf(msg, 400, L"ファイル(%ls)のオープンに失敗しました。", path.c_str());
         MessageBoxW(m_hWnd, msg, L"", MB_OK);
         return TRUE;
     }
+    CloseHandle(probe);
+    std::vector<uint8_t> bytes;
+    if (!ClassLib::ReadWholeFile(path.c_str(), bytes) || bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE ||
+        bytes.size() % 2) {
+        MessageBoxW(m_hWnd, L"工事情報の読み込みエラーが発生しました。", L"", MB_OK);
+        return TRUE;
+    }
+    std::wstring text((bytes.size() - 2) / 2, L'\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = wchar_t(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
     const std::vector<std::wstring> lines = Lines(text);
     if (!m_bColumns) {
         int wl = 0, wv = 0;
