@@ -6,6 +6,7 @@
 #include "main/photoinfo/delivery_output.h"
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/startup/data_folder.h"
 #include "main/startup/globals.h"
 #include "main/startup/launchers.h"
 #include "main/startup/message_boxes.h"
@@ -275,7 +276,7 @@ int ExportDeliveryDataCmdProc(HWND owner)
     wchar_t bksFolder[MAX_PATH] = {}, cmd[MAX_PATH * 4 + 64];
     GetBksDataMngDir(g.bks.nActive, bksFolder);
     swprintf(cmd, std::size(cmd), L"%ls \"%ls\" 0 \"%d\" \"%d\" \"%d\" \"%ls\" \"%ls\" \"%ls\" \"%ls\"", L"Quillout.exe",
-             g.bks.szDataDir, g.bks.nPlanFlag, 0, 0, L"", L"", bksFolder, g.szAppDataDir);
+             g.bks.szDataDir, g.bks.nPlanFlag, 0, 0, L"", L"", bksFolder, MasterDataFolder());
     if (RunProgramGetExitCode(owner, cmd, SW_SHOWNORMAL) != 1) return 1;
     DELIVERY_CHOICES c{};
     ReadChoices(c);

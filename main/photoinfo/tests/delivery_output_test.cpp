@@ -71,6 +71,27 @@ TEST(DeliveryOutput, OneEditionOfEachIssuerComesOutWithTheSheetsValues)
     }
 }
 
+// The wizard finds the program profile and the linked masters in the program data folder, which
+// stays where it was when the profile's root setting moved the bookshelf folders elsewhere.
+TEST(DeliveryOutput, TheWizardIsGivenTheProgramDataFolder)
+{
+    DeliveryShelf shelf(16);
+    shelf.Classify(0, L"堤防掘削完了");
+    shelf.Classify(1, L"護岸基礎");
+    shelf.Answer(L"folder", shelf.out);
+    testing_util::ScratchDir settings(L"program_data");
+    wchar_t keep[MAX_PATH];
+    wcscpy(keep, g.szSettingsDir);
+    wcscpy(g.szSettingsDir, settings.path.c_str());
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ExportDeliveryDataCmdProc(nullptr), 1);
+    }
+    wcscpy(g.szSettingsDir, keep);
+    EXPECT_EQ(shelf.Seen(L"9"), settings.path);
+    EXPECT_NE(shelf.Seen(L"9"), g.szAppDataDir) << "not the bookshelf folders' root";
+}
+
 // A photo without photo information, left out with the user's word in the wizard, is named
 // again when the output is done; the other photo is delivered.
 TEST(DeliveryOutput, ThePhotoLeftOutIsCountedInTheCompletion)
