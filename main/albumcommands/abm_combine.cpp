@@ -24,6 +24,8 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/bookshelf_view.h"
+#include "main/storage/storage_hooks.h"
 #include "shared/caldrix/photodb.h"
 #include "platform/Corvell/corvell.h"
 #include <functional>
@@ -438,6 +440,10 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     }
     FreeFrames(N);
     SaveAlbumProfile(A, loadedHere ? 1 : 0, 1, 1);
+    // The spines now have their final thicknesses: the shelf's scroll range and the window's
+    // smallest size follow them.
+    ClampShelfScrollPos(ShelfScrollMax());
+    FitShelfWindow();
     if (A->hWnd) InvalidateRect(A->hWnd, nullptr, TRUE);
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
     return 1;

@@ -18,6 +18,8 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/frame_attachments.h"
+#include "main/storage/frame_sound.h"
+#include "main/storage/frame_memos.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_media.h"
 #include "main/storage/frame_selection.h"
@@ -518,21 +520,38 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
         dst->lpFrame[t] = layout;
         return undoSlot();
     };
+    // The sound and the memo go along when the frame has them (a closed album's frame by the
+    // flags of its record). The information file goes whatever it holds: the deletion and the
+    // moves that copy a frame first delete it from the source afterwards.
+    const bool open = src->lpFrame != nullptr;
+    const bool withSound = GetFrameFlag(&from, FRMFLAG_SOUND) || (open && HasFrameWav(src, s));
+    const bool withMemo = open ? HasFrameMemo(src, s) != 0 : GetFrameFlag(&from, FRMFLAG_MEMO) != 0;
+    bool soundCopied = false, memoCopied = false, infoCopied = false;
     wchar_t sound[MAX_PATH];
-    if (FindSoundFile(srcPath, sound)) {
+    if (withSound && FindSoundFile(srcPath, sound)) {
         const std::wstring to = WithExtension(dstPath, GetFileExtension(sound));
         if (!CopyPlain(sound, to)) return undoCopy();
         made.push_back(to);
+        soundCopied = true;
     }
-    for (const wchar_t *ext : {L"txt", L"rtf", L"XML"}) {
-        std::wstring a = WithExtension(srcPath, ext);
-        if (!Exists(a)) continue;
-        const std::wstring to = WithExtension(dstPath, ext);
+    const struct {
+        const wchar_t *ext;
+        bool wanted;
+        bool *copied;
+    } attachments[] = {{L"txt", withMemo, &memoCopied}, {L"rtf", withMemo, nullptr}, {L"XML", true, &infoCopied}};
+    for (const auto &at : attachments) {
+        std::wstring a = WithExtension(srcPath, at.ext);
+        if (!at.wanted || !Exists(a)) continue;
+        const std::wstring to = WithExtension(dstPath, at.ext);
         if (!CopyPlain(a, to)) return undoCopy();
         made.push_back(to);
+        if (at.copied) *at.copied = true;
     }
+    ABM_FRAME &copied = dst->lpFrame[t];
+    SetFrameFlag(&copied, FRMFLAG_SOUND, soundCopied);
+    SetFrameFlag(&copied, FRMFLAG_MEMO, memoCopied);
     std::wstring xml = WithExtension(dstPath, L"XML");
-    if (Exists(xml) && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), f.szFile);
+    if (infoCopied && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), copied.szFile);
     return 1;
 }
 

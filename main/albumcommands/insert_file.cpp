@@ -317,11 +317,11 @@ struct SourceFrame {
     ABM_WND *Album() const { return album >= 0 ? static_cast<ABM_WND *>(g.lpAbm) + album : nullptr; }
 };
 
-SourceFrame FindSourceFrame(const ABM_WND *target, const wchar_t *file)
+// `i` is the album that holds the file (FindAlbumOfFile).
+SourceFrame FindSourceFrame(const ABM_WND *target, const wchar_t *file, int i)
 {
     SourceFrame s;
     if (g.bWizardOpen) return s;
-    int i = FindAlbumOfFile(target, file);
     if (i < 0 || i >= g.nAbm) return s;
     const ABM_WND *a = static_cast<const ABM_WND *>(g.lpAbm) + i;
     if (a == target || !a->lpFrame) return s;
@@ -597,18 +597,23 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     if (known) key = known->key;
     if (!kind) return 0;
     if (key < 0 || key >= 1000) return 0;  // damaged, or of a digital book
-    const SourceFrame source = FindSourceFrame(abm_w, file);
+    const int holder = g.bWizardOpen && key <= 0 ? -1 : FindAlbumOfFile(abm_w, file);
+    const SourceFrame source = FindSourceFrame(abm_w, file, holder);
     // A link to a page of another album's own web folder means nothing outside it.
     if (source.frame >= 0 && kind == ABM_KIND_URL && IsLocalUrlLinkFile(file, nullptr)) return 1;
-    // A key file comes only out of an open album. An album without password takes the plain
-    // picture, decoded from a copy so that the key file stays as it was where it lies.
+    // A file of another album of the bookshelf comes only out of that album's open window, and
+    // a key file only out of an open album. An album without password takes the plain picture,
+    // decoded from a copy so that the key file stays as it was where it lies.
     DecodedCopy decoded;
-    if (key > 0) {
-        const int holder = FindAlbumOfFile(abm_w, file);
-        if (holder < 0 || holder >= g.nAbm || !static_cast<ABM_WND *>(g.lpAbm)[holder].hWnd) {
+    {
+        const ABM_WND *of = holder >= 0 && holder < g.nAbm ? static_cast<ABM_WND *>(g.lpAbm) + holder : nullptr;
+        const bool closedOther = of && of != abm_w && !of->hWnd;
+        if (closedOther || (key > 0 && (!of || !of->hWnd))) {
             PlaySoundEffect(L"dame.wav");
             return 0;
         }
+    }
+    if (key > 0) {
         if (frame >= 0 && !ExistAbmPassword(abm_w)) {
             wchar_t copy[MAX_PATH];
             if (!CreateTolvarTempFileName(g.szTempDir, copy)) return 0;

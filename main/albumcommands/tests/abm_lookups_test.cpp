@@ -220,7 +220,10 @@ TEST(AbmLookups, APictureOfAnotherAlbumBringsItsThumbnailTurnAndPhotoInformation
 
     wchar_t file[MAX_PATH];
     wcscpy(file, pic.c_str());
+    StandInWindow w;  // a picture of another album comes out of its open window
+    a.hWnd = w.hwnd;
     ASSERT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 1);
+    a.hWnd = nullptr;
     ABM_WND &b = Shelf::Album(ib);
     EXPECT_STREQ(b.lpFrame[0].szFile, L"P.JPG");
     EXPECT_EQ(b.lpFrame[0].nRotation, 90);
@@ -277,6 +280,34 @@ TEST(AbmLookups, AKeyFileComesOnlyOutOfAnOpenAlbumAndIsTakenInPlain)
     a.hWnd = nullptr;
     EXPECT_STREQ(Shelf::Album(ib).lpFrame[0].szFile, L"K.JPG");
     EXPECT_EQ(ReadAll(key), keyBytes) << "the album's key file is untouched";
+}
+
+// A plain picture of another album of the bookshelf is taken only while that album's window is
+// open; one lying in the target album's own folder is taken whatever its window.
+TEST(AbmLookups, AFileOfAnotherAlbumComesOnlyOutOfItsOpenWindow)
+{
+    Shelf shelf;
+    int ia = shelf.AddAlbum(L"元"), ib = shelf.AddAlbum(L"先");
+    shelf.PutPicture(ia, 0, L"P.JPG");
+    WritePicture(shelf.Folder(ia) + L"\\P.JPG");
+    Shelf::Album(ia).lpFrame[0].hImage = CreateDib(4, 3, 24, RGB(10, 200, 10));
+    const std::wstring own = shelf.Folder(ib) + L"\\STRAY.JPG";
+    WritePicture(own);
+    wchar_t file[MAX_PATH];
+    wcscpy(file, (shelf.Folder(ia) + L"\\P.JPG").c_str());
+    EXPECT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 0) << "its album is closed";
+    EXPECT_FALSE(Shelf::Album(ib).lpFrame[0].szFile[0]);
+    wcscpy(file, own.c_str());
+    EXPECT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 0, 1, 0, 0), 1) << "a file of the album's own folder";
+    {
+        StandInWindow w;
+        Shelf::Album(ia).hWnd = w.hwnd;
+        wcscpy(file, (shelf.Folder(ia) + L"\\P.JPG").c_str());
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &Shelf::Album(ib), 1, 1, 0, 0), 1) << "its album is open";
+        Shelf::Album(ia).hWnd = nullptr;
+    }
+    EXPECT_STREQ(Shelf::Album(ib).lpFrame[1].szFile, L"P.JPG");
+    EXPECT_TRUE(Exists(shelf.Folder(ia) + L"\\P.JPG")) << "the other album keeps its picture";
 }
 
 // Empty frames and the data size, from memory and from the profile of a closed album; a missing

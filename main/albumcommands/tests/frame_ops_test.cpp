@@ -883,6 +883,47 @@ TEST(FrameCopy, ACopyThatFailsPartWayLeavesTheTargetAsItWas)
     EXPECT_STREQ(Shelf::Album(from).lpFrame[0].szFile, L"P.JPG");
 }
 
+// A copied frame takes its sound and memo along when it has them: a closed album's frame as its
+// record's flags say.
+TEST(FrameCopy, ASoundAndMemoGoAlongWhenTheFrameHasThem)
+{
+    Shelf shelf;
+    const int from = shelf.AddAlbum(L"元", 6, 0), to = shelf.AddAlbum(L"先", 6, 0);
+    const std::wstring dir = shelf.Folder(from), dst = shelf.Folder(to);
+    const wchar_t *names[] = {L"P", L"Q", L"R"};
+    for (int k = 0; k < 3; ++k) {
+        const std::wstring base = dir + L"\\" + names[k];
+        shelf.PutPicture(from, k, (std::wstring(names[k]) + L".JPG").c_str());
+        WriteFile(base + L".txt", "memo");
+        WriteFile(base + L".rtf", "{\\rtf1 memo}");
+        WriteFile(base + L".WAV", "RIFF....WAVEfmt sound of the frame");
+    }
+    KXCreateXmlInfo((dir + L"\\P.XML").c_str(), L"P.JPG");
+    auto copyOf = [&](const wchar_t *name, const wchar_t *ext) { return Exists(dst + L"\\" + name + L"." + ext); };
+    // The album open: what its frame has, whatever its flags.
+    SetFrameFlag(&Shelf::Album(from).lpFrame[0], FRMFLAG_SOUND, FALSE);
+    SetFrameFlag(&Shelf::Album(from).lpFrame[0], FRMFLAG_MEMO, FALSE);
+    ASSERT_EQ(CopyFrameToAlbum(nullptr, &Shelf::Album(from), 0, &Shelf::Album(to), 0), 1);
+    for (const wchar_t *ext : {L"JPG", L"txt", L"rtf", L"WAV", L"XML"}) EXPECT_TRUE(copyOf(L"P", ext)) << ext;
+    EXPECT_TRUE(GetFrameFlag(&Shelf::Album(to).lpFrame[0], FRMFLAG_SOUND) && GetFrameFlag(&Shelf::Album(to).lpFrame[0], FRMFLAG_MEMO));
+    // The album closed: its record's flags tell the sound and the memo.
+    ABM_WND &a = Shelf::Album(from);
+    for (int k : {1, 2}) {
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND, k == 2);
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, k == 2);
+    }
+    ASSERT_TRUE(SaveAlbumProfile(&a, 1, 0, 1));
+    ASSERT_EQ(Shelf::Album(from).lpFrame, nullptr);
+    for (int k : {1, 2}) ASSERT_EQ(CopyFrameToAlbum(nullptr, &Shelf::Album(from), k, &Shelf::Album(to), k), 1) << k;
+    for (const wchar_t *ext : {L"txt", L"rtf", L"WAV"}) {
+        EXPECT_FALSE(copyOf(L"Q", ext)) << ext << " of a frame whose flags say it has none";
+        EXPECT_TRUE(copyOf(L"R", ext)) << ext;
+    }
+    const ABM_FRAME &q = Shelf::Album(to).lpFrame[1], &r = Shelf::Album(to).lpFrame[2];
+    EXPECT_FALSE(GetFrameFlag(&q, FRMFLAG_SOUND) || GetFrameFlag(&q, FRMFLAG_MEMO));
+    EXPECT_TRUE(GetFrameFlag(&r, FRMFLAG_SOUND) && GetFrameFlag(&r, FRMFLAG_MEMO));
+}
+
 // A picture put into a frame under another name brings its photo information naming it so.
 TEST(FrameCopy, ThePhotoInformationNamesTheCopiedPicture)
 {

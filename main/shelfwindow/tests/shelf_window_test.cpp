@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "main/albumcommands/abm_combine.h"
 #include "main/shelfwindow/shelf_buttons.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
@@ -245,6 +246,23 @@ TEST_F(ShelfWindow, AlbumsRemovedKeepTheScrollWithinTheShorterRow)
     while (g.nAbm > 0) ASSERT_EQ(DeleteAbmEntry(hwnd, g.nAbm - 1), 1);
     EXPECT_EQ(g.bks.nScrollPos, 0);
     EXPECT_TRUE(IsWindow(g_shelf.hwndButton[0]));
+    DestroyWindow(hwnd);
+}
+
+// Splitting an album of a shelf scrolled as far as it goes: the range follows the final
+// thicknesses of the two spines (the album cut down), not the range of the moment the new album
+// stood beside the whole one.
+TEST_F(ShelfWindow, SplittingAnAlbumKeepsTheScrollWithinTheFinalRow)
+{
+    HWND hwnd = OpenShelf(20, 96);
+    ASSERT_TRUE(hwnd);
+    g.bks.nScrollPos = 1000000;
+    ABM_WND *last = &Album(19);
+    ASSERT_EQ(SeparateAlbum(hwnd, last, 6, L"後半"), 1);
+    ASSERT_EQ(g.nAbm, 21);
+    EXPECT_EQ(Album(19).nNum, 6);
+    const int after = GetShelfScrollMax();
+    EXPECT_EQ(g.bks.nScrollPos, after) << "the range the new album had before the old one was cut down";
     DestroyWindow(hwnd);
 }
 
