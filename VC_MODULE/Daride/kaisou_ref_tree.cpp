@@ -647,7 +647,11 @@ bool CRefTree::OnWindowMessage(UINT msg, WPARAM, LPARAM lp, LRESULT &result)
         if (m_set.kind == RefKind::WorkTypeMaster) return false;
         return result = 0, true;
     }
-    if (CKaisouProgress::Depth() == 0) Toggle(item);
+    // A click on a box shows the wait cursor; while a progress operation runs it does nothing
+    // more (no tick, no selection, no focus).
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    if (CKaisouProgress::Depth() > 0) return result = 0, true;
+    Toggle(item);
     SelectItem(item);
     SetFocus(m_hWnd);
     return result = 0, true;

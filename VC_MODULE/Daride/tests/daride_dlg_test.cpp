@@ -569,7 +569,26 @@ TEST(DarideDialog, ReferenceTreesTickAndTransfer)
     EXPECT_TRUE(classes.IsTicked(group));   // one ticked child keeps the group ticked
     classes.Toggle(quality);
     EXPECT_FALSE(classes.IsTicked(group));
-    classes.Toggle(quality);
+    // A click on a box while a progress operation runs changes nothing: no tick, no selection.
+    RECT text = {};
+    memcpy(&text, &quality, sizeof(HTREEITEM));
+    ASSERT_TRUE(SendMessageW(classes.m_hWnd, TVM_GETITEMRECT, TRUE, LPARAM(&text)));
+    const LPARAM onBox = MAKELPARAM(text.left - 8, (text.top + text.bottom) / 2);
+    TVHITTESTINFO hit = {{text.left - 8, (text.top + text.bottom) / 2}};
+    ASSERT_EQ(HTREEITEM(SendMessageW(classes.m_hWnd, TVM_HITTEST, 0, LPARAM(&hit))), quality);
+    ASSERT_TRUE(hit.flags & TVHT_ONITEMICON);
+    classes.SelectItem(done);
+    {
+        CKaisouProgress busy(1, L"読み込み中");
+        SendMessageW(classes.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, onBox);
+        SendMessageW(classes.m_hWnd, WM_LBUTTONUP, 0, onBox);
+    }
+    EXPECT_FALSE(classes.IsTicked(quality)) << "a box click during a progress operation ticked it";
+    EXPECT_EQ(classes.GetSelectedItem(), done) << "a box click during a progress operation selected it";
+    SendMessageW(classes.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, onBox);
+    SendMessageW(classes.m_hWnd, WM_LBUTTONUP, 0, onBox);
+    EXPECT_TRUE(classes.IsTicked(quality));
+    EXPECT_EQ(classes.GetSelectedItem(), quality);
     click(IDC_COPY_REF);
     CKaisouTree &t = o.dlg.Tree();
     HTREEITEM q = Path(t, {L"品質管理写真"});
