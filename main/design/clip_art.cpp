@@ -4,6 +4,7 @@
 #include "main/design/clip_art.h"
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/insert_job.h"
+#include "main/albumprint/page_config.h"
 #include "main/albumwindow/album_view.h"
 #include "main/design/design_ids.h"
 #include "main/design/thumb_grid.h"
@@ -20,6 +21,7 @@
 #include "platform/Corvell/pictures.h"
 #include "platform/scoped_handles.h"
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -227,10 +229,20 @@ void InsertIntoAlbum(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path
     auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
     if (!list) return;
     lstrcpynW(list[0], path, MAX_PATH);
-    if (nFrame >= 0 && nFrame < abm_w->nNum && HasFrameImage(abm_w, nFrame) &&
-        !DeleteFrameData(owner, &abm_w, nFrame, 0, 1)) {
-        FreePtr(&list);
-        return;
+    // The frame's picture is set aside, its files where they are, and the new one goes into the
+    // emptied frame; the old picture is deleted only once the new one took, and comes back
+    // when it did not.
+    const bool replacing = nFrame >= 0 && nFrame < abm_w->nNum && abm_w->lpFrame && HasFrameImage(abm_w, nFrame);
+    ABM_FRAME old{};
+    if (replacing) {
+        ABM_FRAME &f = abm_w->lpFrame[nFrame];
+        old = f;
+        f.hImage = nullptr;
+        uint8_t layout[FRAME_FLAG_AREA_SIZE];
+        memcpy(layout, f.abFlags, sizeof(layout));
+        KeepLayoutFrameFlags(layout);
+        ClearFrameKeepingPlace(abm_w, nFrame);
+        PutLayoutFrameFlags(&f, layout);
     }
     INSERT_JOB &j = g_insertJob;
     FreePtr(&j.lpFiles);
@@ -246,6 +258,28 @@ void InsertIntoAlbum(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path
     abm_w->FixThumb = 0;
     RunInsertJob(0);
     abm_w->FixThumb = fixed;
+    if (!replacing) return;
+    if (!abm_w->lpFrame || nFrame >= abm_w->nNum) {
+        if (old.hImage != ABM_THUMB_IN_FILE) FreePtr(&old.hImage);
+        return;
+    }
+    ABM_FRAME &f = abm_w->lpFrame[nFrame];
+    ABM_FRAME fresh = f;
+    const HWND cell = f.hCell;
+    f = old;
+    f.hCell = cell;
+    const bool took = fresh.szFile[0] != 0;
+    ABM_WND *a = abm_w;
+    // The old picture goes as a deleted frame's does (to the trash album when one is kept),
+    // then the new one takes its place again. When the old one cannot go it stays, and the
+    // new one with it only in the album folder.
+    if (took && DeleteFrameData(owner, &a, nFrame, 0, 1) && a->lpFrame && nFrame < a->nNum) {
+        fresh.hCell = a->lpFrame[nFrame].hCell;
+        a->lpFrame[nFrame] = fresh;
+    } else if (fresh.hImage != ABM_THUMB_IN_FILE) {
+        FreePtr(&fresh.hImage);
+    }
+    if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "main/design/design_ids.h"
 #include "main/startup/profile_writers.h"
 #include "design_fixture.h"
+#include "shared/testing/message_boxes.h"
 #include "platform/scoped_handles.h"
 #include <commctrl.h>
 #include <functional>
@@ -226,6 +227,58 @@ TEST(ClipArt, ADateStampForAFrameReplacesItsPictureUnlessTheAlbumTakesNone)
     EXPECT_EQ(FramesWith(a, L"jpg"), 0);
     EXPECT_EQ(GetTransparentColor(shelf.File(i, a.lpFrame[2].szFile).c_str()), LONG(RGB(255, 255, 255)))
         << "black text on a white ground that is transparent";
+}
+
+// A frame's picture replaced by clip art that cannot be taken in (another program holds the
+// library's file once the list shows it) stays in its frame with its file; once the file is
+// free the clip art takes the frame and the old picture goes.
+TEST(ClipArt, AFramesPictureStaysWhenTheClipArtCannotBeTakenIn)
+{
+    DesignShelf shelf(L"clip_frame", false);
+    g.set.TrashAbm = 0;
+    PutCategory(shelf.prog, -1, L"スタンプ", 1);
+    PutCategory(shelf.prog, 0, L"文字入れ", 1);
+    PutCategory(shelf.prog, 1, L"矢印", 2);
+    const int i = shelf.AddAlbum(L"A", 6);
+    shelf.PutPicture(i, 2, L"OLD.JPG");
+    const std::wstring library = shelf.prog.Path(L"CLIPART\\1\\a1.png");
+    auto choose = [&](bool held) {
+        HANDLE hold = INVALID_HANDLE_VALUE;
+        Driven(
+            L"クリップアートの選択",
+            [&](HWND dlg) {
+                Select(dlg, 2);
+                if (held) hold = CreateFileW(library.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                HWND cat = FindWindowExW(dlg, nullptr, CLIPART_CATALOG_CLASS, nullptr);
+                std::vector<HWND> cells;
+                for (HWND c = GetWindow(cat, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) cells.push_back(c);
+                std::sort(cells.begin(), cells.end(), [](HWND x, HWND y) {
+                    RECT rx, ry;
+                    GetWindowRect(x, &rx);
+                    GetWindowRect(y, &ry);
+                    return rx.top != ry.top ? rx.top < ry.top : rx.left < ry.left;
+                });
+                ASSERT_GT(cells.size(), size_t(1));
+                SendMessageW(cells[1], WM_LBUTTONDOWN, MK_LBUTTON, 0);
+                PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+            },
+            [&] {
+                testing_util::BoxAnswerer boxes(IDOK);  // whatever the job says of the file
+                EXPECT_EQ(AddClipArtCmdProc(nullptr, &DesignShelf::Album(i), 2, nullptr, 0), 1);
+            });
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        return held ? hold != INVALID_HANDLE_VALUE : true;
+    };
+    ASSERT_TRUE(choose(true)) << "the library's file was held";
+    const ABM_WND &a = DesignShelf::Album(i);
+    EXPECT_STREQ(a.lpFrame[2].szFile, L"OLD.JPG") << "the frame keeps its picture";
+    EXPECT_TRUE(HasFrameImage(&a, 2));
+    EXPECT_TRUE(Exists(shelf.File(i, L"OLD.JPG")));
+    EXPECT_EQ(FramesWith(a, L"png"), 0);
+    choose(false);
+    EXPECT_STREQ(DesignShelf::Album(i).lpFrame[2].szFile, L"a1.png");
+    EXPECT_FALSE(Exists(shelf.File(i, L"OLD.JPG"))) << "the replaced picture goes";
+    EXPECT_EQ(FramesWith(DesignShelf::Album(i), L"jpg"), 0);
 }
 
 TEST(DateStamp, TheTextFollowsTheFormatAndTheShownParts)
