@@ -243,11 +243,9 @@ BOOL ReducedPhotoSize(HWND, int limitKB, const wchar_t *photo, BOOL bXmlOnly)
             ratio = 1.0;
             quality += 5;
         }
-        if (quality > 255) {
-            // Even the strongest compression does not reach the limit: the photo goes as it is.
-            DeleteFileW(tmp);
-            return FALSE;
-        }
+        // Even the strongest compression does not reach the limit: the most compressed copy,
+        // made last, is delivered rather than the photo at full size.
+        if (quality > 255) break;
         wchar_t trace[MAX_PATH * 2 + 80];
         swprintf(trace, std::size(trace), L"%d×%d ratio:%6.4f Qual:%d Size:%llu  %ls %ls", w, h, ratio, quality, size,
                  GetFileName(tmp), GetFileName(photo));

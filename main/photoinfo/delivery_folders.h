@@ -15,7 +15,8 @@ const wchar_t *GetDtdIssuer(int nPlanFlag);
 // of a removable medium. 0 when it could not be prepared; a message was shown unless the
 // edition cannot be delivered at all.
 BOOL DoCreateDirectory(int nKind, const wchar_t *folder, int nMediaIndex, int nPlanFlag, int nMediaTotal);
-// Makes a JPEG copy of the photo that keeps within `limitKB` and records it in the photo
-// database copy; 1 when nothing was needed or the copy was made, 0 when the picture could not
-// be read, resized or saved small enough.
+// Makes a JPEG copy of the photo that keeps within `limitKB` (or, when even the strongest
+// compression does not, the most compressed copy) and records it in the photo database copy;
+// 1 when nothing was needed or the copy was made, 0 when the picture could not be read,
+// resized or saved.
 BOOL ReducedPhotoSize(HWND owner, int limitKB, const wchar_t *photo, BOOL bXmlOnly);

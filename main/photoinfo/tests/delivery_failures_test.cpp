@@ -220,29 +220,35 @@ long long SizeOf(const std::wstring &path)
 // current album or a selection.
 TEST(DeliveryOutputFailures, ThePhotosOfTheDeliveredAlbumsAreReduced)
 {
-    DeliveryShelf shelf(16);
-    const std::wstring p0 = shelf.Folder(shelf.album) + L"\\P0.JPG";
-    WriteLargePhoto(p0);
-    const long long before = SizeOf(p0);
-    ASSERT_GT(before, 200 * 1024);
-    shelf.Classify(0, L"堤防掘削完了");
-    shelf.Classify(1, L"護岸基礎");
-    g.bks.nFocusAbm = -1;
-    shelf.Answer(L"folder", shelf.out);
-    shelf.Answer(L"option_photo", L"1");
-    shelf.Answer(L"option_size", L"100");
-    std::vector<std::wstring> texts = RunOutput();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), kFinished);
-    const std::wstring delivered = shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000001.JPG";
-    const long long after = SizeOf(delivered);
-    EXPECT_GT(after, 0);
-    EXPECT_LE(after, 100 * 1024) << "the delivered copy is the reduced one";
-    int w = 0, h = 0;
-    GetImageSize(delivered.c_str(), &w, &h);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(SizeOf(p0), before) << "the album's own photo stays as it was";
-    EXPECT_TRUE(Exists(shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000002.JPG"));
+    // A limit the strongest compression cannot reach still delivers the most compressed copy.
+    for (const wchar_t *limitKB : {L"100", L"1"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(limitKB)));
+        const bool reachable = !wcscmp(limitKB, L"100");
+        DeliveryShelf shelf(16);
+        const std::wstring p0 = shelf.Folder(shelf.album) + L"\\P0.JPG";
+        WriteLargePhoto(p0);
+        const long long before = SizeOf(p0);
+        ASSERT_GT(before, 200 * 1024);
+        shelf.Classify(0, L"堤防掘削完了");
+        shelf.Classify(1, L"護岸基礎");
+        g.bks.nFocusAbm = -1;
+        shelf.Answer(L"folder", shelf.out);
+        shelf.Answer(L"option_photo", L"1");
+        shelf.Answer(L"option_size", limitKB);
+        std::vector<std::wstring> texts = RunOutput();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), kFinished);
+        const std::wstring delivered = shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000001.JPG";
+        const long long after = SizeOf(delivered);
+        EXPECT_GT(after, 0);
+        if (reachable) EXPECT_LE(after, 100 * 1024) << "the delivered copy is the reduced one";
+        else EXPECT_LT(after, before / 4) << "the most compressed copy, not the photo at full size";
+        int w = 0, h = 0;
+        GetImageSize(delivered.c_str(), &w, &h);
+        EXPECT_EQ(w, 1280);
+        EXPECT_EQ(SizeOf(p0), before) << "the album's own photo stays as it was";
+        EXPECT_TRUE(Exists(shelf.out + L"\\DISK1\\PHOTO\\PIC\\P0000002.JPG"));
+    }
 }
 
 } // namespace
