@@ -640,7 +640,8 @@ int ShowSlideImage()
 
 void LoadSlideShowSettings()
 {
-    ReadSlideShowProfile(g_sld.szProfile, g_sld.set, !g.bViewer);
+    // The record read is written back as "Data1" in every mode (a failed write is no matter).
+    ReadSlideShowProfile(g_sld.szProfile, g_sld.set, true);
     if (g_sld.set.nTime == 0) g_sld.set.nTime = 1;
     if (g_sld.nKind == SLD_KIND_AUTO) {
         g_sld.set.bHideCtrlPanel = 1;
@@ -680,7 +681,7 @@ int RunSlideShow(HWND owner, int nType, ABM_WND *abm_w)
             EndRun();
             return 1;
         }
-        if (!g.bViewer) WriteSlideShowProfile(g_sld.szProfile, g_sld.set);
+        WriteSlideShowProfile(g_sld.szProfile, g_sld.set);
     }
     if (!RegisterShowClass() || !RegisterSlideCtrlPanelClass()) {
         EndRun();

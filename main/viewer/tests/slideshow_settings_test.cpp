@@ -1,7 +1,9 @@
 // The slide show's settings record in the program profile: its 148 bytes, its two older stored
 // forms, the defaults, and damaged values.
 #include <gtest/gtest.h>
+#include "main/viewer/slideshow.h"
 #include "main/viewer/slideshow_settings.h"
+#include "main/startup/globals.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/scratch.h"
 #include <vector>
@@ -123,6 +125,24 @@ TEST(SlideShowSettings, OlderFormsAreTakenOverAndStoredAgainAsTheRecord)
         std::vector<uint8_t> now(SLIDESHOW_SETTINGS_BYTES);
         EXPECT_TRUE(p.Get(L"Data1", now));
     }
+}
+
+// A show in viewer mode writes the record it read back as "Data1" too.
+TEST(SlideShowSettings, AViewersShowWritesTheConvertedRecordBack)
+{
+    const std::vector<uint8_t> stored = StoredRecord();
+    Profile p;
+    std::vector<uint8_t> old(SLIDESHOW_DATA0_BYTES, 0x33);
+    std::copy(stored.begin(), stored.end(), old.begin());
+    p.Put(L"Data0", old);
+    const int viewer = g.bViewer;
+    g.bViewer = 1;
+    lstrcpynW(g_sld.szProfile, p.path.c_str(), MAX_PATH);
+    LoadSlideShowSettings();
+    g.bViewer = viewer;
+    EXPECT_EQ(p.Raw(L"Data0"), L"");
+    std::vector<uint8_t> now(SLIDESHOW_SETTINGS_BYTES);
+    EXPECT_TRUE(p.Get(L"Data1", now)) << "the converted record was not written back";
 }
 
 TEST(SlideShowSettings, MissingOrDamagedValuesGiveTheDefaults)
