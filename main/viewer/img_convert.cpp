@@ -38,7 +38,7 @@ int s_rememberedQuality = -1;
 // The notice about a photo whose shooting data a format cannot hold is shown once a batch.
 bool s_metadataNoticeShown;
 
-enum CONVERT_RESULT { CONVERT_FAILED, CONVERT_SKIPPED, CONVERT_DONE };
+enum CONVERT_RESULT { CONVERT_FAILED, CONVERT_CANCELLED, CONVERT_SKIPPED, CONVERT_DONE };
 
 int AbmIndex(const ABM_WND *a)
 {
@@ -127,7 +127,7 @@ CONVERT_RESULT Convert(HWND owner, ABM_WND *a, int k, int target, int bRecompres
         p.nExplanation = bBatch ? 1 : 0;
         if (!RunQualityDialog(owner, &p)) {
             if (decoded) DeleteFileW(plain);
-            return CONVERT_FAILED;
+            return CONVERT_CANCELLED;
         }
         s_rememberedQuality = p.nQuality;
     }
@@ -207,7 +207,8 @@ int RefuseShootingDataLoss(HWND owner, ABM_WND *abm_w, int nFrame, int nTarget)
 int ConvertFrameImage(HWND owner, ABM_WND *abm_w, int nFrame, int nTarget, int bRecompress, int nAskMode, int bBatch,
                       int nQuality)
 {
-    return Convert(owner, abm_w, nFrame, nTarget, bRecompress, nAskMode, bBatch, nQuality) != CONVERT_FAILED;
+    const CONVERT_RESULT r = Convert(owner, abm_w, nFrame, nTarget, bRecompress, nAskMode, bBatch, nQuality);
+    return r != CONVERT_FAILED && r != CONVERT_CANCELLED;
 }
 
 INT_PTR CALLBACK QueryConvertJpegDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
@@ -255,10 +256,26 @@ int ConvertAllFrameImages(HWND owner, ABM_WND *a, int nTarget, int bProgress)
     s_metadataNoticeShown = false;
     if (bProgress) StartProgress(nullptr, a->nNum, 1);
     bool asked = false;
+    int result = 1;
     for (int k = 0; k < a->nNum; ++k) {
         if (HasFrameImage(a, k)) {
             const CONVERT_RESULT r = Convert(owner, a, k, nTarget, recompress, asked ? 1 : 2, 1, -1);
-            if (r == CONVERT_FAILED) break;
+            if (r == CONVERT_CANCELLED) {
+                result = 0;
+                break;
+            }
+            if (r == CONVERT_FAILED) {
+                // The frames before it stay converted; the user learns where the batch stopped.
+                wchar_t text[MAX_PATH + 96];
+                _snwprintf(text, MAX_PATH + 95, L"「%ls」を変換できませんでした。\r\nこれより後の画像は変換されていません。",
+                           GetFileName(a->lpFrame[k].szFile));
+                text[MAX_PATH + 95] = 0;
+                if (bProgress) EndProgress();
+                bProgress = 0;
+                ShowMessageBox(owner, text, L"エラー", MB_OK | MB_ICONWARNING);
+                result = 0;
+                break;
+            }
             if (r == CONVERT_DONE) asked = true;
         }
         if (bProgress) {
@@ -268,5 +285,5 @@ int ConvertAllFrameImages(HWND owner, ABM_WND *a, int nTarget, int bProgress)
     }
     if (bProgress) EndProgress();
     if (loaded) SaveAlbumProfile(a, 1, 1, 1);
-    return 1;
+    return result;
 }

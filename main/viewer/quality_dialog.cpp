@@ -8,6 +8,7 @@
 #include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/modal.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_export.h"
@@ -17,6 +18,7 @@
 #include "main/storage/bookshelf_album_array.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/viewer/img_convert.h"
+#include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/scoped_handles.h"
@@ -326,17 +328,33 @@ void Measure(HWND hdlg)
     }
     const int target = s.block.nKind == QUALITY_KIND_JPEG ? 10 : 164;
     bool aborted = false;
+    int failed = -1;  // the frame that could not be compressed
     {
         ProgressScope progress(nullptr, dup->nNum, 1);
         for (int k = 0; k < dup->nNum; ++k) {
-            if (HasFrameImage(dup, k) && IsInDuplicateFolder(dup, k))
-                ConvertFrameImage(hdlg, dup, k, target, 1, 0, 0, s.block.nQuality);
+            if (HasFrameImage(dup, k) && IsInDuplicateFolder(dup, k) &&
+                !ConvertFrameImage(hdlg, dup, k, target, 1, 0, 0, s.block.nQuality)) {
+                failed = k;
+                break;
+            }
             StepProgress(k + 1);
             if (IsProgressAborted()) {
                 aborted = true;
                 break;
             }
         }
+    }
+    // A duplicate not compressed whole is no compressed album: it goes, and the size after
+    // compression stays empty.
+    if (failed >= 0) {
+        wchar_t text[MAX_PATH + 96];
+        _snwprintf(text, MAX_PATH + 95, L"「%ls」を圧縮できませんでした。\r\nアルバムは圧縮されていません。",
+                   GetFileName(dup->lpFrame[failed].szFile));
+        text[MAX_PATH + 95] = 0;
+        SaveAlbumProfile(dup, 1, 1, 1);
+        RemoveDuplicate(hdlg);
+        ShowMessageBox(hdlg, text, L"エラー", MB_OK | MB_ICONWARNING);
+        return;
     }
     if (aborted) {
         SaveAlbumProfile(dup, 1, 1, 1);

@@ -134,3 +134,55 @@ TEST(AlbumCompression, LinkedFramesWithoutALinkFolderKeepTheirOutsideFiles)
     }
     SetQualityDialogDelayForTest(1000);
 }
+
+// A picture of the album that cannot be compressed (a damaged file) leaves no compressed album:
+// the user is told which one, the size after compression stays empty, and OK keeps no
+// duplicate; the original album is untouched.
+TEST(AlbumCompression, APictureThatCannotBeCompressedLeavesNoCompressedAlbum)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"工事写真", 6);
+    ASSERT_EQ(i, 0);
+    WritePicture(shelf.Folder(i) + L"\\P0.PNG");
+    const std::wstring damaged = shelf.Folder(i) + L"\\P1.PNG";
+    WriteFile(damaged, std::string("\x89PNG\r\n\x1a\n cut short", 18));
+    const auto before = testing_util::ReadBytes(damaged);
+    for (int k = 0; k < 2; ++k) {
+        wcscpy(Shelf::Album(i).lpFrame[k].szFile, k ? L"P1.PNG" : L"P0.PNG");
+        Shelf::Album(i).lpFrame[k].nKind = 1;
+    }
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    SetQualityDialogDelayForTest(20);
+    std::wstring box, after = L"?";
+    {
+        DialogSteps steps({{L"#box", [&](HWND b) {
+                                box = BoxText(b);
+                                PostMessageW(b, WM_COMMAND, IDOK, 0);
+                            }},
+                           {L"アルバムの圧縮", [&](HWND dlg) {
+                                for (int k = 0; k < 10; ++k) {
+                                    MSG m;
+                                    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+                                    Sleep(30);
+                                }
+                                wchar_t text[128] = L"";
+                                GetDlgItemTextW(dlg, 13268, text, 128);
+                                after = text;
+                                PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                            }}});
+        const std::wstring original = shelf.Folder(i) + L"\\P0.PNG";
+        QUALITY_DIALOG_PARAM p{};
+        p.nKind = QUALITY_KIND_JPEG;
+        p.pszFile = original.c_str();
+        p.nQuality = 60;
+        p.pAbm = &Shelf::Album(i);
+        RunQualityDialog(nullptr, &p);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    EXPECT_NE(box.find(L"「P1.PNG」を圧縮できませんでした"), std::wstring::npos) << box;
+    EXPECT_EQ(after, L"") << "no size after compression";
+    EXPECT_EQ(g.nAbm, 1) << "no duplicate stays as the compressed album";
+    EXPECT_EQ(testing_util::ReadBytes(damaged), before);
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.PNG"));
+    SetQualityDialogDelayForTest(1000);
+}

@@ -12,6 +12,7 @@
 #include "main/viewer/img_convert.h"
 #include "main/viewer/img_formats.h"
 #include "main/viewer/quality_dialog.h"
+#include "main/viewer/viewer_commands.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
@@ -331,6 +332,31 @@ TEST_F(ImgFiles, AFailedEncoderLeavesTheOriginalAndTheFrame)
     HANDLE h = FindFirstFileW((AlbumFolder(0) + L"\\tmp*").c_str(), &fd);
     EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "no temporary file stays";
     if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+// A batch stops at a picture that cannot be converted and says so: the frames before it stay
+// converted, the rest as they were, and the batch answers 0.
+TEST_F(ImgFiles, ABatchThatStopsOnAFailureSaysWhereAndAnswersZero)
+{
+    MakeAlbums(1, {L"P0.BMP", L"P1.BMP", L"P2.BMP"});
+    for (const wchar_t *name : {L"P0.BMP", L"P2.BMP"})
+        ASSERT_TRUE(WritePicture(AlbumFolder(0) + L"\\" + name, 40, 30, CORVELL_IMG_BMP, Halves));
+    const std::wstring damaged = AlbumFolder(0) + L"\\P1.BMP";
+    testing_util::WriteString(damaged, "BM\x36\x10\0\0 this picture was cut short");
+    const auto kept = testing_util::ReadBytes(damaged), third = testing_util::ReadBytes(AlbumFolder(0) + L"\\P2.BMP");
+    std::vector<std::wstring> said;
+    {
+        testing_util::BoxAnswerer ok;
+        EXPECT_EQ(ConvertAllFrameImages(nullptr, &Album(0), 75, 0), 0);
+        said = ok.Finish();
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(L"「P1.BMP」を変換できませんでした"), std::wstring::npos) << said[0];
+    EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"P0.PNG") << "converted before the failure";
+    EXPECT_STREQ(Album(0).lpFrame[1].szFile, L"P1.BMP");
+    EXPECT_STREQ(Album(0).lpFrame[2].szFile, L"P2.BMP");
+    EXPECT_EQ(testing_util::ReadBytes(damaged), kept);
+    EXPECT_EQ(testing_util::ReadBytes(AlbumFolder(0) + L"\\P2.BMP"), third);
 }
 
 } // namespace
