@@ -23,6 +23,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include <cwchar>
+#include <new>
 #include <vector>
 
 namespace {
@@ -145,9 +146,12 @@ LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
         SetCursor(old);
         FreePtr(&p);
         ShowErrorMessage(hwnd, 1626);
+        BringWindowToTop(hwnd);
         return -1;
     }
     p->pDib = TurnedByFrame(p->pDib, s_pendingAbm >= 0 ? ShelfAlbum(s_pendingAbm) : nullptr, s_pendingFrame);
+    // The window's large icon is the picture.
+    SetImageWindowIcon(hwnd, p->pDib);
     SetCursor(old);
     p->nAbm = s_pendingAbm;
     ABM_WND *a = s_pendingAbm >= 0 ? ShelfAlbum(s_pendingAbm) : nullptr;
@@ -160,7 +164,15 @@ LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
             break;
         }
     }
-    s_photos.push_back(p);
+    try {
+        s_photos.push_back(p);
+    } catch (const std::bad_alloc &) {
+        FreePtr(&p->pDib);
+        FreePtr(&p);
+        ShowErrorMessage(hwnd, 1602);
+        BringWindowToTop(hwnd);
+        return -1;
+    }
     BringWindowToTop(hwnd);
     Trace(L"PhotoMsgCreate", L"out");
     return 0;
@@ -364,6 +376,13 @@ PHOTO_WND *FindPhotoWndRec(HWND hwnd)
     return nullptr;
 }
 
+int GetPhotoWndIndex(const PHOTO_WND *rec)
+{
+    for (size_t i = 0; i < s_photos.size(); ++i)
+        if (s_photos[i] == rec) return int(i);
+    return -1;
+}
+
 void ClosePhotoWindows(const wchar_t *folder)
 {
     const size_t n = folder ? wcslen(folder) : 0;
@@ -423,7 +442,11 @@ int CreatePhotoWindow(HWND owner, const wchar_t *path, int nAbm, int nFrame, int
         Trace(L"CreatePhotoWindow", L"Suspended");
     }
     const int made = MakePhotoWindow(path, nAbm, nFrame);
-    if (!made) Trace(L"CreatePhotoWindow", L"out   FALSE");
+    {
+        wchar_t out[80];
+        swprintf(out, 80, L"out   %ls  g.photo.nNum:%d", made ? L"TRUE" : L"FALSE", int(s_photos.size()));
+        Trace(L"CreatePhotoWindow", out);
+    }
     if (suspended) ResumeMyThread(&s_thread);
     if (made && !s_thread.hThread) CreateMyThread(&s_thread);
     return made;

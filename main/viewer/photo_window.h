@@ -40,6 +40,8 @@ void ClosePhotoWindows(const wchar_t *folder);
 int GetPhotoWndCount();
 PHOTO_WND *GetPhotoWnd(int i);
 PHOTO_WND *FindPhotoWndRec(HWND hwnd);
+// The record's place among the open photo windows, or -1.
+int GetPhotoWndIndex(const PHOTO_WND *rec);
 // The "Kanren" key of the program settings that names the program for a file of this media
 // kind (the path gives a movie's extension); 0 when the kind has no key of its own.
 int GetPhotoProgramKey(unsigned kind, const wchar_t *path, bool jpeg);

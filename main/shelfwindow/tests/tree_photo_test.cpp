@@ -231,6 +231,8 @@ TEST_F(TreePhoto, TheDeliveryLayoutTakesTheFramesInformationAndTheDrawingsBeside
         ASSERT_EQ(CreatePhotoWindow(nullptr, pic.c_str(), 1, 0, 0, 0), 1);
         PHOTO_WND *p = GetPhotoWnd(0);
         ASSERT_TRUE(p);
+        EXPECT_EQ(GetPhotoWndIndex(p), 0);
+        EXPECT_NE(SendMessageW(p->hWnd, WM_GETICON, ICON_BIG, 0), 0) << "the window's icon is not the picture";
         EXPECT_EQ(Has(Rows(p->hDtlTxt, 1), L"施工状況写真"), c.information);
         EXPECT_EQ(p->nDrawNum, c.drawings);
         if (c.drawings) { EXPECT_EQ(std::wstring(p->pDraws[0].szFile), Join(Join(delivered, L"DRA"), L"D0001.JPG")); }
