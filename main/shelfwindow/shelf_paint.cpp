@@ -6,6 +6,7 @@
 #include "main/shelfwindow/shelf_window.h"
 #include "main/startup/globals.h"
 #include "main/albumwindow/album_open.h"
+#include "main/design/album_covers.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_picture_blocks.h"
@@ -394,18 +395,23 @@ void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, b
     if (closedBox) {
         int first = 0, count = 0;
         GetBoxAbmRange(boxPath, nBox, &first, &count);
+        // The title's font, lowered until the word "アルバム" takes less than nine tenths of a
+        // box 8/10 of the spine wide and shelfH/20 high; the count goes in the box below it.
+        const int fitW = (w * 9 / 10 - w / 10) * 9 / 10, fitH = shelfH / 20 * 9 / 10;
         RECT cnt = {x0 + w / 10, y0 + shelfH * 3 / 4 + shelfH / 20, x0 + w * 9 / 10, y0 + shelfH * 3 / 4 + shelfH / 8};
-        lf.lfHeight = -((cnt.bottom - cnt.top) * 9 / 10 > 4 ? (cnt.bottom - cnt.top) * 9 / 10 : 4);
+        int fh = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        if (fh < 1) fh = 1;
         HFONT f;
         for (;;) {
+            lf.lfHeight = -fh;
             f = CreateFontIndirectW(&lf);
             HGDIOBJ o = SelectObject(dc, f);
             SIZE sz;
             GetTextExtentPoint32W(dc, L"アルバム", 4, &sz);
             SelectObject(dc, o);
-            if ((sz.cx < (cnt.right - cnt.left) * 9 / 10 && sz.cy < (cnt.bottom - cnt.top)) || -lf.lfHeight <= 1) break;
+            if ((sz.cx < fitW && sz.cy < fitH) || fh <= 1) break;
             DeleteObject(f);
-            lf.lfHeight += 1;
+            --fh;
         }
         wchar_t n[32];
         swprintf(n, 32, L"%d冊", count);
@@ -443,6 +449,19 @@ bool HasPassword(const ABM_WND *a)
     return GetAbmPasswordPath(a, p) && CheckFileExistence(p) == 1;
 }
 
+void WriteMissingCoverFiles(ABM_WND *a)
+{
+    for (const wchar_t *name : {ABM_FRONT_COVER, ABM_BACK_COVER, ABM_SPINE_COVER}) {
+        wchar_t path[MAX_PATH];
+        wcscpy(path, name);
+        if (!GetAbmFilePath(a, path)) return;
+        if (CheckFileExistence(path) != 1) {
+            CreateDefaultAlbumCovers(a);
+            return;
+        }
+    }
+}
+
 void DrawMark(HDC dc, HBITMAP mark, int cx, int top)
 {
     SIZE s = BitmapSize(mark);
@@ -472,6 +491,8 @@ void DrawSpine(HDC dc, int i, int x, int w)
     }
     boxLookup.Stop();
     PhaseClock cover("bookshelf paint: spines' pictures");
+    // A closed album lacking a cover file gets the files of its built-in cover first.
+    if (!a->hWnd) WriteMissingCoverFiles(a);
     HRGN clip = CreateRectRgn(m, top, W - m, H - m);
     SelectClipRgn(dc, clip);
     RECT slot = {x, top, x + w, top + innerH};

@@ -580,8 +580,17 @@ TEST_F(ShelfWindow, AnAlbumsOwnSpinePictureLeavesTheSharedBuiltInSpineToTheOther
     HWND hwnd = CreateBookshelfWindow(2);
     ASSERT_TRUE(hwnd);
     ASSERT_EQ(Album(0).nCover, Album(6).nCover);
+    // The albums came without cover files: the paint wrote those of their built-in covers.
+    auto coverFile = [&](int album, const wchar_t *name) {
+        wchar_t path[MAX_PATH];
+        wcscpy(path, name);
+        EXPECT_TRUE(GetAbmFilePath(&Album(album), path));
+        return std::wstring(path);
+    };
     ShelfPicture pic;
     const std::vector<DWORD> before = pic.Paint(-1);
+    for (const wchar_t *name : {ABM_FRONT_COVER, ABM_BACK_COVER, ABM_SPINE_COVER})
+        EXPECT_TRUE(bkstest::Exists(coverFile(0, name))) << std::wstring(name).size();
     const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
     const int y = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top - g_shelf.nMargin - 12;
     auto At = [&](const std::vector<DWORD> &p, int album) {
@@ -614,11 +623,14 @@ TEST_F(ShelfWindow, AnAlbumsOwnSpinePictureLeavesTheSharedBuiltInSpineToTheOther
     EXPECT_EQ(At(pic.Paint(-1), 0), 0x0AFA0Au);
     ASSERT_TRUE(DeleteFileW(own));
     EXPECT_TRUE(pic.Paint(-1) == before);
-    // Album 1 takes album 0's cover number: the same spine below its title.
+    // Album 1 takes album 0's cover number and loses its spine file: the file written again is
+    // that cover's, the same spine below its title.
     const int cover = Album(1).nCover;
     Album(1).nCover = Album(0).nCover;
+    ASSERT_TRUE(DeleteFileW(coverFile(1, ABM_SPINE_COVER).c_str()));
     EXPECT_EQ(At(pic.Paint(-1), 1), At(before, 0));
     Album(1).nCover = cover;
+    ASSERT_TRUE(DeleteFileW(coverFile(1, ABM_SPINE_COVER).c_str()));
     FreeSpineCaches();
     EXPECT_TRUE(pic.Paint(-1) == before);
     DestroyWindow(hwnd);
@@ -1071,7 +1083,17 @@ TEST_F(ShelfWindow, TheDeletedImagesAlbumKeepsItsOwnSpine)
     HWND hwnd = CreateBookshelfWindow(2);
     ASSERT_TRUE(hwnd);
     g.set.TrashAbm = 1;
-    for (int i = 0; i < 3; ++i) Album(i).nCover = 0;
+    // Without their spine files (which the opening wrote), which the paint writes again from the
+    // cover numbers.
+    auto dropSpine = [&](int i) {
+        wchar_t spine[MAX_PATH] = ABM_SPINE_COVER;
+        ASSERT_TRUE(GetAbmFilePath(&Album(i), spine));
+        ASSERT_TRUE(DeleteFileW(spine));
+    };
+    for (int i = 0; i < 3; ++i) {
+        Album(i).nCover = 0;
+        dropSpine(i);
+    }
     ShelfPicture pic;
     const std::vector<DWORD> plain = pic.Paint(-1);
     const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
@@ -1083,6 +1105,7 @@ TEST_F(ShelfWindow, TheDeletedImagesAlbumKeepsItsOwnSpine)
     wcscpy(Album(1).szName, L"削除した画像");
     Album(1).nCover = 6;
     Album(2).nCover = 6;
+    for (int i : {1, 2}) dropSpine(i);
     const std::vector<DWORD> after = pic.Paint(-1);
     EXPECT_EQ(Album(1).nCover, 6);
     EXPECT_NE(At(after, 1), At(plain, 1)) << "the deleted images' spine, not the first built-in one";
