@@ -523,6 +523,7 @@ BOOL TrackShelfSlider(HWND hwnd, POINT pt)
     int oldPos = g.bks.nScrollPos;
     if (k == 1) {
         SetCapture(hwnd);
+        SetCursor(ProgramCursor(CUR_HAND));  // the hand from the press on, not only once it moves
         for (;;) {
             if (GetCapture() != hwnd) break;
             MSG msg;
