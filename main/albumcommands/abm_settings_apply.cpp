@@ -192,7 +192,9 @@ void CopyWorkDisplaySettings(HWND owner, ABM_WND *a, const ABM_WND *w, int bCrea
     a->j2kq = w->j2kq;
     a->Opening = w->Opening;
     if (a->TagDisp != w->TagDisp) {
+        // A new display style orders the bookmarks again from the frames.
         a->TagDisp = w->TagDisp;
+        ClearBookmarkOrder(a);
         RefreshBookmarks(a);
     }
     if (a->PgngOrdr != w->PgngOrdr) {

@@ -2,6 +2,7 @@
 // real album window, clicked and dragged.
 #include <gtest/gtest.h>
 #include <map>
+#include "main/albumcommands/abm_settings_apply.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_geometry.h"
@@ -144,6 +145,27 @@ TEST(Bookmarks, TheFirstOrderingKeepsEveryStoredBookmarkOnce)
         DestroyWindow(a.hWnd);
         Pump(30);
     }
+}
+
+// A new display style from the album settings orders the bookmarks again from the frames.
+TEST(Bookmarks, ANewDisplayStyleOrdersTheBookmarksAgain)
+{
+    ScratchShelf shelf(12);
+    ABM_WND &a = shelf[0];
+    Put(a, 0, 2, L"A");
+    Put(a, 1, 7, L"B");
+    Open(a, 420);
+    ASSERT_EQ(a.bookmark[0].nFrame, 2);
+    // Out of frame order again while the album holds its order mark (as a scroll leaves it).
+    std::swap(a.bookmark[0], a.bookmark[1]);
+    ABM_WND work = a;
+    work.TagDisp = 1;
+    CopyWorkDisplaySettings(nullptr, &a, &work, 0);
+    EXPECT_EQ(a.TagDisp, 1);
+    EXPECT_EQ(a.bookmark[0].nFrame, 2) << "the new style kept an order that is not the frames'";
+    EXPECT_EQ(a.bookmark[1].nFrame, 7);
+    DestroyWindow(a.hWnd);
+    Pump(30);
 }
 
 TEST(Bookmarks, AFramesPageIsItsSpreadsPageAndOneMoreOnTheRightHalf)
