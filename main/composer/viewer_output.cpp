@@ -32,7 +32,6 @@
 #include "shared/caldrix.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/records_util.h"
-#include "shared/confined_path/confined_path.h"
 #include "shared/tremmel.h"
 #include <shlobj.h>
 #include <algorithm>
@@ -466,7 +465,7 @@ int GetUnlockedAlbumList(int **ppList, int *pnCount)
     return 1;
 }
 
-int CopyRefDrawingsToAlbumFolder(const wchar_t *xmlPath, const wchar_t *albumFolder)
+int CopyRefDrawingsToAlbumFolder(const wchar_t *xmlPath, const wchar_t *albumFolder, const wchar_t *photoFolder)
 {
     const std::wstring dra = Join(albumFolder, L"_DRA_");
     if (CheckFileExistence(dra.c_str()) != 2 && !CreateDirectoryW(dra.c_str(), nullptr)) return 0;
@@ -479,33 +478,40 @@ int CopyRefDrawingsToAlbumFolder(const wchar_t *xmlPath, const wchar_t *albumFol
         GlobalFree(list);
         list = nullptr;
     };
-    const std::wstring xmlFolder = std::wstring(xmlPath).substr(0, std::wstring(xmlPath).find_last_of(L'\\'));
-    // A listed drawing is named relative to the photo's folder and stays inside it: the file
-    // may come from imported delivery data, and a drive, a root or a ".." in a name is refused.
-    // A refused entry is kept as it stands; nothing outside is read into the output.
-    std::vector<std::wstring> sources(size_t(n > 0 ? n : 0));
+    // A listed drawing is named as the photo's information names it: by full path, or relative
+    // to the folder the photo lies in (which for a linked photo is not the album's). Bringing
+    // the listed file into the output is what this is for. An entry is named anew only once
+    // its file is in "_DRA_"; one whose file is not there stays as it was.
+    int result = 1;
     for (int i = 0; i < n; ++i) {
-        if (!names || !names[i]) continue;
-        if (!ConfinePath(xmlFolder, names[i], &sources[size_t(i)])) {
-            WriteDebugTrace(L"CopyRefDrawingsToAlbumFolder", (std::wstring(L"refused: ") + names[i]).c_str());
+        if (!names || !names[i] || !names[i][0]) continue;
+        const std::wstring name = names[i];
+        const bool absolute = (name.size() > 2 && name[1] == L':' && (name[2] == L'\\' || name[2] == L'/')) ||
+                              (name.size() > 1 && (name[0] == L'\\' || name[0] == L'/') && (name[1] == L'\\' || name[1] == L'/'));
+        const std::wstring base = photoFolder && photoFolder[0] ? std::wstring(photoFolder)
+                                                                 : std::wstring(xmlPath).substr(0, std::wstring(xmlPath).find_last_of(L'\\'));
+        const std::wstring joined = absolute ? name : Join(base, name);
+        wchar_t source[MAX_PATH];
+        const DWORD len = GetFullPathNameW(joined.c_str(), MAX_PATH, source, nullptr);
+        if (!len || len >= MAX_PATH || CheckFileExistence(source) != 1) {
+            WriteDebugTrace(L"CopyRefDrawingsToAlbumFolder", (L"not there: " + name).c_str());
             continue;
         }
-        KXSanKouFileInfoDel(xmlPath, names[i]);
-    }
-    for (int i = 0; i < n; ++i) {
-        const std::wstring &source = sources[size_t(i)];
-        if (source.empty()) continue;
         wchar_t target[MAX_PATH];
-        swprintf(target, MAX_PATH, L"%ls\\%ls", dra.c_str(), GetFileName(source.c_str()));
-        GetUniqueFileName(target);
-        CopyFileW(source.c_str(), target, TRUE);
+        swprintf(target, MAX_PATH, L"%ls\\%ls", dra.c_str(), GetFileName(source));
+        if (!GetUniqueFileName(target) || !CopyFileW(source, target, TRUE)) {
+            WriteDebugTrace(L"CopyRefDrawingsToAlbumFolder", (L"not copied: " + name).c_str());
+            result = 0;
+            continue;
+        }
         const std::wstring entry = std::wstring(L"_DRA_\\") + GetFileName(target);
+        KXSanKouFileInfoDel(xmlPath, name.c_str());
         KXSanKouFileInfoSet(xmlPath, entry.c_str(), titles && titles[i] ? titles[i] : L"", extras && extras[i] ? extras[i] : L"");
     }
     freeList(names);
     freeList(titles);
     freeList(extras);
-    return 1;
+    return result;
 }
 
 int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
@@ -517,7 +523,7 @@ int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
     // refuses the profile before anything is written.
     if (!ReadAbmProfileFile(profile.c_str(), &hdr, &frames)) return CheckFileExistence(profile.c_str()) == 0;
     if (hdr.nNum < 0 || frames.size() != size_t(hdr.nNum)) return 0;
-    bool changed = false;
+    bool changed = false, whole = true;
     for (ABM_PROFILE_FRAME &pf : frames) {
         ABM_FRAME &f = pf.frame;
         if (!f.szFile[0] || f.nKind != ABM_KIND_LINK) continue;
@@ -525,7 +531,12 @@ int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
         wchar_t target[MAX_PATH];
         swprintf(target, MAX_PATH, L"%ls\\%ls", albumFolder, GetFileName(source.c_str()));
         if (!bKeepNames) GetUniqueFileName(target);
-        if (!CopyFileW(source.c_str(), target, FALSE)) continue;  // the frame keeps its link
+        if (!CopyFileW(source.c_str(), target, FALSE)) {
+            // The frame keeps its link, and the copy lacks the photo: the output is not whole.
+            WriteDebugTrace(L"CopyLinkedFramesIntoAlbumCopy", (L"not copied: " + source).c_str());
+            whole = false;
+            continue;
+        }
         f.nKind = GetMediaFileType(target);
         wcscpy_s(f.szFile, GetFileName(target));
         changed = true;
@@ -551,15 +562,16 @@ int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
             wchar_t xml[MAX_PATH];
             wcscpy_s(xml, target);
             ChangeFileExtension(xml, L"xml");
-            if (companion(L"xml", to)) CopyRefDrawingsToAlbumFolder(xml, albumFolder);
+            const std::wstring photoFolder = source.substr(0, source.find_last_of(L'\\'));
+            if (companion(L"xml", to) && !CopyRefDrawingsToAlbumFolder(xml, albumFolder, photoFolder.c_str())) whole = false;
         } else {
             if (!companion(L"txt", to)) SetFrameFlag(&f, FRMFLAG_MEMO, FALSE);
             companion(L"xml", to);
             companion(L"xls", to);
         }
     }
-    if (!changed) return 1;
-    return WriteAbmProfileFile(profile.c_str(), g.szTempDir, hdr, frames);
+    if (changed && !WriteAbmProfileFile(profile.c_str(), g.szTempDir, hdr, frames)) return 0;
+    return whole ? 1 : 0;
 }
 
 INT_PTR CALLBACK ViewerOutputDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)

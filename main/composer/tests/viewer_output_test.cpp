@@ -490,40 +490,77 @@ std::vector<std::wstring> RegisteredNames(const std::wstring &xml)
 
 } // namespace
 
-// The drawings a photo information file lists come into the album's "_DRA_" folder only from
-// inside the photo's folder: a drive, a root or a ".." in a name (an imported delivery can hold
-// any) is refused, its entry kept as it was and nothing outside read into the output.
-TEST(ViewerOutput, ReferenceDrawingsOnlyComeFromInsideThePhotosFolder)
+// The drawings a photo information file lists come into the album's "_DRA_" folder from where
+// the list names them: relative to the photo's own folder (a linked photo's lies outside the
+// album) or by full path. An entry is named anew only once its file is in "_DRA_": one whose
+// file is missing stays as it was, and one whose file cannot be copied stays and is said.
+TEST(ViewerOutput, ReferenceDrawingsComeFromWhereThePhotoListsThem)
 {
     OutputShelf s;
-    const std::wstring album = s.root / L"copy", secret = s.root / L"secret.nsd";
-    Mkdir(album);
-    Mkdir(album + L"\\drawings");
-    WriteFile(secret, "SECRET");
-    WriteFile(album + L"\\drawings\\ok.nsd", "DRAWING");
-    const std::wstring xml = album + L"\\P1.xml";
-    ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), L"P1.JPG"));
-    const std::vector<std::wstring> refused = {secret, L"..\\secret.nsd", L"drawings/../../secret.nsd",
-                                               L"\\\\?\\" + secret};
-    ASSERT_TRUE(KXSanKouFileInfoSet(xml.c_str(), L"drawings/ok.nsd", L"図面", L""));
-    for (const std::wstring &name : refused) ASSERT_TRUE(KXSanKouFileInfoSet(xml.c_str(), name.c_str(), L"外", L""));
-    testing_util::BoxAnswerer boxes(IDOK);
-    EXPECT_EQ(CopyRefDrawingsToAlbumFolder(xml.c_str(), album.c_str()), 1);
-    boxes.Finish();
-    EXPECT_EQ(testing_util::ReadString(album + L"\\_DRA_\\ok.nsd"), "DRAWING");
-    EXPECT_FALSE(Exists(album + L"\\_DRA_\\secret.nsd")) << "nothing from outside";
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((album + L"\\_DRA_\\*.nsd").c_str(), &fd);
-    int files = 0;
-    if (h != INVALID_HANDLE_VALUE) {
-        do ++files;
-        while (FindNextFileW(h, &fd));
-        FindClose(h);
+    const std::wstring photo = s.outside, elsewhere = s.root / L"elsewhere";
+    Mkdir(elsewhere);
+    Mkdir(photo + L"\\drawings");
+    WriteFile(photo + L"\\drawings\\ok.nsd", "DRAWING");
+    WriteFile(elsewhere + L"\\abs.nsd", "ABSOLUTE");
+    WriteFile(s.root / L"up.nsd", "UP");
+    WriteFile(photo + L"\\locked.nsd", "LOCKED");
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "one drawing held by another program" : "every drawing free");
+        const std::wstring album = s.root / (locked ? L"copy1" : L"copy2"), xml = album + L"\\P1.xml";
+        Mkdir(album);
+        WriteFile(album + L"\\ok.nsd", "NOT THIS ONE");
+        ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), L"P1.JPG"));
+        const std::wstring absolute = elsewhere + L"\\abs.nsd";
+        for (const std::wstring &name : {std::wstring(L"drawings/ok.nsd"), absolute, std::wstring(L"..\\up.nsd"),
+                                         std::wstring(L"missing.nsd"), std::wstring(L"locked.nsd")})
+            ASSERT_TRUE(KXSanKouFileInfoSet(xml.c_str(), name.c_str(), L"図面", L""));
+        HANDLE hold = locked ? CreateFileW((photo + L"\\locked.nsd").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        EXPECT_EQ(CopyRefDrawingsToAlbumFolder(xml.c_str(), album.c_str(), photo.c_str()), locked ? 0 : 1);
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        EXPECT_EQ(testing_util::ReadString(album + L"\\_DRA_\\ok.nsd"), "DRAWING") << "from the photo's folder";
+        EXPECT_EQ(testing_util::ReadString(album + L"\\_DRA_\\abs.nsd"), "ABSOLUTE");
+        EXPECT_EQ(testing_util::ReadString(album + L"\\_DRA_\\up.nsd"), "UP");
+        EXPECT_EQ(Exists(album + L"\\_DRA_\\locked.nsd"), !locked);
+        std::vector<std::wstring> names = RegisteredNames(xml);
+        std::sort(names.begin(), names.end());
+        std::vector<std::wstring> expected = {L"_DRA_\\abs.nsd", L"_DRA_\\ok.nsd", L"_DRA_\\up.nsd", L"missing.nsd",
+                                              locked ? L"locked.nsd" : L"_DRA_\\locked.nsd"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
     }
-    EXPECT_EQ(files, 1);
-    const std::vector<std::wstring> names = RegisteredNames(xml);
-    for (const std::wstring &name : refused)
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "a refused entry stays as it was";
-    EXPECT_NE(std::find(names.begin(), names.end(), L"_DRA_\\ok.nsd"), names.end());
-    EXPECT_EQ(testing_util::ReadString(secret), "SECRET");
+}
+
+// A linked photo's information and drawings come into the copy with it; a linked photo that
+// cannot be copied keeps its link in the copy and the copy is said to have failed.
+TEST(ViewerOutput, LinkedPhotosBringTheirDrawingsAndOneThatCannotComeFailsTheCopy)
+{
+    OutputShelf s;
+    s.AddWithPictures(L"護岸工", L"P1.JPG");
+    const std::wstring info = s.outside + L"\\link0.xml";
+    ASSERT_TRUE(KXCreateXmlInfo(info.c_str(), L"link0.jpg"));
+    WriteFile(s.outside + L"\\d.nsd", "DRAWING");
+    ASSERT_TRUE(KXSanKouFileInfoSet(info.c_str(), L"d.nsd", L"図面", L""));
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "the linked photo held by another program" : "the linked photo free");
+        const std::wstring copy = s.root / (locked ? L"copy1" : L"copy2");
+        ASSERT_TRUE(RecursiveCopy(s.Folder(0).c_str(), copy.c_str(), TRUE));
+        HANDLE hold = locked ? CreateFileW((s.outside + L"\\link0.jpg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        EXPECT_EQ(CopyLinkedFramesIntoAlbumCopy(copy.c_str(), 1), locked ? 0 : 1);
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        ALBUMPROFILEHDRG9 hdr;
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ASSERT_TRUE(ReadAbmProfileFile((copy + L"\\MMalbum").c_str(), &hdr, &frames));
+        ASSERT_GE(frames.size(), 2u);
+        if (locked) {
+            EXPECT_EQ(frames[1].frame.nKind, unsigned(ABM_KIND_LINK)) << "the frame keeps its link";
+            EXPECT_FALSE(Exists(copy + L"\\link0.jpg"));
+            continue;
+        }
+        EXPECT_STREQ(frames[1].frame.szFile, L"link0.jpg");
+        EXPECT_EQ(testing_util::ReadString(copy + L"\\_DRA_\\d.nsd"), "DRAWING");
+        EXPECT_EQ(RegisteredNames(copy + L"\\link0.xml"), std::vector<std::wstring>{L"_DRA_\\d.nsd"});
+        EXPECT_EQ(RegisteredNames(info), std::vector<std::wstring>{L"d.nsd"}) << "the photo's own information stays";
+    }
 }
