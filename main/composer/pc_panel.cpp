@@ -505,7 +505,7 @@ LRESULT PcFrameMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
         if (Button(PCB_GRID).hwnd) InvalidateRect(Button(PCB_GRID).hwnd, nullptr, FALSE);
         if (pc.hwndView) InvalidateRect(pc.hwndView, nullptr, FALSE);
         break;
-    case PCB_PAPER_COLOR: ChoosePaperColor(hwnd); return 0;
+    case PCB_PAPER_COLOR: ChoosePaperColor(hwnd); break;  // chosen or not, a typed value still goes in
     case PCB_PRINT: Print(hwnd); break;
     case PCB_CANCEL:
     case PCB_CLOSE: DestroyWindow(hwnd); return 0;

@@ -265,4 +265,44 @@ TEST(ComposerFrame, AlbumPrintsCountTheirPages)
     EXPECT_EQ(album.a.nPageAtom, GetSpreadTopFrame(&album.a, 2)) << "the album window shows the page taken";
 }
 
+// A page typed just before the paper colour is chosen still goes in a second later, whether
+// the colour dialog ends with OK or with Cancel.
+TEST(ComposerFrame, ATypedPageSurvivesThePaperColourDialog)
+{
+    ComposerEnv env;
+    Album album(12);
+    ASSERT_TRUE(Open(nullptr, &album.a, PCK_ALBUM));
+    Pump(60);
+    ASSERT_GT(GetAlbumPrintPageCount(), 2);
+    for (int button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+        SetAlbumPrintPage(0);
+        SetWindowTextW(Pc().hwndPageField, L"2");  // typed: the value waits for its second
+        static int s_button;
+        s_button = button;
+        UINT_PTR t = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
+            struct Find {
+                static BOOL CALLBACK Dialog(HWND w, LPARAM out)
+                {
+                    wchar_t cls[16] = L"";
+                    if (IsWindowVisible(w) && GetClassNameW(w, cls, 16) && !wcscmp(cls, L"#32770")) {
+                        *reinterpret_cast<HWND *>(out) = w;
+                        return FALSE;
+                    }
+                    return TRUE;
+                }
+            };
+            HWND dlg = nullptr;
+            EnumThreadWindows(GetCurrentThreadId(), Find::Dialog, LPARAM(&dlg));
+            if (!dlg) return;
+            KillTimer(nullptr, id);
+            PostMessageW(dlg, WM_COMMAND, s_button, 0);
+        });
+        SendMessageW(Pc().hwndFrame, WM_COMMAND, PCB_PAPER_COLOR, 0);
+        KillTimer(nullptr, t);
+        Pump(1400);
+        EXPECT_EQ(Pc().nPage, 1) << "the typed page is taken";
+    }
+}
+
 } // namespace
