@@ -489,10 +489,16 @@ int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w)
             // Current fields written over another layout's header would garble it.
             LogKept(L"SaveToAlbumProfile", path, path, ABMERR_MAGIC);
         } else {
-            ALBUMPROFILEHDRG9 h;
+            // The album's fields over the header as it was read: its magic, the reserved
+            // bytes and what lies behind the last field stay as they are.
+            ALBUMPROFILEHDRG9 h, read;
             AbmWndToHdr(&h, abm_w);
-            std::vector<uint8_t> hdr(ABM_HDR_G9_SIZE);
-            AbmHdrG9ToBytes(hdr.data(), h);
+            AbmHdrG9FromBytes(read, r.hdr);
+            memcpy(h.reserved8848, read.reserved8848, sizeof h.reserved8848);
+            std::vector<uint8_t> fields(ABM_HDR_G9_SIZE), hdr(r.hdr, r.hdr + ABM_HDR_G9_SIZE);
+            AbmHdrG9ToBytes(fields.data(), h);
+            constexpr size_t kFieldsFrom = 8, kFieldsEnd = 9512;
+            memcpy(hdr.data() + kFieldsFrom, fields.data() + kFieldsFrom, kFieldsEnd - kFieldsFrom);
             ABM_PROFILE_WRITER w;
             // The frame records are copied as raw bytes in chunks of at most 1 MB.
             constexpr uint32_t kChunk = 1 << 20;

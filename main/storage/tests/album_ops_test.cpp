@@ -329,6 +329,14 @@ TEST(AlbumOps, HeaderOnlyRewrite)
     a.lpFrame[0].hImage = Block(3000, 0x77);
     ASSERT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 1);
     auto before = ReadAll(shelf.Profile(0));
+    // Bytes the album record does not hold: the reserved ones stay, the old protection mark
+    // is not written again.
+    auto put = [&](size_t at, const char *bytes, size_t n) { memcpy(before.data() + at, bytes, n); };
+    put(8848, "RESERVED", 8);
+    put(9512, "TAIL", 4);
+    put(10236, "LAST", 4);
+    put(8656, "\1\0\0\0", 4);
+    WriteAll(shelf.Profile(0), before);
     wcscpy(a.szName, L"名前を変えた");
     a.nCover = 4;
     ASSERT_EQ(SaveToAlbumProfile(nullptr, &a), 1);
@@ -337,6 +345,11 @@ TEST(AlbumOps, HeaderOnlyRewrite)
     EXPECT_EQ(GetW(after, 12, 128), L"名前を変えた");
     EXPECT_EQ(Get32(after, 268), 4u);
     EXPECT_TRUE(std::equal(before.begin() + 10240, before.end(), after.begin() + 10240));
+    auto at = [&](size_t from, size_t n) { return std::string(after.begin() + from, after.begin() + from + n); };
+    EXPECT_EQ(at(8848, 8), "RESERVED");
+    EXPECT_EQ(at(9512, 4), "TAIL");
+    EXPECT_EQ(at(10236, 4), "LAST");
+    EXPECT_EQ(Get32(after, 8656), 0u);
     EXPECT_FALSE(Exists(shelf.Profile(0) + L".tmp"));
 
     shelf.MakeFrames(0, 3);
