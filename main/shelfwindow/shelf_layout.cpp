@@ -365,7 +365,7 @@ int HitTestBoxArea(POINT pt, int *pnBox)
     int inner = H - 2 * m - Hh;
     bool open = IsBoxOpen(pos.nBox) != 0;
     if (pt.y >= H - m) return FALSE;
-    if (open ? pt.y < H - m - inner / 4 : pt.y <= m + Hh) return FALSE;
+    if (open ? pt.y <= H - m - inner / 4 : pt.y <= m + Hh) return FALSE;
     if (pnBox) *pnBox = pos.nBox;
     return TRUE;
 }

@@ -341,7 +341,8 @@ TEST_F(ShelfWindow, TheBoxPartOfASlotLiesBelowTheHeaderAndAboveTheBottomMargin)
         {false, H - m, -1},
         {true, m + D + 1, -1},
         {true, quarter - 1, -1},
-        {true, quarter, 1},
+        {true, quarter, -1},
+        {true, quarter + 1, 1},
         {true, H - m - 1, 1},
         {true, H - m, -1},
     };
