@@ -152,7 +152,19 @@ void ParseFirstHeader(const uint8_t *in, uint32_t size, int code, ABM_WND &a, AB
     set(a.AbmSfc, 404);
     set(a.nThumbCx, 408);
     set(a.nThumbCy, 412);
-    if (code >= 3 && has(416, 340)) {
+    if ((code == 2005 || code == 2006) && has(416, 340)) {
+        // The versions of the second family copy their ten entries as they stand, an entry
+        // without a text or on a frame named before included; whether they are taken at all
+        // is the importer's: a text, or the flag that an empty frame was written.
+        if (has(756, 4)) i.bEmptyUnits = U32(in + 756) != 0;
+        for (int k = 0; k < 10; ++k) {
+            const uint8_t *b = in + 416 + 34 * k;
+            AnsiText(b, 30, a.bookmark[k].szText, 128);
+            a.bookmark[k].nFrame = U16(b + 30);
+            a.bookmark[k].nStyle = b[32];
+            a.bookmark[k].bReserved = 0;
+        }
+    } else if (code >= 3 && has(416, 340)) {
         // Ten entries of 34 bytes, copied from the first on without a frame named twice.
         int n = 0;
         for (int k = 0; k < 10; ++k) {

@@ -224,6 +224,18 @@ bool UsableSoundExt(const wchar_t *ext)
     return IsSoundExtension(ext) != 0;
 }
 
+// A drawing that the record keeps in the frame's sound: the oldest layouts mark it by an
+// extension that begins with "nsd" or "mpp" (and holds only letters and digits, since it
+// names a file beside the picture), the later ones by those extensions alone.
+bool IsDrawingSoundExt(const wchar_t *ext, bool bPrefix)
+{
+    if (!bPrefix) return !_wcsicmp(ext, L"nsd") || !_wcsicmp(ext, L"mpp");
+    if (_wcsnicmp(ext, L"nsd", 3) && _wcsnicmp(ext, L"mpp", 3)) return false;
+    for (const wchar_t *c = ext; *c; ++c)
+        if (*c > 0x7F || !iswalnum(*c)) return false;
+    return true;
+}
+
 void TakeSettings(ABM_WND *a, const ABM_SCAN &s)
 {
     const ABM_WND &h = s.settings;
@@ -403,7 +415,7 @@ bool RestoreFrame(HWND owner, Source &src, const ABM_SCAN_UNIT &unit, int idx, i
     base = base.substr(0, base.size() - wcslen(GetFileExtension(image)) - (wcsrchr(image, L'.') ? 1 : 0));
     if (unit.u.dwSoundSize) {
         std::wstring sound;
-        if (!_wcsicmp(in.szText, L"nsd") || !_wcsicmp(in.szText, L"mpp")) {
+        if (IsDrawingSoundExt(in.szText, IsFirstFamilyAbmLayout(rules.code))) {
             sound = base + L"." + in.szText;
         } else {
             if (!GetFrameWavPath(a, k, p)) return false;
@@ -594,12 +606,12 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
         return 0;
     }
-    wchar_t type[16];
-    swprintf(type, 16, L"nType %d", scan->nLayoutCode);
+    wchar_t type[24];
+    swprintf(type, std::size(type), L"nType:%d", scan->nLayoutCode);
     const int layoutCode = scan->nLayoutCode;
-    const bool bSecondFamily = (layoutCode >= 102 && layoutCode <= 104) || layoutCode == 2005 || layoutCode == 2006;
-    WriteDebugTrace(layoutCode == ABM_EXPORT_LAYOUT ? L"read_G9File" : bSecondFamily ? L"step:continue_read" : L"read_G5File",
-                    type);
+    const bool bOldest = IsFirstFamilyAbmLayout(layoutCode);
+    if (bOldest) WriteDebugTrace(L"ImportOldAlbumFromFile", L"in");
+    WriteDebugTrace(layoutCode == ABM_EXPORT_LAYOUT ? L"read_G9File" : L"step:continue_read", type);
     const bool bAnsi = scan->nLayoutCode != ABM_EXPORT_LAYOUT;
     if (path[0] && path[1] == L':' &&
         GetFreeDiskSpace(g.bks.szDataDir) < double(scan->fileSize) / 1048576.0 + 1) {
@@ -636,6 +648,7 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     bool bBookmarks = !bFirstFamily && scan->info.bEmptyUnits != 0;
     for (const ABM_BOOKMARK &b : scan->settings.bookmark)
         if (b.szText[0]) bBookmarks = true;
+    if (bFirstFamily && scan->nLayoutCode > 2) WriteDebugTrace(L"bBkMarkAndEmptyFrame:", bBookmarks ? L"TRUE" : L"FALSE");
     ABM_WND *a = Album(idx);
     lstrcpynW(a->szName, scan->settings.szName, 128);
     // A scrapbook keeps its own settings, its cover and shelf thumbnail frames among them.
@@ -699,9 +712,14 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         wchar_t dir[MAX_PATH] = L"";
         GetAbmDir(a, dir);
         database = std::wstring(dir) + L"\\phot.mdb";
-        WriteDebugTrace(L"ImportOldAlbumFromFile", L"PHOT.MDB処理");
+        WriteDebugTrace(L"ImportOldAlbumFromFile", L"PHOT.MDB処理(MarvestaＶ６とSeldarin１)");
         ok = src.Seek(scan->database.at) && SaveBlock(owner, src, scan->database.len, database, nullptr, &w);
         if (ok) rules.database = database;
+        WriteDebugTraceF(L"ImportOldAlbumFromFile", L"nMdbLen:%d", int(scan->database.len));
+    }
+    if (bOldest && scan->nLayoutCode == 4) {
+        WriteDebugTrace(L"ImportOldAlbumFromFile", ok && !database.empty() ? L"bMdb: TRUE" : L"bMdb: FALSE");
+        WriteDebugTraceF(L"ImportOldAlbumFromFile", L"szFile: %ls", path);
     }
     DatabaseFrames fromDatabase;
     if (ok) {
@@ -751,8 +769,13 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         }
         {
             wchar_t loop[64];
-            swprintf(loop, 64, L"%d / %d", framesRead, n);
-            WriteDebugTrace(L"Loop:", loop);
+            if (bOldest) {
+                swprintf(loop, 64, L"%d/%dフレーム", framesRead, n);
+                WriteDebugTrace(L"LoopOut:", loop);
+            } else {
+                swprintf(loop, 64, L"%d / %d", framesRead, n);
+                WriteDebugTrace(L"Loop:", loop);
+            }
         }
         // The photo information of the carried database, once every picture has its name.
         for (size_t i = 0; ok && i < fromDatabase.frames.size(); ++i) {

@@ -60,6 +60,7 @@ struct Header {
     std::string database;               // code 4: the album's old photo database
     int planFlag = 0;                   // the second family's header
     std::string password;               // the 1,024-byte block of a locked file, empty: not locked
+    int emptyFrame = 0;                 // the flag that the writer wrote an empty frame
 };
 
 // Where each unit form keeps its fields, as the versions wrote them.
@@ -112,7 +113,9 @@ std::string Build(int code, const std::vector<Frame> &frames, const Header &h = 
         for (size_t k = 0; k < h.bookmarks.size(); ++k) {
             PutText(full, 416 + 34 * k, h.bookmarks[k].first);
             full[416 + 34 * k + 30] = char(h.bookmarks[k].second);
+            full[416 + 34 * k + 32] = char(k + 1);   // the style
         }
+        Put32(full, 756, uint32_t(h.emptyFrame));
         Put32(full, 760, 90);                     // zoom
         Put32(full, 772, 1);                      // page order (a database follows, for code 4)
         Put32(full, 776, code == 4 ? uint32_t(h.database.size()) : 1);   // curl (its length)
@@ -226,6 +229,36 @@ TEST(AbmTransferOlder, EveryLayoutBringsWhatItsUnitsCarry)
     }
 }
 
+// A drawing kept in a frame's sound: the oldest layouts mark it by an extension that begins
+// with "nsd" or "mpp", the later ones by those extensions alone; one that would name anything
+// but a file beside the picture stays a sound.
+TEST(AbmTransferOlder, ASoundMarkedAsADrawingGoesBesideThePicture)
+{
+    const struct {
+        int code;
+        const wchar_t *ext, *file;
+    } cases[] = {
+        {3, L"nsd", L"P001.nsd"},     {3, L"NSD2", L"P001.NSD2"},  {8, L"mpp1", L"P001.mpp1"},
+        {100, L"mppx", L"P001.mppx"}, {3, L"nsd.", L"P001.wav"},   {3, L"ns", L"P001.wav"},
+        {2005, L"nsd", L"P001.nsd"},  {2005, L"nsd2", L"P001.wav"}, {102, L"mpp9", L"P001.wav"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.ext);
+        std::vector<Frame> frames = PictureAndEmpty(c.code);
+        frames[0].soundExt = c.ext;
+        frames[0].drawExt = "";
+        frames[0].draw.clear();
+        Shelf s;
+        const int target = ImportFile(s, Build(c.code, frames));
+        ASSERT_GE(target, 0);
+        const auto files = Snapshot(s.Folder(target));
+        EXPECT_EQ(files.count(c.file), 1u);
+        if (files.count(c.file)) {
+            EXPECT_EQ(files.at(c.file), "RIFF");
+        }
+    }
+}
+
 // Settings a version did not have yet keep their defaults: bookmarks from the third version,
 // fonts from the fourth, the album kind from the eighth (where a protection mark makes it 1).
 TEST(AbmTransferOlder, SettingsComeOnlyFromTheVersionsThatHadThem)
@@ -269,6 +302,41 @@ TEST(AbmTransferOlder, SettingsComeOnlyFromTheVersionsThatHadThem)
     ASSERT_GE(target, 0);
     EXPECT_EQ(Shelf::Album(target).bookmark[0].szText[0], 0);
     g.bks.nPlanFlag = 0;
+}
+
+// The versions between the two families keep their ten bookmarks as they stand: an entry
+// without a text, or on a frame named before, comes too. They are taken when one has a text,
+// or when the file says that it holds an empty frame.
+TEST(AbmTransferOlder, TheLaterVersionsBookmarksComeAsTheyStand)
+{
+    using Marks = std::vector<std::pair<std::wstring, int>>;
+    struct Case {
+        std::vector<std::pair<const wchar_t *, int>> bookmarks;
+        int emptyFrame;
+        Marks taken;   // the album's first entries
+    } cases[] = {
+        {{{L"着手", 0}, {L"", 1}, {L"同じ枠", 0}}, 0, {{L"着手", 0}, {L"", 1}, {L"同じ枠", 0}}},
+        {{{L"", 1}, {L"", 1}}, 1, {{L"", 1}, {L"", 1}, {L"", 0}}},
+        {{{L"", 1}, {L"", 1}}, 0, {{L"", 0}, {L"", 0}, {L"", 0}}},
+    };
+    for (int code : {2005, 2006})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << code << " flag " << c.emptyFrame);
+            Header h;
+            h.bookmarks = c.bookmarks;
+            h.emptyFrame = c.emptyFrame;
+            Shelf s;
+            const int target = ImportFile(s, Build(code, PictureAndEmpty(code), h));
+            ASSERT_GE(target, 0);
+            const ABM_WND &a = Shelf::Album(target);
+            Marks marks;
+            for (size_t k = 0; k < c.taken.size(); ++k) marks.emplace_back(a.bookmark[k].szText, a.bookmark[k].nFrame);
+            EXPECT_EQ(marks, c.taken);
+            if (c.taken[0].second || c.taken[0].first.size()) {
+                EXPECT_EQ(a.bookmark[0].nStyle, 1);
+                EXPECT_EQ(a.bookmark[1].nStyle, 2);
+            }
+        }
 }
 
 // The bytes of an old album database "PHOT.MDB" whose photo table holds the rows the insert
