@@ -4,6 +4,7 @@
 #include "main/viewer/img_items.h"
 #include "main/entry/modal_loop.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
 #include "main/viewer/img_edits.h"
@@ -452,7 +453,13 @@ int MergeComposedItems(IMG_WND *rec)
     if (!copy) return 0;
     for (int i = 0; i < rec->nItemNum; ++i) {
         const COMPOSED_ITEM &it = rec->pItems[i];
-        DibSyn(&copy, &it.rcItem, it.pItemDib, 100 - it.nTransparency, it.crTransparent);
+        if (!DibSyn(&copy, &it.rcItem, it.pItemDib, 100 - it.nTransparency, it.crTransparent)) {
+            // One item that cannot go into the picture keeps them all, and the picture as it was.
+            FreePtr(&copy);
+            ShowMessageBox(rec->hWnd, L"合成できない画像があるため、確定できませんでした。\r\n合成中の画像はそのまま残っています。",
+                           L"エラー", MB_OK | MB_ICONWARNING);
+            return 0;
+        }
     }
     ImgWndPause pause;
     FreePtr(&rec->pScopeDib);

@@ -127,8 +127,12 @@ int CommitImageEdits(HWND hwnd, IMG_WND *rec, int bInform)
     } else if (rec->nItemNum <= 0) {
         return 1;
     } else {
-        MergeComposedItems(rec);
+        const int merged = MergeComposedItems(rec);
         if ((rec = Rec(hwnd)) != nullptr) RedrawImageWindow(rec, 1);
+        if (!merged) {
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        }
     }
     InvalidateRect(hwnd, nullptr, FALSE);
     return 1;

@@ -13,6 +13,7 @@
 #include "main/viewer/img_paint.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/testing/message_boxes.h"
 
 using namespace viewertest;
 
@@ -182,6 +183,27 @@ TEST_F(ImgComposed, PaintingLeavesTheTransparentColourOutAndFramesTheSelection)
     EXPECT_EQ(at(50, 40), RGB(100, 100, 100)) << "the transparent colour shows the picture";
     EXPECT_EQ(at(100, 100), RGB(100, 100, 100));
     EXPECT_NE(at(20, 20), RGB(0, 255, 0)) << "the selected item's corner is marked";
+}
+
+// An item that cannot be composed (its picture damaged) stops the merge: the user is told, the
+// picture stays as it was and every item stays to be composed.
+TEST_F(ImgComposed, AnItemThatCannotBeComposedKeepsThemAll)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 200, 150, Grey100));
+    Add(10, 10, Red, {10, 10, 110, 110});
+    Add(10, 10, Green, {50, 50, 150, 140});
+    static_cast<BITMAPINFOHEADER *>(Item(1).pItemDib)->biBitCount = 3;  // no picture any more
+    std::vector<std::wstring> said;
+    {
+        testing_util::BoxAnswerer ok;
+        EXPECT_EQ(CommitImageEdits(hwnd, Again(), 1), 0);
+        said = ok.Finish();
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(L"確定できませんでした"), std::wstring::npos) << said[0];
+    IMG_WND *rec = Again();
+    EXPECT_EQ(rec->nItemNum, 2) << "no item lost";
+    EXPECT_EQ(PixelOf(rec->pDib, 20, 20), RGB(100, 100, 100)) << "the picture as it was";
 }
 
 TEST_F(ImgComposed, TheMergeComposesBottomToTopAndRevertBringsTheFormerPictureBack)
