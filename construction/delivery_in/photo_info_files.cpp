@@ -7,6 +7,7 @@
 #include "construction/records/xml_text.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/photodb.h"
+#include "shared/photo_inf_tags.h"
 #include <windows.h>
 
 using namespace delivery_in;
@@ -70,8 +71,9 @@ bool LineCondHolds(LineCond c, int edition)
     return false;
 }
 
-// The first value of a tag as plain text: the delivery's entities are decoded here; the
-// photo-information lines encode the characters that would break their elements again.
+// The first value of a tag as plain text: the delivery's entities are decoded here, and the
+// photo and drawing information files hold that text as it stands (their readers decode
+// nothing), but for a tag of those files, which is defused.
 bool FirstPlainValue(const std::wstring &text, const wchar_t *tag, std::wstring &value)
 {
     std::vector<std::wstring> v = IndexTagValues(text, tag, 1);
@@ -80,26 +82,9 @@ bool FirstPlainValue(const std::wstring &text, const wchar_t *tag, std::wstring 
     return true;
 }
 
-// A file name as the link elements of the photo and drawing files hold it: as it stands.
-std::wstring NameElement(const wchar_t *tag, const std::wstring &name)
-{
-    return std::wstring(L"<") + tag + L">" + name + L"</" + tag + L">\r\n";
-}
-
-// The readers of these files decode the five entities, so "&", "<" and ">" of a value are
-// written as entities: the value keeps its text and can never end its element early.
 std::wstring Element(const wchar_t *tag, const std::wstring &value)
 {
-    std::wstring out = std::wstring(L"<") + tag + L">";
-    for (wchar_t c : value) {
-        switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out + L"</" + tag + L">\r\n";
+    return std::wstring(L"<") + tag + L">" + DefuseInfTags(value) + L"</" + tag + L">\r\n";
 }
 
 std::wstring LineValue(const PhotoLine &l, int edition, const std::wstring &value)
@@ -199,7 +184,7 @@ bool ImportEntry(ImportRun &run, const std::wstring &entry, int &count)
     ++count;
 
     std::wstring text = L"<?xml version=\"1.0\" encoding=\"unicode\"?>\r\n<写真情報>\r\n";
-    text += NameElement(L"写真ファイル名", photoName);
+    text += Element(L"写真ファイル名", photoName);
     for (const PhotoLine &l : kPhotoLines) {
         if (!LineCondHolds(l.cond, run.edition)) continue;
         const wchar_t *source = run.edition == 2 && l.sourceEdition2 ? l.sourceEdition2 : l.source;
@@ -212,7 +197,7 @@ bool ImportEntry(ImportRun &run, const std::wstring &entry, int &count)
         for (const std::wstring &extra : extras) {
             text += L"<参考図情報>\r\n";
             std::wstring name, value;
-            if (DrawingName(extra, run.fileNameChoice, true, name)) text += NameElement(L"参考図ファイル名", prefix + name);
+            if (DrawingName(extra, run.fileNameChoice, true, name)) text += Element(L"参考図ファイル名", prefix + name);
             if (FirstPlainValue(extra, L"参考図タイトル", value)) text += Element(L"参考図タイトル", value);
             if (FirstPlainValue(extra, L"付加情報予備", value)) text += Element(L"付加情報予備", value);
             text += L"</参考図情報>\r\n";

@@ -168,10 +168,10 @@ bool ParsePhotoInfText(const std::wstring &text, PHOTO_INF *pInf)
         memset(field, 0, f.units * sizeof(wchar_t));  // no bytes of an earlier value behind the text
         value.assign(f.kind == InfKind::LastText ? v.last : v.first);
         switch (f.kind) {
-        // Values are XML text: a writer that escapes "&", "<" and ">" gets its text back.
+        // Values are stored as they were given: "&amp;" in a file is the text "&amp;".
         case InfKind::Text:
         case InfKind::LastText:
-            DecodeXmlEntities(value.c_str(), field, f.units);
+            CopyInfText(value.c_str(), field, f.units);
             break;
         case InfKind::Unit:
             *field = v.count ? value.c_str()[0] : 0;
@@ -206,7 +206,7 @@ CALDRIX_API int SikiriInfGet(const wchar_t *pszPath, wchar_t *psz大分類, wcha
     for (const auto &l : levels) {
         XmlTagValueList v(text.c_str(), l.tag, 10);
         if (v.count) found = 1;
-        DecodeXmlEntities(v.count ? v[0] : L"", l.out, 255);
+        CopyInfText(v.count ? v[0] : L"", l.out, 255);
     }
     return found;
 }

@@ -1,6 +1,7 @@
 // The per-photo information writer of blackboard photos.
 #include "main/albumcommands/photo_inf_xml.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/photo_inf_tags.h"
 #include <cwchar>
 #include <cwctype>
 #include <cstdlib>
@@ -58,18 +59,6 @@ unsigned FindPlanTrim(int nPlanFlag)
     return 0;
 }
 
-void AppendEscaped(std::wstring *out, const wchar_t *text)
-{
-    for (const wchar_t *p = text; *p; ++p) {
-        switch (*p) {
-        case L'&': *out += L"&amp;"; break;
-        case L'<': *out += L"&lt;"; break;
-        case L'>': *out += L"&gt;"; break;
-        default: *out += *p;
-        }
-    }
-}
-
 } // namespace
 
 void AdjustPhotoInfoForStd(PHOTO_INF *inf, int nPlanFlag)
@@ -99,7 +88,7 @@ void BuildPhotoInfXml(const PHOTO_INF &infIn, std::wstring *out)
         *out += L"<";
         *out += t.tag;
         *out += L">";
-        AppendEscaped(out, v);
+        *out += DefuseInfTags(v);  // as read from the picture, but for a tag of the file
         *out += L"</";
         *out += t.tag;
         *out += L">\n";

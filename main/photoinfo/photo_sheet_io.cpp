@@ -3,31 +3,22 @@
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/photo_inf_tags.h"
 #include <cwchar>
 #include <iterator>
 
 namespace {
 
-void AppendEscaped(std::wstring *out, const wchar_t *text)
-{
-    for (const wchar_t *p = text; *p; ++p) {
-        switch (*p) {
-        case L'&': *out += L"&amp;"; break;
-        case L'<': *out += L"&lt;"; break;
-        case L'>': *out += L"&gt;"; break;
-        default: *out += *p;
-        }
-    }
-}
-
-// "<tag>value</tag>\n" when the value is set.
+// "<tag>value</tag>\n" when the value is set, the value as it stands: the readers of the file
+// take element texts unchanged, so any escaping here would grow at every save. Only a tag of
+// the file inside the value is defused, which would break the file for every reader.
 void Item(std::wstring *out, const wchar_t *tag, const wchar_t *value)
 {
     if (!value || !value[0]) return;
     *out += L'<';
     *out += tag;
     *out += L'>';
-    AppendEscaped(out, value);
+    *out += DefuseInfTags(value);
     *out += L"</";
     *out += tag;
     *out += L">\n";

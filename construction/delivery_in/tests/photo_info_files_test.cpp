@@ -11,15 +11,6 @@ std::wstring Entry(const std::wstring &items, bool media = true)
     return L"<写真情報>" + (media ? Tag(L"メディア番号", L"1") : L"") + items + L"</写真情報>";
 }
 
-// A value as the photo-information file keeps it: the characters that would end an element
-// early are entities.
-std::wstring Encoded(const std::wstring &plain)
-{
-    std::wstring out;
-    for (wchar_t c : plain) out += c == L'&' ? L"&amp;" : c == L'<' ? L"&lt;" : c == L'>' ? L"&gt;" : std::wstring(1, c);
-    return out;
-}
-
 std::wstring PhotoList(const std::wstring &entries)
 {
     return L"<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<photodata>" + entries + L"</photodata>";
@@ -48,7 +39,7 @@ TEST(ImportedPhotoInfoFiles, OneFileAPhotoInTheFixedLayout)
     EXPECT_EQ(w.File(L"P0000001.XML"),
               L"<?xml version=\"1.0\" encoding=\"unicode\"?>\r\n<写真情報>\r\n"
               L"<写真ファイル名>P0000001.JPG</写真ファイル名>\r\n<工種>K</工種>\r\n"
-              L"<写真タイトル>A&amp;B</写真タイトル>\r\n<撮影年月日>20160105</撮影年月日>\r\n"
+              L"<写真タイトル>A&B</写真タイトル>\r\n<撮影年月日>20160105</撮影年月日>\r\n"
               L"<請負者説明文>C1</請負者説明文>\r\n<請負者説明文>C2</請負者説明文>\r\n"
               L"<代表写真></代表写真>\r\n<提出頻度写真>0</提出頻度写真>\r\n</写真情報>\r\n");
     EXPECT_EQ(messages.Count(), 0u);
@@ -68,7 +59,7 @@ TEST(ImportedPhotoInfoFiles, ValuesAreStoredAsPlainText)
             MessageRecorder messages;
             ASSERT_EQ(w.Run(Entry(items), 8, 1, enc), 1);
             const std::wstring photo = w.File(L"P1.XML");
-            const std::wstring kept = Encoded(c.stored);
+            const std::wstring kept = c.stored;  // the plain text, as it stands
             for (const wchar_t *element : {L"写真タイトル", L"撮影箇所", L"請負者説明文", L"写真情報予備"})
                 EXPECT_NE(photo.find(Tag(element, kept) + L"\r\n<"), std::wstring::npos) << testing_util::Utf8Of(element);
             EXPECT_NE(photo.find(L"<参考図情報>\r\n" + Tag(L"参考図ファイル名", L"_DRA_/D1.JPG") + L"\r\n" +
@@ -86,6 +77,28 @@ TEST(ImportedPhotoInfoFiles, ValuesAreStoredAsPlainText)
             EXPECT_EQ(messages.Count(), 0u);
         }
     }
+}
+
+// A delivered value that decodes to a tag of the photo information file cannot end the file or
+// make an element: the tag's "<" is kept as a full-width one, and the items after it stay.
+TEST(ImportedPhotoInfoFiles, ATagOfTheFileInAValueCannotBreakIt)
+{
+    Work w;
+    MessageRecorder messages;
+    const std::wstring items = Tag(L"写真ファイル名", L"P1.JPG") +
+                               Tag(L"写真タイトル", L"&lt;/写真情報&gt;&lt;工種&gt;偽&lt;/工種&gt; &lt;注&gt;") +
+                               Tag(L"撮影箇所", L"No.1");
+    ASSERT_EQ(w.Run(Entry(items), 8), 1);
+    EXPECT_NE(w.File(L"P1.XML").find(Tag(L"写真タイトル", L"\xFF1C/写真情報>\xFF1C工種>偽\xFF1C/工種> <注>")),
+              std::wstring::npos);
+    auto inf = std::make_unique<PHOTO_INF>();
+    ASSERT_TRUE(KXPhotoInfGet((w.work / L"P1.XML").c_str(), inf.get()));
+    EXPECT_STREQ(inf->工種, L"");
+    EXPECT_STREQ(inf->撮影箇所, L"No.1");
+    ASSERT_TRUE(KXPhotoTitleSet((w.work / L"P1.XML").c_str(), L"新"));
+    ASSERT_TRUE(KXPhotoInfGet((w.work / L"P1.XML").c_str(), inf.get()));
+    EXPECT_STREQ(inf->撮影箇所, L"No.1") << "an item added later keeps the rest of the file";
+    EXPECT_EQ(messages.Count(), 0u);
 }
 
 TEST(ImportedPhotoInfoFiles, NamesAreDecodedBeforeTheyNameFiles)

@@ -66,10 +66,10 @@ TEST(RoundTrip, OurDeliveriesComeBackAsTheyWent)
         EXPECT_NE(first.find(L"<写真ファイル名>P0000001.JPG</写真ファイル名>"), std::wstring::npos);
         EXPECT_NE(first.find(L"<写真-大分類>工事</写真-大分類>"), std::wstring::npos);
         EXPECT_NE(first.find(L"<撮影年月日>20040601</撮影年月日>"), std::wstring::npos);
-        // Typed text comes back as it was typed (a line break was delivered as a blank), with
-        // "&", "<" and ">" as entities in the file.
-        EXPECT_NE(first.find(L"<写真タイトル>掘削 &amp; 床付 完了</写真タイトル>"), std::wstring::npos);
-        EXPECT_NE(first.find(L"<撮影箇所>No.1&lt;左&gt;</撮影箇所>"), std::wstring::npos);
+        // Typed text comes back as it was typed (a line break was delivered as a blank), "&",
+        // "<" and ">" as they are.
+        EXPECT_NE(first.find(L"<写真タイトル>掘削 & 床付 完了</写真タイトル>"), std::wstring::npos);
+        EXPECT_NE(first.find(L"<撮影箇所>No.1<左></撮影箇所>"), std::wstring::npos);
         EXPECT_NE(first.find(L"<請負者説明文>説明\"1\"</請負者説明文>"), std::wstring::npos);
         EXPECT_NE(ReadUtf16(work / L"D0000002.XML").find(L"<付加情報予備>予備'</付加情報予備>"), std::wstring::npos);
         EXPECT_NE(ReadUtf16(work / L"P0000002.XML"), L"<no mark>");

@@ -155,7 +155,7 @@ TEST_F(PhotoInfGet, ElementRules)
         {"marks: blank, digit, letter", E(L"代表写真", L" 1a") + E(L"提出頻度写真", L"x"), L"", L"", L"", L"", 0, 1, 0},
         {"marks: first value", E(L"代表写真", L"0") + E(L"代表写真", L"1") + E(L"提出頻度写真", L"12"), L"", L"", L"",
          L"", 0, 0, 12},
-        {"XML text: entities decoded", E(L"写真タイトル", L"a&amp;b &lt;1&gt;"), L"a&b <1>", L"", L"", L"", 0, 0, 0},
+        {"entity texts are text", E(L"写真タイトル", L"a&amp;b &lt;1&gt;"), L"a&amp;b &lt;1&gt;", L"", L"", L"", 0, 0, 0},
         {"a bare ampersand stays", E(L"写真タイトル", L"a&b"), L"a&b", L"", L"", L"", 0, 0, 0},
         // The tag search of every reader: from each start tag to the first end tag after the
         // value before, whatever lies between.
@@ -294,6 +294,60 @@ TEST_F(SanKouFileInfoGet, BlocksAsStringLists)
     WriteInf(inf, Block(L"_DRA_/A.JPG"));
     EXPECT_EQ(KXSanKouFileInfoGet(Path(), &names, nullptr, nullptr), 0);
     EXPECT_EQ(names, untouched);
+}
+
+// Texts with "&", "<", ">" and what looks like an entity go through the library's setters and
+// getters any number of times and stay as they were given: nothing escapes them on the way in
+// and nothing decodes them on the way out.
+TEST_F(PhotoInfGet, ValuesKeepTheirTextThroughEverySetterAndGetter)
+{
+    const wchar_t *const values[] = {L"A&B", L"<注>", L"&lt;注&gt;", L"&amp;amp;", L"a > b & c < d", L"&#x41;&quot;",
+                                     L"&"};
+    const std::wstring draw = dir / L"D.xml";
+    for (const wchar_t *v : values) {
+        DeleteFileW(Path());
+        DeleteFileW(draw.c_str());
+        ASSERT_TRUE(KXCreateXmlInfo(Path(), L"P0001.JPG")) << v;
+        std::wstring value = v;
+        for (int round = 0; round < 3; ++round) {
+            const std::wstring drawingName = L"_DRA_/" + value + L".JPG";
+            ASSERT_TRUE(KXPhotoInfSet(Path(), value.c_str(), value.c_str(), value.c_str(), value.c_str(), value.c_str()));
+            ASSERT_TRUE(KXPhotoTitleSet(Path(), value.c_str()));
+            ASSERT_TRUE(KXSanKouFileInfoSet(Path(), drawingName.c_str(), value.c_str(), value.c_str()));
+            if (round == 0) {
+                ASSERT_TRUE(KXSankouzuSet(Path(), L"P0001.JPG", draw.c_str(), (value + L".JPG").c_str()));
+            }
+            ASSERT_TRUE(KXSankouzuInfSet(draw.c_str(), value.c_str(), value.c_str()));
+
+            PHOTO_INF p = Read(inf);
+            EXPECT_EQ(std::wstring(p.写真タイトル), v) << round;
+            EXPECT_EQ(std::wstring(p.写真_大分類), v) << round;
+            EXPECT_EQ(std::wstring(p.細別), v) << round;
+            EXPECT_EQ(std::wstring(p.参考図), std::wstring(v) + L".JPG") << round;
+            EXPECT_EQ(std::wstring(p.参考図タイトル), v) << round;
+            wchar_t lv[5][255];
+            ASSERT_EQ(SikiriInfGet(Path(), lv[0], lv[1], lv[2], lv[3], lv[4]), 1);
+            for (auto &l : lv) EXPECT_EQ(std::wstring(l), v) << round;
+            auto links = std::make_unique<TAG_VALUE_LIST>();
+            ASSERT_EQ(KXPLinkSListGet(Path(), links.get()), 1);
+            EXPECT_EQ(std::wstring(links->szValue[0]), std::wstring(v) + L".JPG") << round;
+            GLOBAL_STRING_ARRAY names = nullptr, titles = nullptr, reserves = nullptr;
+            ASSERT_EQ(KXSanKouFileInfoGet(Path(), &names, &titles, &reserves), 1) << v << round;
+            EXPECT_EQ(std::wstring(names[0]), drawingName) << round;
+            EXPECT_EQ(std::wstring(titles[0]), v) << round;
+            EXPECT_EQ(std::wstring(reserves[0]), v) << round;
+            for (GLOBAL_STRING_ARRAY a : {names, titles, reserves}) {
+                GlobalFree(a[0]);
+                GlobalFree(a);
+            }
+            std::vector<wchar_t> title(2560), reserve(2560);
+            ASSERT_EQ(KXSankouzuInfGet(draw.c_str(), title.data(), reserve.data()), 1);
+            EXPECT_EQ(std::wstring(title.data()), v) << round;
+            EXPECT_EQ(std::wstring(reserve.data()), v) << round;
+            // What was read is what the next round writes.
+            value = p.写真タイトル;
+        }
+    }
 }
 
 using XmlDel = InfFolder;

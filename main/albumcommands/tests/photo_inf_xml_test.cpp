@@ -72,6 +72,9 @@ TEST(PhotoInfXml, EmptyRecordRule)
     }
 }
 
+// Values are written as they stand, entity-looking texts included, and read back so; only the
+// tags of the file itself inside a value are defused, so that no text can end the file or make
+// an element of its own.
 TEST(PhotoInfXml, SpecialCharactersReadBackAsWritten)
 {
     ScratchDir dir(L"pinf");
@@ -79,21 +82,22 @@ TEST(PhotoInfXml, SpecialCharactersReadBackAsWritten)
     auto p = Empty();
     wcscpy(p->写真_大分類, L"工事");
     wcscpy(p->写真タイトル, L"A&B <測点3> 完了");
-    wcscpy(p->施工管理値, L"幅<=3.5m & 厚>10cm");
+    wcscpy(p->施工管理値, L"幅<=3.5m & 厚>10cm &lt;");
     wcscpy(p->請負者説明文, L"</写真情報><工種>偽</工種>");
     wcscpy(p->撮影年月日, L"20261201");
     p->代表写真 = 1;
     ASSERT_EQ(WritePhotoInfXml(path.c_str(), *p), 1);
     std::wstring text = FileText(path);
-    EXPECT_EQ(text.find(L"<測点3>"), std::wstring::npos);
-    EXPECT_NE(text.find(L"A&amp;B &lt;測点3&gt; 完了"), std::wstring::npos);
+    EXPECT_NE(text.find(L"<写真タイトル>A&B <測点3> 完了</写真タイトル>"), std::wstring::npos);
+    EXPECT_NE(text.find(L"<施工管理値>幅<=3.5m & 厚>10cm &lt;</施工管理値>"), std::wstring::npos);
+    EXPECT_NE(text.find(L"<請負者説明文>\xFF1C/写真情報>\xFF1C工種>偽\xFF1C/工種></請負者説明文>"), std::wstring::npos);
 
     auto back = std::make_unique<PHOTO_INF>();
     ASSERT_EQ(KXPhotoInfGet(path.c_str(), back.get()), 1);
     EXPECT_STREQ(back->写真_大分類, L"工事");
     EXPECT_STREQ(back->写真タイトル, L"A&B <測点3> 完了");
-    EXPECT_STREQ(back->施工管理値, L"幅<=3.5m & 厚>10cm");
-    EXPECT_STREQ(back->請負者説明文, L"</写真情報><工種>偽</工種>");
+    EXPECT_STREQ(back->施工管理値, L"幅<=3.5m & 厚>10cm &lt;");
+    EXPECT_STREQ(back->請負者説明文, L"\xFF1C/写真情報>\xFF1C工種>偽\xFF1C/工種>");
     EXPECT_STREQ(back->工種, L"") << "text cannot make elements";
     EXPECT_STREQ(back->撮影年月日, L"20261201");
     EXPECT_EQ(back->代表写真, 1);

@@ -289,7 +289,7 @@ TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
         EXPECT_NE(std::wstring(shelf.Album(a).szName).find(L"シリアル番号"), std::wstring::npos);
     }
     EXPECT_NE(titles.find(L"堤防掘削完了"), std::wstring::npos);
-    EXPECT_NE(titles.find(L"<写真タイトル>護岸 &amp; 基礎</写真タイトル>"), std::wstring::npos);
+    EXPECT_NE(titles.find(L"<写真タイトル>護岸 & 基礎</写真タイトル>"), std::wstring::npos) << "the imported file holds the text itself";
 }
 
 // Two media of two photos each, read one after the other: the albums hold the chosen count,

@@ -117,7 +117,7 @@ TEST(PhotoInfoRules, PageSetsAndEditionGroupsByPlanFlag)
     EXPECT_EQ(CountFullWidthCharsFor(L"ｱ", 1), 1);
 }
 
-TEST(PhotoInfoFile, TheSheetWritesItsLinesInOrderEscapedAndKeepsWhatItDoesNotShow)
+TEST(PhotoInfoFile, TheSheetWritesItsLinesInOrderAsTypedAndKeepsWhatItDoesNotShow)
 {
     PhotoShelf shelf(11);
     PHOTO_SHEET_STATE &s = PhotoSheet();
@@ -145,7 +145,7 @@ TEST(PhotoInfoFile, TheSheetWritesItsLinesInOrderEscapedAndKeepsWhatItDoesNotSho
     BuildSheetPhotoInfoXml(&text);
     EXPECT_EQ(text, L"\xFEFF<?xml version=\"1.0\" encoding=\"unicode\"?>\n<写真情報>\n<写真ファイル名>P0.JPG</写真ファイル名>\n"
                     L"<写真ファイル日本語名>基礎.JPG</写真ファイル日本語名>\n<メディア番号>2</メディア番号>\n"
-                    L"<写真タイトル>床掘り &amp; &lt;完了&gt;</写真タイトル>\n<撮影年月日>20240105</撮影年月日>\n"
+                    L"<写真タイトル>床掘り & <完了></写真タイトル>\n<撮影年月日>20240105</撮影年月日>\n"
                     L"<フィルム番号>12</フィルム番号>\n<発注者説明文>確認済</発注者説明文>\n<代表写真>1</代表写真>\n"
                     L"</写真情報>");
     SaveSheetPhotoInfoXml();

@@ -507,6 +507,43 @@ TEST(PhotoSheet, TheOrderersExplanationIsKept)
     EXPECT_STREQ(inf.発注者説明文, L"確認済");
 }
 
+// Texts holding "&", "<", ">" or what looks like an entity are stored as they stand: OK on an
+// unchanged sheet writes the same file again, however often, and a typed value reads back as
+// typed. Links, drawing blocks and memos keep their text as well as the items of the pages.
+TEST(PhotoSheet, MarkupCharactersInValuesSurviveEveryOpenAndSave)
+{
+    PhotoShelf shelf(16);
+    std::wstring text = L"<?xml version=\"1.0\" encoding=\"unicode\"?>\n<写真情報>\n<写真ファイル名>P0.JPG</写真ファイル名>\n"
+                        L"<写真タイトル>&lt;注&gt;</写真タイトル>\n<メモ１>A&B</メモ１>\n<メモ２>&amp;amp;</メモ２>\n"
+                        L"<参考図>A&B.JPG</参考図>\n<参考図情報>\n<参考図ファイル名>_DRA_/C&amp;D.JPG</参考図ファイル名>\n"
+                        L"<参考図タイトル>&lt;平面図&gt;</参考図タイトル>\n<付加情報予備>x > y & z</付加情報予備>\n"
+                        L"</参考図情報>\n<撮影箇所>No.1 <左> & 右</撮影箇所>\n</写真情報>";
+    std::string bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.data()), text.size() * 2);
+    testing_util::WriteString(shelf.Info(), bytes);
+    Edit(shelf, {PressOk});
+    const std::wstring first = testing_util::ReadUtf16Text(shelf.Info());
+    for (const wchar_t *raw : {L"<写真タイトル>&lt;注&gt;</写真タイトル>", L"<メモ１>A&B</メモ１>", L"<メモ２>&amp;amp;</メモ２>",
+                               L"<参考図>A&B.JPG</参考図>", L"<参考図ファイル名>_DRA_/C&amp;D.JPG</参考図ファイル名>",
+                               L"<参考図タイトル>&lt;平面図&gt;</参考図タイトル>", L"<付加情報予備>x > y & z</付加情報予備>",
+                               L"<撮影箇所>No.1 <左> & 右</撮影箇所>"})
+        EXPECT_NE(first.find(raw), std::wstring::npos) << raw << L"\n" << first;
+    for (int i = 0; i < 2; ++i) {
+        Edit(shelf, {PressOk});
+        EXPECT_EQ(testing_util::ReadUtf16Text(shelf.Info()), first) << "save " << i + 2;
+    }
+    // Typed on the first page, shown again as typed.
+    Seen seen;
+    Edit(shelf, {Type(0, 32770, L"A&B <c> &amp;"), PressOk});
+    Edit(shelf, {Look(&seen, {{0, 32770}}), PressCancel});
+    ASSERT_EQ(seen.texts.size(), 1u);
+    EXPECT_EQ(seen.texts[0], L"A&B <c> &amp;");
+    PHOTO_INF inf{};
+    ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
+    EXPECT_STREQ(inf.写真タイトル, L"A&B <c> &amp;");
+    EXPECT_STREQ(inf.撮影箇所, L"No.1 <左> & 右");
+}
+
 } // namespace
 
 // A photo without an information file, its classification chosen from the drop-downs with the
