@@ -11,8 +11,6 @@ namespace {
 
 constexpr wchar_t kDrawRoot[] = L"<参考図情報>";
 constexpr wchar_t kDrawRootEnd[] = L"</参考図情報>";
-// The getters' callers hand buffers of this many units.
-constexpr size_t kInfValueUnits = 2560;
 
 std::wstring Element(const wchar_t *tag, const wchar_t *value)
 {
@@ -58,7 +56,7 @@ bool RemoveNamedElement(const std::wstring &text, const wchar_t *tag, const wcha
 
 void CopyOut(const std::wstring &value, wchar_t *out)
 {
-    if (out) CopyInfText(value.c_str(), out, kInfValueUnits);
+    if (out) CopyInfText(value.c_str(), out, SANKOU_INF_VALUE_UNITS);
 }
 
 int GetPair(const wchar_t *path, const wchar_t *tag1, const wchar_t *tag2, wchar_t *out1, wchar_t *out2)

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "main/photoinfo/photo_info_text.h"
 #include "main/startup/globals.h"
@@ -98,8 +99,8 @@ int IsPhotoXmlCompleteFor(int p, bool reserved, const PHOTO_INF &inf, const wcha
 int IsRefDrawingXmlCompleteFor(int p, const wchar_t *xml)
 {
     if (!InGroupA(p) && !In(p, {8, 90, 801, 802})) return 1;
-    wchar_t title[512] = L"", reserve[1024] = L"";
-    return KXSankouzuInfGet(xml, title, reserve) && title[0] ? 1 : 0;
+    std::vector<wchar_t> title(SANKOU_INF_VALUE_UNITS), reserve(SANKOU_INF_VALUE_UNITS);
+    return KXSankouzuInfGet(xml, title.data(), reserve.data()) && title[0] ? 1 : 0;
 }
 
 int IsPhotoXmlComplete(const ABM_WND *a, int k, const PHOTO_INF *inf, const wchar_t *xml)

@@ -30,6 +30,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,8 +88,8 @@ bool ReadTags(PHOTO_TAG_INF &tags)
 void PhotoInfoLines(Lines &out, const wchar_t *xml)
 {
     if (KXxmCheck(xml) == 2) {
-        wchar_t title[512] = L"", reserve[512] = L"";
-        if (KXSankouzuInfGet(xml, title, reserve) && title[0]) out.Add(L"【参考図タイトル】", title);
+        std::vector<wchar_t> title(SANKOU_INF_VALUE_UNITS), reserve(SANKOU_INF_VALUE_UNITS);
+        if (KXSankouzuInfGet(xml, title.data(), reserve.data()) && title[0]) out.Add(L"【参考図タイトル】", title.data());
         return;
     }
     auto inf = std::make_unique<PHOTO_INF>();

@@ -16,6 +16,7 @@
 #include <cwchar>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,8 +29,8 @@ bool IsDrawingXml(const wchar_t *xml)
     if (CheckFileExistence(xml) != 1) return false;
     auto inf = std::make_unique<PHOTO_INF>();
     if (KXPhotoInfGet(xml, inf.get())) return false;
-    wchar_t title[SANKOU_TITLE_UNITS] = {}, reserve[SANKOU_RESERVE_UNITS] = {};
-    return KXSankouzuInfGet(xml, title, reserve) != 0;
+    std::vector<wchar_t> title(SANKOU_INF_VALUE_UNITS), reserve(SANKOU_INF_VALUE_UNITS);
+    return KXSankouzuInfGet(xml, title.data(), reserve.data()) != 0;
 }
 
 } // namespace

@@ -226,7 +226,7 @@ void ImportDrawing(HWND owner, const wchar_t *n, const wchar_t *j, const wchar_t
         CopyFileW(src, copy, FALSE);
         wcscpy(src, copy);
     }
-    wchar_t title[2560] = {}, reserve[2560] = {}, wi[MAX_PATH];
+    wchar_t title[SANKOU_INF_VALUE_UNITS] = {}, reserve[SANKOU_INF_VALUE_UNITS] = {}, wi[MAX_PATH];
     if (Join(workDir, d, tmp)) {
         WithExtension(tmp, L"XML", wi);
         KXSankouzuInfGet(wi, title, reserve);

@@ -192,7 +192,7 @@ void PhotoDrawingLines(TextBuilder &t, const wchar_t *xmlPath)
 void DrawingInfoLines(TextBuilder &t, const wchar_t *xmlPath, int plan)
 {
     const bool named = plan == 31 || plan == 76;
-    wchar_t title[2560] = {}, reserve[2560] = {};
+    wchar_t title[SANKOU_INF_VALUE_UNITS] = {}, reserve[SANKOU_INF_VALUE_UNITS] = {};
     const int found = plan == 31 ? KXSankouzuInfGet1(xmlPath, title, reserve) : KXSankouzuInfGet(xmlPath, title, reserve);
     if (found) {
         t.Line(plan == 31 ? L"メモ１" : L"参考図タイトル", MaskOn(named ? 9 : 18) ? title : nullptr);

@@ -75,7 +75,7 @@ void FillSankouzuList(HWND list)
     for (int i = 0; i < n && i < 256; ++i) {
         const wchar_t *name = links->szValue[i];
         if (!name[0]) continue;
-        wchar_t title[2560] = {}, reserve[2560] = {}, drawInfo[MAX_PATH];
+        wchar_t title[SANKOU_INF_VALUE_UNITS] = {}, reserve[SANKOU_INF_VALUE_UNITS] = {}, drawInfo[MAX_PATH];
         DrawingInfoPath(name, drawInfo);
         int got = plan == 31 ? KXSankouzuInfGet1(drawInfo, title, reserve) : KXSankouzuInfGet(drawInfo, title, reserve);
         if (got != 1) title[0] = reserve[0] = 0;

@@ -165,7 +165,7 @@ int EditSankouzuInfoCmdProc(HWND hwnd, ABM_WND *abm_w, int nFrame)
     const int plan = g.bks.nPlanFlag;
     wchar_t file[MAX_PATH] = {};
     GetFrameXmlPath(abm_w, nFrame, file);
-    constexpr size_t kUnits = 2560;
+    constexpr size_t kUnits = SANKOU_INF_VALUE_UNITS;
     std::vector<wchar_t> title(kUnits), reserve(kUnits), m1(kUnits), m2(kUnits);
     // Without its information file there is nothing to edit; the user is told so, and no OK
     // pretends the values were kept.

@@ -111,7 +111,9 @@ CALDRIX_API int KMPhotomdb(const wchar_t *pszAlbumDir, int nSerial, wchar_t *psz
 
 // Reference-drawing information files (the drawing's path with the extension "xml") and the
 // two-way links: <参考図> elements in the photo's file, <写真ファイル名> elements in the
-// drawing's. Getters' buffers hold 2,560 units.
+// drawing's. The title, reserve and memo getters fill buffers of SANKOU_INF_VALUE_UNITS units
+// (a longer value is cut): every caller hands buffers of that size.
+constexpr size_t SANKOU_INF_VALUE_UNITS = 2560;
 CALDRIX_API bool KXSankouzuSet(const wchar_t *pszPhotoInf, const wchar_t *pszPhotoName, const wchar_t *pszDrawInf,
                                const wchar_t *pszDrawName);
 CALDRIX_API bool KXSankouzuDel(const wchar_t *pszPhotoInf, const wchar_t *pszDrawName);

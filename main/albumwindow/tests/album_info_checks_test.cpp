@@ -75,6 +75,23 @@ TEST(AlbumInfoChecks, RequiredItemsByStandard)
     EXPECT_EQ(IsRefDrawingXmlCompleteFor(76, none), 1);
 }
 
+// A drawing's title and reserve of any length are read into room enough for them: the title
+// test never writes past what it reads into.
+TEST(AlbumInfoChecks, ADrawingWithLongTextsIsTestedForItsTitle)
+{
+    testing_util::ScratchDir dir(L"drawlong");
+    const std::wstring photo = dir.path + L"\\P1.XML", drawing = dir.path + L"\\D1.XML";
+    ASSERT_EQ(KXCreateXmlInfo(photo.c_str(), L"P1.JPG"), 1);
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P1.JPG", drawing.c_str(), L"D1.JPG"));
+    const std::wstring longText(3000, L'図');
+    for (int plan : {8, 11, 801}) {
+        ASSERT_EQ(KXSankouzuInfSet(drawing.c_str(), longText.c_str(), longText.c_str()), 1);
+        EXPECT_EQ(IsRefDrawingXmlCompleteFor(plan, drawing.c_str()), 1) << plan;
+        ASSERT_EQ(KXSankouzuInfSet(drawing.c_str(), L"", longText.c_str()), 1);
+        EXPECT_EQ(IsRefDrawingXmlCompleteFor(plan, drawing.c_str()), 0) << plan << ": no title";
+    }
+}
+
 // The memo rectangle of a frame whose photo information lacks items shows the warning mark,
 // only with XMLWRN and the photo-information display on.
 TEST(AlbumInfoChecks, WarningMarkInTheMemo)

@@ -7,6 +7,7 @@
 #include "main/startup/globals.h"
 #include "shared/caldrix.h"
 #include "shared/photo_inf.h"
+#include "shared/testing/utf16_files.h"
 
 using namespace photoinfotest;
 
@@ -57,6 +58,21 @@ TEST(Blackboard, OnlyFramesWithBlackboardDataGetNewInformation)
     EXPECT_STREQ(shelf.Read(L"BB1.XML").写真タイトル, L"黒板の題名");
     EXPECT_STREQ(shelf.Read(L"BB1.XML").種別, L"掘削工");
     EXPECT_STREQ(shelf.Read(L"P0.XML").写真タイトル, L"元の題名") << "no blackboard data: kept";
+}
+
+// A frame whose information file is a drawing's keeps it, however long the drawing's title and
+// reserve: the test that tells a drawing from a photo reads them into room enough.
+TEST(Blackboard, ADrawingsInformationIsNeverReplaced)
+{
+    BlackboardShelf shelf(16);
+    const std::wstring drawing = shelf.Info(L"BB1.XML");
+    ASSERT_TRUE(DeleteFileW(drawing.c_str()));
+    ASSERT_TRUE(KXSankouzuSet(shelf.Info(L"P0.XML").c_str(), L"P0.JPG", drawing.c_str(), L"BB1.JPG"));
+    const std::wstring longText(3000, L'図');
+    ASSERT_EQ(KXSankouzuInfSet(drawing.c_str(), longText.c_str(), longText.c_str()), 1);
+    const std::wstring before = testing_util::ReadUtf16Text(drawing);
+    EXPECT_EQ(SetPhotoInfoFromBlackboard(&shelf.A(), 1), 0);
+    EXPECT_EQ(testing_util::ReadUtf16Text(drawing), before);
 }
 
 TEST(Blackboard, DeclinedOrNoReaderChangesNothingAndBuildingRepairKeepsOnlyItsItems)

@@ -8,6 +8,8 @@
 
 #include "main/shelfwindow/tests/tree_fixture.h"
 #include "main/shelfwindow/tree_drag.h"
+#include "main/entry/balloon_help.h"
+#include "main/entry/balloon_texts.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/photo_window.h"
 #include "main/viewer/image_window_open.h"
@@ -179,6 +181,33 @@ TEST_F(TreePhoto, WithoutPhotoInformationTheImageViewerOpensInstead)
     EXPECT_EQ(GetImgWnd(0)->nAbm, 1);
     DestroyAllImageWindows();
     g.bks.nPlanFlag = 0;
+}
+
+// The balloon over a thumbnail whose information file is a drawing's names the drawing's
+// title, however long its title and reserve are.
+TEST_F(TreePhoto, TheBalloonOverADrawingsThumbnailShowsItsLongTitle)
+{
+    ShowPictures();
+    ABM_WND &a = Album(1);
+    wchar_t photo[MAX_PATH] = L"", drawing[MAX_PATH] = L"";
+    ASSERT_TRUE(GetFrameXmlPath(&a, 0, photo));
+    ASSERT_TRUE(GetFrameXmlPath(&a, 1, drawing));
+    ASSERT_TRUE(KXSankouzuSet(photo, L"BOXBK_01.JPG", drawing, L"BOXBK_02.JPG"));
+    const std::wstring longText(3000, L'図');
+    ASSERT_EQ(KXSankouzuInfSet(drawing, longText.c_str(), longText.c_str()), 1);
+    const int wasTips = g.set.TiBh;
+    g.set.TiBh = 1;
+    RECT rc;
+    GetWindowRect(a.lpFrame[1].hCell, &rc);
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    Pump();
+    ASSERT_EQ(WindowFromPoint(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}), a.lpFrame[1].hCell);
+    ASSERT_TRUE(CreateBalloonHelpTimerWindow());
+    BuildBalloonHelpText();
+    EXPECT_STREQ(GetBalloonHelpLabel(0), L"【参考図タイトル】");
+    EXPECT_EQ(std::wstring(GetBalloonHelpValue(0)).substr(0, 100), longText.substr(0, 100));
+    DestroyBalloonHelpTimerWindow();
+    g.set.TiBh = wasTips;
 }
 
 TEST_F(TreePhoto, TheDrawingStripScrollsByItsSteps)
