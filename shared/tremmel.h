@@ -12,8 +12,10 @@
 #endif
 
 // Posted to the tree's parent when the photo-database fill has ended; wParam is the final
-// serial number (0: nothing was written), lParam 0.
+// serial number (0: nothing was written), lParam 0, or TREMMEL_FILL_FAILED with a wParam of 0
+// when the fill stopped at an album the library could not add (the database is incomplete).
 constexpr UINT WM_PHOTOMDB_CREATED = WM_USER + 1001;
+constexpr LPARAM TREMMEL_FILL_FAILED = 1;
 
 // The modes of CreateTremmel.
 constexpr int TREMMEL_MODE_EXPORT = 0;  // the active bookshelf's construction, with its extra items

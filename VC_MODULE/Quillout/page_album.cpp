@@ -48,11 +48,16 @@ LRESULT CDialog0A::OnWizardNext()
     return -1;
 }
 
-INT_PTR CDialog0A::OnPhotoMdbCreated(WPARAM serial, LPARAM)
+INT_PTR CDialog0A::OnPhotoMdbCreated(WPARAM serial, LPARAM outcome)
 {
     EnableWindow(GetSheet()->m_hWnd, TRUE);
     SetForegroundWindow(GetSheet()->m_hWnd);
-    if (serial) {
+    if (outcome == TREMMEL_FILL_FAILED) {
+        // An album could not be added: the database lacks photos, and delivering it would
+        // leave them out unsaid. The user may try Next again.
+        MessageBoxW(m_hWnd, L"アルバムの工事写真情報を写真データベースに登録できませんでした。電子納品データは出力されません。",
+                    L"Tavrelon　Seldarin", MB_OK | MB_ICONWARNING);
+    } else if (serial) {
         st.m_bOtherData = GetOtherData();
         m_bPhotoDbReady = true;
         GetSheet()->PressButton(PSBTN_NEXT);

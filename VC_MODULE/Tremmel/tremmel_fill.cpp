@@ -107,20 +107,31 @@ DWORD WINAPI CTremmelCtrl::FillThread(void *param)
     auto *self = static_cast<CTremmelCtrl *>(param);
     const HRESULT com = CoInitialize(nullptr);
     int serial = 0;
+    bool failed = false;
     const HWND progress = GetDlgItem(self->m_prog.m_hWnd, IDC_PROG_BAR);
-    for (size_t i = 0; i < self->m_jobs.size() && !self->m_stop; ++i) {
+    for (size_t i = 0; i < self->m_jobs.size() && !self->m_stop && !failed; ++i) {
         FillJob &j = self->m_jobs[i];
         self->m_nAbmDone = int(i) + 1;
         PostMessageW(self->m_prog.m_hWnd, CProgDlg::WM_FILL_JOB, WPARAM(i), 0);
         const int plan = self->m_nPlanFlag;
-        if (plan != 4) serial = self->m_caldrix.KMPhotomdb(j.path.c_str(), serial, j.text, 0, 0, plan, j.bksLabel.c_str(), progress);
-        if (plan == 4 || plan == 31)
-            serial = self->m_caldrix.KMPhotomdb4(j.path.c_str(), serial, j.text, 0, 0, plan, j.bksLabel.c_str(), progress);
+        // Each call gives the count after its album, never less than it was given, except the
+        // 0 of a failure (a database error, a failed commit or hierarchy copy, already shown
+        // by the library). Numbering on from 0 would give the next album's photos the serial
+        // numbers, and so the delivered file names, of photos already in the database: the
+        // fill stops there, and the caller hears that the database is incomplete.
+        auto take = [&](int next) {
+            if (next < serial) failed = true;
+            else serial = next;
+        };
+        if (plan != 4) take(self->m_caldrix.KMPhotomdb(j.path.c_str(), serial, j.text, 0, 0, plan, j.bksLabel.c_str(), progress));
+        if (!failed && (plan == 4 || plan == 31))
+            take(self->m_caldrix.KMPhotomdb4(j.path.c_str(), serial, j.text, 0, 0, plan, j.bksLabel.c_str(), progress));
     }
     if (SUCCEEDED(com)) CoUninitialize();
     self->m_nSerial = serial;
     self->m_workerDone = true;
-    if (!self->m_stop) PostMessageW(self->m_hParent, WM_PHOTOMDB_CREATED, WPARAM(serial), 0);
+    if (!self->m_stop)
+        PostMessageW(self->m_hParent, WM_PHOTOMDB_CREATED, failed ? 0 : WPARAM(serial), failed ? TREMMEL_FILL_FAILED : 0);
     PostMessageW(self->m_prog.m_hWnd, WM_CLOSE, 0, 0);
     return 0;
 }

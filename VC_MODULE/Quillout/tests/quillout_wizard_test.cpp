@@ -284,6 +284,51 @@ TEST_F(QuilloutWizard, BuildingRepairFillThatWritesNothingKeepsThePage)
     for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
 }
 
+// An album the library cannot add (here the building-repair fill, without the bookshelf's
+// hierarchy database) stops the fill there: the next album is not numbered again from the
+// first serial number, and the page says that the database could not be made, not that there
+// was nothing to deliver.
+TEST_F(QuilloutWizard, AnAlbumThatCannotBeAddedStopsTheFillWithItsOwnWarning)
+{
+    Prepare(31);
+    const std::wstring list = TempPath(L"G_ALBUMLIST.dat");
+    WritePrivateProfileStringW(L"COMMON", L"SelectedAbmNum", L"2", list.c_str());
+    const int32_t both[2] = {0, 1};
+    WritePrivateProfileStructW(L"COMMON", L"SelectedAbm", const_cast<int32_t *>(both), 8, list.c_str());
+    Boxes boxes;
+    CWizSheet sheet(st);
+    ASSERT_TRUE(sheet.Create());
+    Pump(300);
+    sheet.PressButton(PSBTN_NEXT);
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 500 && (texts = boxes.Texts()).size() < 2; ++i) Pump(20);
+    for (int i = 0; i < 50; ++i) Pump(20);
+    texts = boxes.Stop();
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"写真情報の読み込みに失敗しました",
+                                                L"アルバムの工事写真情報を写真データベースに登録できませんでした。"
+                                                L"電子納品データは出力されません。"}));
+    EXPECT_TRUE(IsWindowEnabled(sheet.m_hWnd));
+    std::vector<int> serials;
+    {
+        JETDAO::CDaoDatabase db;
+        db.Open(TempPath(L"G_PHOTO.mdb").c_str());
+        JETDAO::CDaoRecordset rs(&db);
+        rs.Open(JETDAO::dbOpenSnapshot, L"SELECT シリアル番号 FROM 写真情報Temp", JETDAO::dbReadOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            JETDAO::CDaoVariant v = rs.GetFieldValue(0);
+            VARIANT n;
+            VariantInit(&n);
+            ASSERT_EQ(VariantChangeType(&n, &v, 0, VT_I4), S_OK);
+            serials.push_back(int(n.lVal));
+        }
+    }
+    std::sort(serials.begin(), serials.end());
+    EXPECT_EQ(std::adjacent_find(serials.begin(), serials.end()), serials.end()) << "a serial number given twice";
+    sheet.PressButton(PSBTN_CANCEL);
+    for (int i = 0; i < 100 && !sheet.IsDone(); ++i) Pump(20);
+}
+
 // A building-repair check whose findings cannot be read (the photo database lacks the stored
 // query) is told at Finish: "No" keeps the wizard without a word to the main program, "Yes"
 // goes on without the check's results.
