@@ -219,6 +219,11 @@ int KjWizTileClick(int x, int y)
     s->nStdKind = t->nKind;
     ShowKindExplanation();
     InvalidateRect(s->hWnd, nullptr, FALSE);
+    // Next and Back follow the choice.
+    if (s->hBackBtn) {
+        InvalidateRect(s->hNextBtn, nullptr, FALSE);
+        InvalidateRect(s->hBackBtn, nullptr, FALSE);
+    }
     return 1;
 }
 

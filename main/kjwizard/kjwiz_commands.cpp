@@ -162,6 +162,7 @@ int KjWizPageCommand(HWND frame, int id, int code)
         if (code == BN_CLICKED) SelectNewBksDataFolder(frame);
         return 0;
     case 465:
+        if (code == BN_SETFOCUS) return ShowButtonGuide(frame, id, page, pf);
         if (code == BN_CLICKED) SetKjWizJapaneseInput(IsDlgButtonChecked(frame, 465) == BST_CHECKED);
         return 0;
     case 550:

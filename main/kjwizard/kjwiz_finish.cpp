@@ -128,20 +128,21 @@ int FinishStoredBookshelf(int page, int pf)
 int FinishNewBookshelf(int pf)
 {
     std::wstring S = szKjWizNewBksDir, D = szKjWizFolder[0] ? szKjWizFolder : szKjWizNewBksDir;
-    if (!WriteZedir(pf, D.c_str())) return 1;
+    // A failure has been told; the wizard stays on the page for another try.
+    if (!WriteZedir(pf, D.c_str())) return 0;
     bool storeMade = false;
     if (!CheckFileExistence((S + L"\\ZEVEZEDARAZ.MDB").c_str())) {
         std::wstring empty = std::wstring(g.szInstallDir) + L"\\ZEVEZEDARAZ";
         if (!CopyFileW(empty.c_str(), (D + L"\\ZEVEZEDARAZ.MDB").c_str(), FALSE)) {
             WizReject(lpKjWiz->hWnd, kStoreFailed);
-            return 1;
+            return 0;
         }
         storeMade = true;
     } else if (_wcsicmp(S.c_str(), D.c_str()) != 0) {
         MoveHierarchyFile(S + L"\\NEW.DAT", D + L"\\NEW.DAT");
         if (!MoveHierarchyFile(S + L"\\ZEVEZEDARAZ.MDB", D + L"\\ZEVEZEDARAZ.MDB")) {
             WizReject(lpKjWiz->hWnd, kStoreFailed);
-            return 1;
+            return 0;
         }
     }
     PushHistoriesOf(260);

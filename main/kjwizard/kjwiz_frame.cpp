@@ -186,46 +186,59 @@ void DrawButton(const DRAWITEMSTRUCT *di)
     if (pic) DrawWizCell(di->hDC, pic, cell, cells, di->rcItem, di->CtlID == IDC_KJWIZ_CLOSE);  // none: no face
 }
 
-void OnCommand(HWND hwnd, int id, int code)
+// The result goes back to the sender: the entry fields' focus notifications answer 1, or 0 when
+// their guidance could not be shown; every other command answers 0.
+LRESULT OnCommand(HWND hwnd, int id, int code)
 {
     KJWIZ_STATE *s = lpKjWiz;
-    if (!s) return;
+    if (!s) return 0;
+    const bool field = id >= 301 && id <= 369 && (id < 350 || id > 352);
     // A focus change only moves the guidance: the page's fields and buttons show theirs, and the
     // frame's own buttons, which act on any notification, are left alone.
     if (code == BN_SETFOCUS || code == EN_SETFOCUS || code == EN_KILLFOCUS || code == BN_KILLFOCUS) {
-        if (id != IDC_KJWIZ_CLOSE && id != IDC_KJWIZ_NEXT && id != IDC_KJWIZ_BACK && id != IDC_KJWIZ_CORINS &&
-            id != IDC_KJWIZ_TECRIS)
-            KjWizPageCommand(hwnd, id, code);
-        return;
-    }
-    switch (id) {
-    case IDC_KJWIZ_CLOSE:
-        // A new bookshelf that must be finished keeps its wizard on every page.
-        if (bKjWizNoCancel && !bKjWizEditBks) return;
-        bKjWizFinished = 0;
-        CloseKjWizFrame(hwnd);
-        return;
-    case IDC_KJWIZ_NEXT: KjWizNext(); break;
-    case IDC_KJWIZ_BACK: KjWizBack(); break;
-    case IDC_KJWIZ_CORINS: ImportKojiRecordCmdProc(hwnd, KJWIZ_IMPORT_CORINS); break;
-    case IDC_KJWIZ_TECRIS: ImportKojiRecordCmdProc(hwnd, KJWIZ_IMPORT_TECRIS); break;
-    default:
-        if (id >= 371 && id <= 377 && code == BN_CLICKED) {
-            KjWizEditionClick(id);
+        if (id == IDC_KJWIZ_CLOSE || id == IDC_KJWIZ_NEXT || id == IDC_KJWIZ_BACK || id == IDC_KJWIZ_CORINS ||
+            id == IDC_KJWIZ_TECRIS)
+            return 0;
+        int r = KjWizPageCommand(hwnd, id, code);
+        if (field) return r;
+        // A button whose guidance cannot be shown ends here.
+        if (code == BN_SETFOCUS && r == 0) return 0;
+    } else {
+        switch (id) {
+        case IDC_KJWIZ_CLOSE:
+            // A new bookshelf that must be finished keeps its wizard on every page.
+            if (bKjWizNoCancel && !bKjWizEditBks) break;
+            bKjWizFinished = 0;
+            CloseKjWizFrame(hwnd);
+            return 0;
+        case IDC_KJWIZ_NEXT: KjWizNext(); break;
+        case IDC_KJWIZ_BACK: KjWizBack(); break;
+        case IDC_KJWIZ_CORINS: ImportKojiRecordCmdProc(hwnd, KJWIZ_IMPORT_CORINS); break;
+        case IDC_KJWIZ_TECRIS: ImportKojiRecordCmdProc(hwnd, KJWIZ_IMPORT_TECRIS); break;
+        default:
+            if (id >= 371 && id <= 377 && code == BN_CLICKED) {
+                KjWizEditionClick(id);
+                break;
+            }
+            if ((id == 505 || id == 506) && code == CBN_SELCHANGE) {
+                KjWizMetroListChange(id);
+                break;
+            }
+            {
+                int r = KjWizPageCommand(hwnd, id, code);
+                // The combo boxes' focus notifications answer as the fields'.
+                if (field && (code == CBN_SETFOCUS || code == CBN_KILLFOCUS)) return r;
+                // A hierarchy tool that cannot run ends here.
+                if (r < 0) return 0;
+            }
             break;
         }
-        if ((id == 505 || id == 506) && code == CBN_SELCHANGE) {
-            KjWizMetroListChange(id);
-            break;
-        }
-        // Focus notifications end here; a hierarchy tool that cannot run too.
-        if (int r = KjWizPageCommand(hwnd, id, code); r != 0 || (id >= 301 && id <= 369 && (id < 350 || id > 352))) return;
-        break;
     }
     if (lpKjWiz && lpKjWiz->hWnd) {
         if (lpKjWiz->hBackBtn) InvalidateRect(lpKjWiz->hBackBtn, nullptr, FALSE);
         if (lpKjWiz->hNextBtn) InvalidateRect(lpKjWiz->hNextBtn, nullptr, FALSE);
     }
+    return 0;
 }
 
 LRESULT KjWizFrameMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
@@ -258,8 +271,7 @@ LRESULT KjWizFrameMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 
 LRESULT KjWizFrameMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
-    OnCommand(hwnd, LOWORD(wp), HIWORD(wp));
-    return 0;
+    return OnCommand(hwnd, LOWORD(wp), HIWORD(wp));
 }
 
 LRESULT KjWizFrameMsgNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -287,6 +299,16 @@ LRESULT KjWizFrameMsgSetCursor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         HCURSOR c = ProgramCursor(tile ? CUR_HAND : CUR_HAND2);
         SetCursor(c ? c : LoadCursorW(nullptr, tile ? IDC_HAND : IDC_ARROW));
         return TRUE;
+    }
+    // The frame's own buttons show the pointing hand (their class is the common one, whose
+    // cursor other windows share).
+    if (lpKjWiz && LOWORD(lp) == HTCLIENT && GetParent((HWND)wp) == hwnd) {
+        const int id = GetDlgCtrlID((HWND)wp);
+        if (id >= IDC_KJWIZ_CLOSE && id <= IDC_KJWIZ_TECRIS) {
+            HCURSOR c = ProgramCursor(CUR_HAND);
+            SetCursor(c ? c : LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -331,9 +353,27 @@ LRESULT KjWizFrameMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// The pages' windows and pictures and the frame's pictures go; the record stays.
+void ReleaseKjWizPages(KJWIZ_STATE *s)
+{
+    DestroyStandardSelectPage();
+    DestroyMaffDesignEditionPage();
+    DestroyWizPageById(s->nPageId);
+    DestroyFolderSelectPage();
+    DestroyPhotoSortInfoPage();
+    DestroyFinishPageCtrls();
+    s->hGuideEdit = nullptr;
+    FreeKjWizFramePictures();
+}
+
+// A frame destroyed by any other road than the close (its owner going, say) still lets its
+// pages and pictures go, and ends the wizard's loop.
 LRESULT KjWizFrameMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    if (lpKjWiz && lpKjWiz->hWnd == hwnd) lpKjWiz->hWnd = nullptr;
+    if (lpKjWiz && lpKjWiz->hWnd == hwnd) {
+        ReleaseKjWizPages(lpKjWiz);
+        lpKjWiz->hWnd = nullptr;
+    }
     return 0;
 }
 
@@ -476,14 +516,7 @@ void CloseKjWizFrame(HWND hwnd)
 {
     KJWIZ_STATE *s = lpKjWiz;
     if (s) {
-        DestroyStandardSelectPage();
-        DestroyMaffDesignEditionPage();
-        DestroyWizPageById(s->nPageId);
-        DestroyFolderSelectPage();
-        DestroyPhotoSortInfoPage();
-        DestroyFinishPageCtrls();
-        s->hGuideEdit = nullptr;
-        FreeKjWizFramePictures();
+        ReleaseKjWizPages(s);
         s->hWnd = nullptr;
     }
     memset(&KjWizZedirInf, 0, sizeof KjWizZedirInf);

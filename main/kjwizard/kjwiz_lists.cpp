@@ -314,12 +314,24 @@ void AddToWizList(HWND hwnd, int id, const wchar_t *code, const wchar_t *name)
     DeleteEmptyListRows(hwnd, id, 0);
 }
 
-void FillWizInfoList(HWND hwnd, int id, int pf)
+namespace {
+
+// The page whose rule says which water-system entries carry nothing.
+int WaterPruneLayout(int pf)
+{
+    if (PfIn(pf, PlanSet(kGroupMetroDesign))) return 392;
+    if (PfIn(pf, kDesignWater)) return 152;
+    return PfIn(pf, L"304-306") ? 134 : 162;
+}
+
+void FillList(HWND hwnd, int id, int pf, bool prune)
 {
     HWND lv = List(hwnd, id);
     if (!lv) return;
     const LIST_LAYOUT *l = FindLayout(id, pf);
     if (l) {
+        // A page that is built shows no water-system entry that carries nothing.
+        if (id == 475 && prune) RemoveEmptyWaterInfoEntries(WaterPruneLayout(pf));
         int n = SectionCount(l->pszSection);
         InstallWizListSubclass(lv);  // before the rows: the columns follow the row count
         for (int c = 0; c < 6 && l->cols[c].pszTitle; c++) {
@@ -352,6 +364,10 @@ void FillWizInfoList(HWND hwnd, int id, int pf)
     InstallWizListSubclass(lv);
 }
 
+}  // namespace
+
+void FillWizInfoList(HWND hwnd, int id, int pf) { FillList(hwnd, id, pf, true); }
+
 void RefillWizInfoList(HWND hwnd, int id, int pf)
 {
     HWND lv = List(hwnd, id);
@@ -361,7 +377,8 @@ void RefillWizInfoList(HWND hwnd, int id, int pf)
     }
     SendMessageW(lv, LVM_SETBKCOLOR, 0, GetSysColor(COLOR_WINDOW));
     SendMessageW(lv, LVM_SETTEXTBKCOLOR, 0, GetSysColor(COLOR_WINDOW));
-    FillWizInfoList(hwnd, id, pf);
+    // The water-system dialog's own rule has pruned the entries already (or keeps them).
+    FillList(hwnd, id, pf, false);
 }
 
 int StoreWaterRowsForDialog(HWND hwnd, int layout, int pf)

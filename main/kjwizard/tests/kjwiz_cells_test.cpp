@@ -401,3 +401,99 @@ TEST_F(CellEditing, TheGuidanceFollowsTheFocusedField)
 }
 
 }  // namespace
+
+namespace {
+
+// The frame answers the fields' focus notifications with whether their guidance was shown, and
+// every other command with 0.
+TEST_F(CellEditing, TheFrameAnswersFocusNotificationsWithTheGuidanceShown)
+{
+    EnsureWizGuideBox();
+    lpKjWiz->nPlanFlag = 1;
+    HWND name = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 60, 200, 20, F(),
+                                (HMENU)(INT_PTR)305, nullptr, nullptr);
+    HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 60, 90, 200, 120, F(),
+                                 (HMENU)(INT_PTR)330, nullptr, nullptr);
+    ASSERT_TRUE(name && combo);
+    struct Case {
+        int id, code;
+        LRESULT result;
+    } cases[] = {{305, EN_SETFOCUS, 1}, {305, EN_KILLFOCUS, 1}, {330, CBN_SETFOCUS, 1}, {330, CBN_KILLFOCUS, 1},
+                 {305, EN_CHANGE, 0},   {330, CBN_SELCHANGE, 0}, {465, BN_SETFOCUS, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(SendMessageW(F(), WM_COMMAND, MAKEWPARAM(c.id, c.code), (LPARAM)GetDlgItem(F(), c.id)), c.result)
+            << c.id << " " << c.code;
+    EXPECT_EQ(Guide(), KjWizGuideText(33080));
+    // Without the guidance box nothing can be shown.
+    DestroyWindow(lpKjWiz->hGuideEdit);
+    lpKjWiz->hGuideEdit = nullptr;
+    EXPECT_EQ(SendMessageW(F(), WM_COMMAND, MAKEWPARAM(305, EN_SETFOCUS), (LPARAM)name), 0);
+    DestroyWindow(name);
+    DestroyWindow(combo);
+}
+
+// The close button of a wizard that must be finished does nothing but repaint the back and next
+// buttons (Back has no size on the first page).
+TEST_F(CellEditing, AWizardThatMustBeFinishedRepaintsItsButtonsOnClose)
+{
+    bKjWizNoCancel = 1;
+    ASSERT_TRUE(lpKjWiz->hNextBtn);
+    UpdateWindow(F());
+    ValidateRect(lpKjWiz->hNextBtn, nullptr);
+    Command(IDC_KJWIZ_CLOSE);
+    EXPECT_TRUE(lpKjWiz->hWnd);
+    EXPECT_TRUE(GetUpdateRect(lpKjWiz->hNextBtn, nullptr, FALSE));
+}
+
+}  // namespace
+
+namespace {
+
+// A page's water-system list shows no entry that carries nothing: the empty entries are taken
+// away before the list is read, by the rule of the plan flag's page (the design pages keep an
+// entry that has only its code).
+TEST_F(CellEditing, TheWaterListDropsEntriesThatCarryNothingWhenItIsBuilt)
+{
+    struct Case {
+        int pf;
+        std::vector<std::wstring> kept;  // field 1 of the entries left
+    } cases[] = {
+        {21, {L"", L"83"}},
+        {304, {L"", L"83"}},
+        {511, {L"", L"83", L"84"}},
+        {301, {L"", L"83", L"84"}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(KMInitKojiInfo());
+        int n = 0;
+        ZEDIR_HISTORY_ENTRY empty = {}, full = {}, codeOnly = {};
+        wcscpy(full.szField[0], L"83");
+        wcscpy(full.szField[1], L"8303");
+        wcscpy(full.szField[2], L"多摩川");
+        wcscpy(codeOnly.szField[0], L"84");
+        // An entry whose texts are empty but whose routes are not stays too.
+        ZEDIR_HISTORY_ENTRY routed = {};
+        for (ZEDIR_HISTORY_ENTRY *e : {&routed, &empty, &full, &empty, &codeOnly})
+            ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", n + 1, e, &n));
+        ZEDIR_HISTORY_ENTRY first = {}, route = {};
+        ASSERT_TRUE(KMGetKojiInfo(L"WATERINFOM_SEC", 1, &first, &n));
+        wcscpy(route.szField[0], L"0101");
+        int routes = 0;
+        ASSERT_TRUE(KMSetKojiInfo(first.szField[3], 1, &route, &routes));
+
+        HWND lv = MakeList(475, c.pf);
+        int count = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        std::vector<std::wstring> kept;
+        for (int i = 1; i <= count; ++i) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            KMGetKojiInfo(L"WATERINFOM_SEC", i, &e, &count);
+            kept.push_back(e.szField[0]);
+        }
+        EXPECT_EQ(kept, c.kept) << c.pf;
+        EXPECT_EQ(Rows(475), int(c.kept.size()) + 1) << c.pf;
+        DestroyWindow(lv);
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The wizard's frame, first page and choice pages, driven through their controls.
 #include <gtest/gtest.h>
 #include "main/kjwizard/kjwiz_pages.h"
+#include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_state.h"
 #include "main/startup/globals.h"
 #include "platform/Corvell/corvell.h"
@@ -289,6 +290,47 @@ TEST(KjWizFrame, ChoicesShowTheirExplanation)
         EXPECT_FALSE(Guide().empty()) << "tile " << i;
         EXPECT_EQ(Guide().find(L"\\n"), std::wstring::npos) << "tile " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's buttons show the pointing hand.
+TEST(KjWizFrame, TheFrameButtonsShowThePointingHand)
+{
+    g.nDpi = 96;
+    Wizard w;
+    ASSERT_TRUE(w.ok);
+    HCURSOR hand = ProgramCursor(CUR_HAND);
+    if (!hand) hand = LoadCursorW(nullptr, IDC_HAND);
+    for (HWND b : {lpKjWiz->hNextBtn, lpKjWiz->hCloseBtn}) {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        EXPECT_EQ(SendMessageW(b, WM_SETCURSOR, (WPARAM)b, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+        EXPECT_EQ(GetCursor(), hand);
+    }
+}
+
+// A frame destroyed without the close (its owner going, say) ends the run and lets the pages'
+// windows and the pictures go; the record being entered stays.
+TEST(KjWizFrame, AFrameDestroyedOtherwiseReleasesItsPagesAndPictures)
+{
+    g.nDpi = 96;
+    Wizard w;
+    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(lpKjWiz->pCorkDib && lpKjWiz->pNextDib);
+    HWND guide = lpKjWiz->hGuideEdit;
+    ASSERT_TRUE(IsWindow(guide));
+    wcscpy(KjWizZedirInf.工事名称, L"残る名前");
+    DestroyWindow(lpKjWiz->hWnd);
+    EXPECT_EQ(lpKjWiz->hWnd, nullptr);
+    EXPECT_EQ(lpKjWiz->hGuideEdit, nullptr);
+    for (HWND h : lpKjWiz->hStdSelect) EXPECT_EQ(h, nullptr);
+    for (void *p : {lpKjWiz->pCorkDib, lpKjWiz->pAreaDib, lpKjWiz->pCloseDib, lpKjWiz->pBackDib, lpKjWiz->pNextDib,
+                    lpKjWiz->pCorinsDib, lpKjWiz->pTecrisDib, lpKjWiz->pPageDib})
+        EXPECT_EQ(p, nullptr);
+    EXPECT_STREQ(KjWizZedirInf.工事名称, L"残る名前");
+    KjWizZedirInf.工事名称[0] = 0;
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
 
 struct FolderPage : WizardFixture {};
 
+}  // namespace
+
+int KjWizNextPage();
+
+namespace {
+
 // The page is built hidden and shown whole by the page switch; its show command reaches each of
 // its controls, and none once they are gone.
 TEST_F(FolderPage, ThePageSwitchShowsThePageOnceItIsBuilt)
@@ -237,6 +243,35 @@ TEST_F(FolderPage, TheBlackboardOptionPreparesTheConnectorOnlyWithSortingInforma
     EXPECT_EQ(RunKjWizForNewBookshelf(nullptr, shelf.c_str(), 0), 0);
     g.bSlideAutoPlay = 0;
     EXPECT_EQ(bKjWizBlackboard, 0);
+}
+
+// A construction information file that cannot be written is told, and the wizard stays on the
+// finish page (its step ends as a failure, not as a page left open for more) with nothing finished.
+TEST_F(FolderPage, AFinishThatCannotWriteTheConstructionFileStaysOnTheFinishPage)
+{
+    gChoices.clear();
+    gRefusals.clear();
+    ClickTile(5);  // general civil works
+    Next();
+    ASSERT_EQ(Page(), 190);
+    Type(305, L"書けない本棚");
+    Next();
+    ASSERT_EQ(Page(), 250) << LastWarning();
+    Next();
+    Next();
+    ASSERT_EQ(Page(), 260);
+    const std::wstring missing = shelf + L"\\no such folder\\deeper";
+    wcscpy(szKjWizFolder, missing.c_str());
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, Answer);
+    EXPECT_EQ(KjWizNextPage(), 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(Page(), 260);
+    EXPECT_EQ(bKjWizFinished, 0);
+    ASSERT_EQ(gRefusals.size(), 1u);
+    EXPECT_EQ(gRefusals[0], L"動作環境に問題があるためＸＭＬ出力を中断します。");
+    wchar_t name[256] = L"";
+    GetPrivateProfileStringW(L"common", L"bksname", L"", name, 256, (shelf + L"\\BKSPROF.DAT").c_str());
+    EXPECT_STREQ(name, L"");
 }
 
 }  // namespace
