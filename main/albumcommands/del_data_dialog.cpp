@@ -19,6 +19,7 @@ struct DEL_DATA {
     HBITMAP hbm;
     int cx, cy;
     wchar_t own[700];  // the text made by the dialog itself (the album's question)
+    bool bTopLeft;     // the picture at the dialog's top left corner (the bookshelf's question)
 };
 
 // Sizes at the screen's dpi, divided as whole numbers.
@@ -45,7 +46,8 @@ void PaintPicture(HWND hdlg, const DEL_DATA *d)
         HDC mem = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(mem, d->hbm);
         // Pure red is the picture's transparent colour.
-        TransparentBlt(dc, Scaled(7), Scaled(30), Scaled(d->cx), Scaled(d->cy), mem, 0, 0, d->cx, d->cy, RGB(255, 0, 0));
+        const int x = d->bTopLeft ? 0 : Scaled(7), y = d->bTopLeft ? 0 : Scaled(30);
+        TransparentBlt(dc, x, y, Scaled(d->cx), Scaled(d->cy), mem, 0, 0, d->cx, d->cy, RGB(255, 0, 0));
         SelectObject(mem, old);
         DeleteDC(mem);
     } else if (HICON icon = static_cast<HICON>(LoadImageW(nullptr, IDI_WARNING, IMAGE_ICON, 0, 0, LR_SHARED))) {
@@ -173,9 +175,9 @@ INT_PTR AskDeleteAlbum(HWND owner, ABM_WND *a)
     return r;
 }
 
-INT_PTR AskDeleteData(HWND owner, const wchar_t *pszPicture, const wchar_t *pszText)
+INT_PTR AskDeleteData(HWND owner, const wchar_t *pszPicture, const wchar_t *pszText, bool bTopLeft)
 {
-    DEL_DATA d = {owner, pszPicture, pszText ? pszText : L"", nullptr, 0, 0};
+    DEL_DATA d = {owner, pszPicture, pszText ? pszText : L"", nullptr, 0, 0, {}, bTopLeft};
     BeginModal();
     INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_DATA", owner, DelDataDlgProc, LPARAM(&d));
     if (r == -1) EndModal(owner);

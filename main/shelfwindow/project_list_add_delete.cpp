@@ -126,7 +126,7 @@ bool AskBothDeleteQuestions(HWND hdlg, const wchar_t *name, int albums, double m
 {
     wchar_t text[700];
     swprintf(text, std::size(text), L"選択した本棚を削除します。\n\r\n\r%5ls(%d 冊, %7.2f MB)", name, albums, mb);
-    if (AskDeleteData(hdlg, L"DELABM", text) != IDYES) return false;
+    if (AskDeleteData(hdlg, L"DELABM", text, true) != IDYES) return false;
     BeginModal();
     INT_PTR r = DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", hdlg, DelBksReconfirmDlgProc, LPARAM(hdlg));
     if (r == -1) EndModal(hdlg);

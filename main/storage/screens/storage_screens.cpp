@@ -240,7 +240,7 @@ int wmain()
         });
         Capture(L"storage_project_list_add", [] { DialogBoxParamW(g.hInst, L"IDD_ADD_WORKLIST", nullptr, AddWorkListDlgProc, 0); });
         Capture(L"storage_project_list_delete", [] {
-            AskDeleteData(nullptr, L"DELABM", L"選択した本棚を削除します。\n\r\n\r国道１２号 橋梁補修工事(2 冊,    0.02 MB)");
+            AskDeleteData(nullptr, L"DELABM", L"選択した本棚を削除します。\n\r\n\r国道１２号 橋梁補修工事(2 冊,    0.02 MB)", true);
         });
         Capture(L"storage_project_list_reconfirm",
                 [] { DialogBoxParamW(g.hInst, L"IDD_DEL_REKAKUNIN", nullptr, DelBksReconfirmDlgProc, 0); });

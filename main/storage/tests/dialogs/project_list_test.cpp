@@ -80,6 +80,27 @@ DialogStep BookshelfReconfirm(int button)
     };
 }
 
+// The bookshelf's deletion question paints its picture from the top left corner: some of the
+// picture shows above the height where the album's question begins its own; then the button.
+DialogStep PictureAtTheTopLeft(int button)
+{
+    return [=](HWND box) {
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const int dpi = g.nDpi ? g.nDpi : 96;
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        HDC dc = GetDC(box);
+        int painted = 0;
+        for (int y = 0; y < MulDiv(30, dpi, 96); ++y)
+            for (int x = 0; x < MulDiv(48, dpi, 96); ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                if (c != CLR_INVALID && c != face) ++painted;
+            }
+        ReleaseDC(box, dc);
+        EXPECT_GT(painted, 50) << "no picture above the album question's picture line";
+        PostMessageW(box, WM_COMMAND, button, 0);
+    };
+}
+
 } // namespace
 
 TEST_F(ProjectList, RowsShowTheConstructionInformationOrWhatIsMissing)
@@ -213,7 +234,9 @@ TEST_F(ProjectList, DeletingTheFirstOfThreeClosesTheGap)
     Open();
     Select(0);
 
-    // "キャンセル" at the second question keeps everything.
+    // "キャンセル" at either question keeps everything.
+    Press(IDC_WORKLIST_DELETE, {PictureAtTheTopLeft(32766)});
+    EXPECT_EQ(Rows(), 3);
     Press(IDC_WORKLIST_DELETE, {Answer(L"消す工事(2 冊", 13472), BookshelfReconfirm(32766)});
     EXPECT_EQ(Rows(), 3);
     EXPECT_EQ(Tag(0), L"0");
