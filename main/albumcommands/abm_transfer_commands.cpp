@@ -132,6 +132,6 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
         else if (g.hwndMain)
             InvalidateRect(g.hwndMain, nullptr, TRUE);
     }
-    WriteDebugTrace(L"ImportAlbumCmdProc", result ? L"out. TRUE" : L"out. FALSE");
+    WriteDebugTrace(L"out.", result ? L"TRUE" : L"FALSE");
     return result;
 }
