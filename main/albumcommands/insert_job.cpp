@@ -456,6 +456,11 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
         return 0;
     }
     INSERT_JOB &j = g_insertJob;
+    if (j.uTimer && j.lpFiles) {
+        FreePtr(&list);
+        ShowErrorMessage(owner, 1752);
+        return 0;
+    }
     FreePtr(&j.lpFiles);
     j = INSERT_JOB{};
     j.hOwner = owner;
@@ -481,6 +486,12 @@ int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar
                        int bMove, int bDropMark, int bBackup, int bReserved)
 {
     if (!abm_w || !files || nFiles <= 0) return 0;
+    // One insertion at a time: a job still stepping on its timer keeps its files, and the new
+    // one is refused with a word to try again once it is done.
+    if (g_insertJob.uTimer && g_insertJob.lpFiles) {
+        ShowErrorMessage(hOwner, 1752);
+        return 0;
+    }
     auto *copy = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * size_t(nFiles)));
     if (!copy) return 0;
     memcpy(copy, files, sizeof(wchar_t[MAX_PATH]) * size_t(nFiles));

@@ -56,6 +56,32 @@ int Insert(ABM_WND &a, int first, const std::vector<std::wstring> &paths, int mo
                               int(files.size()), move);
 }
 
+// A job still stepping on its timer keeps its files: a second insertion is refused with 1752.
+TEST(InsertJob, ASecondInsertionWhileOneRunsIsRefusedAndTheRunningOneKeepsItsFiles)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 1);
+    ScratchDir src(L"job_second");
+    PutCameraPhoto(src / L"A.JPG");
+    auto *running = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    ASSERT_TRUE(running);
+    lstrcpynW(running[0], (src / L"A.JPG").c_str(), MAX_PATH);
+    g_insertJob.lpFiles = running;
+    g_insertJob.nCount = 1;
+    g_insertJob.uTimer = 4242;  // stands for the timer of a job in steps
+    {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(Insert(Shelf::Album(i), 0, {src / L"A.JPG"}), 0);
+        EXPECT_EQ(boxes.Count(), 1) << "the refusal was not told";
+    }
+    EXPECT_EQ(g_insertJob.lpFiles, running) << "the running job lost its files";
+    EXPECT_EQ(g_insertJob.uTimer, 4242u);
+    g_insertJob.uTimer = 0;
+    FreePtr(&g_insertJob.lpFiles);
+    g_insertJob.nCount = 0;
+    EXPECT_EQ(Insert(Shelf::Album(i), 0, {src / L"A.JPG"}), 1) << "once it is done, the next one goes in";
+}
+
 TEST(InsertJob, WithAStartFrameTheNthInsertedFileGoesToStartPlusN)
 {
     Shelf shelf;
