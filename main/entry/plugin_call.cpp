@@ -73,7 +73,7 @@ bool RunShelfPluginEntry(HWND hwnd, const PLUGIN_ENTRY &e, ABM_WND *abm_w)
     ClearBlock();
     bool loadedHere = false;
     if (abm_w && !abm_w->lpFrame) {
-        if (!LoadAlbumProfile(abm_w, 0, 0, 0)) return false;
+        if (!LoadAlbumProfile(abm_w, 1, 1, 0)) return false;
         loadedHere = true;
     }
     g_param.hInst = g.hInst;
@@ -100,7 +100,9 @@ bool RunShelfPluginEntry(HWND hwnd, const PLUGIN_ENTRY &e, ABM_WND *abm_w)
     g_param.pfnLoadCovers = LoadPluginCovers;
     CallLibrary(hwnd, e);
     ClearBlock();
-    if (loadedHere) FreeFrames(abm_w);
+    // The plug-in may have changed the frames (a picture saved back through ShowPluginImage
+    // refreshes its frame): what it was loaded for is written back before it is freed.
+    if (loadedHere) SaveAlbumProfile(abm_w, 1, 1, 1);
     if (e.nType != 20) {
         PushRecentCommand(hwnd, e.nId);
         return true;

@@ -8,6 +8,7 @@
 #include "main/entry/plugins.h"
 #include "main/entry/plugin_callbacks.h"
 #include "main/storage/abm_wnd.h"
+#include "shared/album_profile/album_profile.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
@@ -369,6 +370,63 @@ TEST(Plugins, TheBookshelfRunsItsOwnKindsAndRecordsThemAsRecentCommands)
     DestroyWindow(shelf);
     UnregisterClassW(g.szClsItiran, wc.hInstance);
     wcscpy(g.szClsItiran, savedCls);
+}
+
+// An album plug-in run from the bookshelf on an album whose frames are not in memory reads
+// them for the call and writes the album back afterwards, so that what the plug-in changed
+// through the callbacks is kept; the frames are freed again.
+TEST(Plugins, TheBookshelfWritesBackTheAlbumItReadForAnAlbumPlugin)
+{
+    ProgramFolder pf;
+    pf.AddPlugin(0, L"edit.plg");
+    LoadPlugins();
+    testing_util::RestoreOnExit restoreBks(g.bks);
+    const int savedWritable = g.bDataWritable, savedViewer = g.bViewer;
+    g.bDataWritable = 1;
+    g.bViewer = 0;
+    g.bks.recent = RECENT_CMDS{};
+    g.set.MenuRec = 5;
+    const std::wstring data = pf.dir + L"\\data";
+    CreateDirectoryW(data.c_str(), nullptr);
+    CreateDirectoryW((data + L"\\0").c_str(), nullptr);
+    wcscpy(g.bks.szDataDir, data.c_str());
+    const std::wstring profile = data + L"\\0\\MMalbum";
+    ALBUMPROFILEHDRG9 h = {};
+    h.nNum = 2;
+    wcscpy(h.szName, L"試験アルバム");
+    std::vector<ABM_PROFILE_FRAME> frames(2);
+    ASSERT_TRUE(WriteAbmProfileFile(profile.c_str(), g.szTempDir, h, frames));
+    // An old stamp, so that a rewrite shows.
+    FILETIME old = {0x10000000, 0x01D00000};
+    {
+        HANDLE f = CreateFileW(profile.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        SetFileTime(f, nullptr, nullptr, &old);
+        CloseHandle(f);
+    }
+    ABM_WND album = {};
+    album.nNum = 2;
+    wcscpy(album.szName, h.szName);
+    g.lpAbm = &album;
+    g.nAbm = 1;
+    int id = 0;
+    for (int i = 0; i < GetPluginCount(); ++i)
+        if (GetPluginKind(i) == 1) id = GetPluginMenuId(i);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(RunPluginCommand(nullptr, id, &album), 1);
+    EXPECT_NE(pf.Called().find(L"type=1 name=試験アルバム count=2"), std::wstring::npos) << pf.Called().c_str();
+    EXPECT_EQ(album.lpFrame, nullptr) << "the frames read for the call are freed again";
+    WIN32_FILE_ATTRIBUTE_DATA fa = {};
+    ASSERT_TRUE(GetFileAttributesExW(profile.c_str(), GetFileExInfoStandard, &fa));
+    EXPECT_NE(CompareFileTime(&fa.ftLastWriteTime, &old), 0) << "the album was written back";
+    ALBUMPROFILEHDRG9 back = {};
+    std::vector<ABM_PROFILE_FRAME> got;
+    ASSERT_TRUE(ReadAbmProfileFile(profile.c_str(), &back, &got));
+    EXPECT_EQ(got.size(), 2u) << "no frame lost";
+    g.lpAbm = nullptr;
+    g.nAbm = 0;
+    g.bDataWritable = savedWritable;
+    g.bViewer = savedViewer;
 }
 
 bool MenuHoldsCommand(HMENU menu, UINT id)
