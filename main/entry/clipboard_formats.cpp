@@ -7,6 +7,8 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/frame_attachments.h"
+#include "main/storage/frame_memos.h"
 #include "main/storage/frame_sound.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/corvell.h"
@@ -306,7 +308,7 @@ int PutImageOnClipboard(HWND owner, const void *pImage, void *pAtoms)
     return 1;
 }
 
-int AppendAtomsEntry(std::vector<uint8_t> &block, const ATOM_SOURCE &frame)
+int AppendAtomsEntry(std::vector<uint8_t> &block, const ATOM_SOURCE &frame, HWND owner)
 {
     if (block.size() < 4) block.assign(4, 0);
     const std::wstring &imagePath = frame.path[ATOM_IMAGE];
@@ -321,7 +323,7 @@ int AppendAtomsEntry(std::vector<uint8_t> &block, const ATOM_SOURCE &frame)
         DWORD len = 0;
         void *bytes = LoadFile(path.c_str(), &len);
         if (!bytes && GetFileLen(path.c_str()) != 0) {
-            ShowErrorMessage(nullptr, kReadFailed);
+            ShowErrorMessage(owner, kReadFailed);
             return -1;
         }
         if (len == 0) {
@@ -446,12 +448,16 @@ ATOM_SOURCE FrameAtomSource(ABM_WND *abm_w, int n)
     src.path[ATOM_IMAGE] = ExistingPath(GetFrameFilePath, abm_w, n);
     if (src.path[ATOM_IMAGE].empty()) return src;
     if (HasFrameWav(abm_w, n)) src.path[ATOM_SOUND] = ExistingPath(GetFrameWavPath, abm_w, n);
-    src.path[ATOM_MEMO_TXT] = ExistingPath(GetFrameTxtPath, abm_w, n);
+    // The attachments go by the frame's own tests, not by whatever file lies beside the picture.
+    const bool memo = HasFrameMemo(abm_w, n) != 0;
+    if (memo) src.path[ATOM_MEMO_TXT] = ExistingPath(GetFrameTxtPath, abm_w, n);
     wchar_t link[MAX_PATH] = L"";
-    if (GetFrameDrawLinkPath(abm_w, n, link) && ExistDrawLinkFile(link)) src.path[ATOM_DRAW_LINK] = link;
-    src.path[ATOM_INFO_XML] = ExistingPath(GetFrameXmlPath, abm_w, n);
+    if (IsFrameSankouzu(abm_w, n) && GetFrameDrawLinkPath(abm_w, n, link) && ExistDrawLinkFile(link))
+        src.path[ATOM_DRAW_LINK] = link;
+    if (IsFrameXmlPhoto(abm_w, n) || IsFrameXmlSankouzu(abm_w, n))
+        src.path[ATOM_INFO_XML] = ExistingPath(GetFrameXmlPath, abm_w, n);
     wchar_t rtf[MAX_PATH] = L"";
-    if (GetFrameTxtPath(abm_w, n, rtf)) {
+    if (memo && GetFrameTxtPath(abm_w, n, rtf)) {
         ChangeFileExtension(rtf, L"rtf");
         if (CheckFileExistence(rtf) == 1) src.path[ATOM_MEMO_RTF] = rtf;
     }
@@ -470,7 +476,7 @@ void *BuildAtomsBlock(HWND owner, ABM_WND *abm_w)
         int n = GetAbmSelectedFrame(abm_w, i);
         if (HasFrameImage(abm_w, n)) {
             try {
-                failed = AppendAtomsEntry(block, FrameAtomSource(abm_w, n)) < 0;
+                failed = AppendAtomsEntry(block, FrameAtomSource(abm_w, n), owner) < 0;
             } catch (const std::bad_alloc &) {
                 ShowErrorMessage(owner, kNoMemory);
                 failed = true;

@@ -49,7 +49,7 @@ struct ATOM_SOURCE {
 };
 // Appends the frame to a block (started as 4 zero bytes); 0 when its image is missing or empty
 // (the block unchanged), -1 when a file cannot be read (message 1659), 1 when added.
-int AppendAtomsEntry(std::vector<uint8_t> &block, const ATOM_SOURCE &frame);
+int AppendAtomsEntry(std::vector<uint8_t> &block, const ATOM_SOURCE &frame, HWND owner = nullptr);
 
 // One file of a block as read back.
 struct ATOM_FILE_VIEW {

@@ -486,3 +486,44 @@ TEST_F(ClipboardTest, AnAlbumSelectionIsCopiedWithItsAttachments)
     g.nAbm = 0;
     RemoveTree(data);
 }
+
+// Files beside a picture go along only as the frame's own attachments: a memo holding only the
+// byte-order mark is no memo (nor is its rich-text companion), an information file of neither
+// kind and a spreadsheet that is no reference-drawing link stay behind.
+TEST_F(ClipboardTest, OnlyTheFramesOwnAttachmentsGoAlong)
+{
+    std::wstring data = MakeTestDir(L"clip_own");
+    CreateDirectoryW((data + L"\\0").c_str(), nullptr);
+    wcscpy_s(g.bks.szDataDir, data.c_str());
+    g.bks.bBrowsing = 0;
+    auto put = [&](const wchar_t *name, const std::string &bytes) {
+        WriteBytes(data + L"\\0\\" + name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    };
+    put(L"P001.JPG", "first");
+    put(L"P001.txt", std::string("\xFF\xFE", 2));
+    put(L"P001.rtf", "{\\rtf1 }");
+    put(L"P001.XML", "<?xml version=\"1.0\"?><other/>");
+    put(L"P001.XLS", "not a drawing link");
+    ABM_FRAME frame{};
+    wcscpy_s(frame.szFile, L"P001.JPG");
+    frame.nKind = 1;
+    ABM_WND abm{};
+    abm.lpFrame = &frame;
+    abm.nNum = 1;
+    g.lpAbm = &abm;
+    g.nAbm = 1;
+
+    ASSERT_EQ(CopyImageToClipboard(nullptr, nullptr, &abm), 1);
+    void *atoms = nullptr;
+    ASSERT_EQ(GetImageFromClipboard(nullptr, nullptr, &atoms), 1);
+    std::vector<std::vector<ATOM_FILE_VIEW>> entries;
+    ASSERT_TRUE(ReadAtomsBlock(atoms, GetPtrLen(atoms), entries));
+    FreePtr(&atoms);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0][ATOM_IMAGE].name, L"P001.JPG");
+    for (int r : {ATOM_MEMO_TXT, ATOM_MEMO_RTF, ATOM_INFO_XML, ATOM_DRAW_LINK})
+        EXPECT_TRUE(entries[0][r].name.empty()) << "record " << r << " went along";
+    g.lpAbm = nullptr;
+    g.nAbm = 0;
+    RemoveTree(data);
+}
