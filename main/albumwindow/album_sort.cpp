@@ -172,8 +172,11 @@ bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
         if (ABM_VIEW *v = GetAbmView(a)) FreePtr(&v->pFrontCoverDib);
         FreeAbmPageCache(a);
         InvalidateRect(a->hWnd, nullptr, FALSE);
-    } else if (g.hwndMain) {
-        InvalidateRect(g.hwndMain, nullptr, FALSE);
+    } else {
+        // The spine may show a frame's picture: it is made again at the next paint, also for an
+        // album whose frames were already in memory, whose profile the sort did not write.
+        a->bSpineRedraw = 1;
+        if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
     }
     return saved;
 }

@@ -219,3 +219,18 @@ TEST(AlbumSort, AClosedAlbumWhoseProfileCannotBeWrittenIsNotSorted)
     EXPECT_TRUE(SortAbmFrames(&a, 0, 1));
     EXPECT_EQ(firstFile(), L"IMG_5.BMP");
 }
+
+// A sorted album without a window has its spine made again at the next paint, whether its frames
+// were read for the sort or were already in memory.
+TEST(AlbumSort, AClosedAlbumsSpineIsMadeAgain)
+{
+    ScratchShelf shelf(3);
+    for (bool loaded : {true, false}) {
+        ABM_WND &a = shelf[0];
+        if (!loaded) FreeAlbumFrames(&a);
+        ASSERT_EQ(a.lpFrame != nullptr, loaded);
+        a.bSpineRedraw = 0;
+        EXPECT_TRUE(SortAbmFrames(&a, 0, loaded ? 1 : 0));
+        EXPECT_EQ(a.bSpineRedraw, 1) << (loaded ? "frames in memory" : "frames read for the sort");
+    }
+}
