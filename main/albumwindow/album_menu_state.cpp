@@ -1,5 +1,6 @@
 #include "main/albumwindow/album_menu_state.h"
 #include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_edit.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
@@ -17,14 +18,19 @@
 #include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/media_files.h"
 
-ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
+namespace {
+
+// The state for the menu of frame k (-1 none); `hitReserved` tells whether the frame under the
+// pointer itself is a reserved frame.
+ABM_MENU_STATE MenuStateForFrame(ABM_WND *a, int k, bool hitReserved)
 {
     ABM_MENU_STATE s = {};
     const ABM_VIEW *v = GetAbmView(a);
     if (!a || !v) return s;
     s.spreadShown = !v->bFrontCover && !v->bBackCover;
-    int k = s.spreadShown ? HitTestFrame(a, pt, nullptr) : -1;
+    if (!s.spreadShown || k >= a->nNum) k = -1;
     s.frame = k >= 0;
+    s.reserved = hitReserved;
     s.multiSelection = HasAbmMultiSelection(a) != 0;
     s.nKind = a->nAbmKind;
     s.pszAlbumTitle = a->szName;
@@ -50,7 +56,6 @@ ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
     const ABM_FRAME &f = a->lpFrame[k];
     s.pszFrameFile = f.szFile;
     s.file = HasFrameImage(a, k) != 0;
-    s.reserved = f.nKind == ABM_KIND_RESERVED;
     s.animated = GetFrameFlag(&f, FRMFLAG_ANIMATED) != 0;
     s.memoShown = HasFrameMemoRect(a, k) != 0;
     if (!s.multiSelection) {
@@ -69,13 +74,34 @@ ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
     return s;
 }
 
+bool IsReservedKind(const ABM_WND *a, int k)
+{
+    return k >= 0 && k < a->nNum && a->lpFrame && a->lpFrame[k].nKind == ABM_KIND_RESERVED;
+}
+
+int HitFrameAt(ABM_WND *a, POINT pt)
+{
+    const ABM_VIEW *v = GetAbmView(a);
+    return v && !v->bFrontCover && !v->bBackCover ? HitTestFrame(a, pt, nullptr) : -1;
+}
+
+} // namespace
+
+ABM_MENU_STATE GetAbmMenuState(ABM_WND *a, POINT pt)
+{
+    if (!a) return ABM_MENU_STATE{};
+    const int k = HitFrameAt(a, pt);
+    return MenuStateForFrame(a, k, IsReservedKind(a, k));
+}
+
 void ShowAlbumMenuAt(ABM_WND *a, POINT pt)
 {
     if (!a || !a->hWnd || !GetAbmView(a)) return;
     HWND hwnd = a->hWnd;
-    const ABM_VIEW *v = GetAbmView(a);
-    const int k = !v->bFrontCover && !v->bBackCover ? HitTestFrame(a, pt, nullptr) : -1;
+    const int k = HitFrameAt(a, pt);
     a->nSelect = k;
+    GetAbmView(a)->nMenuPage = GetPageAtPoint(a, pt);
+    const bool hitReserved = IsReservedKind(a, k);
     if (k >= 0 && !HasAbmMultiSelection(a)) {
         const int old = a->nFocus;
         a->nFocus = k;
@@ -95,7 +121,9 @@ void ShowAlbumMenuAt(ABM_WND *a, POINT pt)
         ClearAbmSelection(a);
         RedrawFrames(a, -1);
     }
-    ABM_MENU_STATE s = GetAbmMenuState(a, pt);
+    // The terms are those of the frame the commands act on (the focused one when the click
+    // fell on another frame of the selection).
+    ABM_MENU_STATE s = MenuStateForFrame(a, a->nSelect, hitReserved);
     s.selectionCleared = viewerSelection;
     GetAbmView(a)->ptDrop = pt;
     ShowAbmPopupMenu(hwnd, &pt, &s);

@@ -49,6 +49,7 @@ struct ABM_VIEW {
     int nLoaderGeneration;
     int nThumbFillNext;                         // the next frame ABM_TIMER_THUMBS looks at
     POINT ptDrop;
+    int nMenuPage;                              // the page under the pointer when the right-button menu opened
     int nMouseLoop;
     int nBookmarkFit;
     int nBgmIndex;                              // the play-list entry playing now

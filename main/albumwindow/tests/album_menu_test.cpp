@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include "album_fixture.h"
 #include "main/albumwindow/album_menu_state.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_window.h"
 #include "main/entry/clipboard_formats.h"
 #include "main/menus/recent_commands.h"
 #include "main/storage/frame_selection.h"
+#include "main/storage/frame_picture_blocks.h"
 #include "main/menus/window_menus.h"
 #include "main/startup/globals.h"
 #include <algorithm>
@@ -252,5 +255,55 @@ TEST(AlbumMenu, AViewerRequestThatDropsTheSelectionOffersNoPhotoInformation)
     g.bViewer = wasViewer;
     g.set.menutype = wasType;
     g.bks.nPlanFlag = wasPlan;
+    DestroyWindow(a.hWnd);
+}
+
+// A right click on a frame of the selection that is not the focused one opens the menu of the
+// focused frame, which the commands act on: in viewer mode, where the selection goes, an empty
+// focused frame offers nothing for a picture although the clicked frame holds one. The page
+// under the pointer is kept for the commands: the left or the right page of the spread.
+TEST(AlbumMenu, TheMenuIsThatOfTheFrameTheCommandsActOn)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    const int wasViewer = g.bViewer, wasType = g.set.menutype;
+    g.set.menutype = 1;
+    auto look = [&](POINT p) {
+        s_look[0] = 20603;  // a command of the picture's own sub-menu
+        s_look[1] = 20652;  // フレームの設定...
+        s_look[2] = s_look[3] = 0;
+        SetTimer(nullptr, 0, 300, LookForCommandsAndClose);
+        ShowAlbumMenuAt(&a, p);
+    };
+    g.bViewer = 1;
+    look(Centre(a, 1));
+    EXPECT_TRUE(s_offered[0]) << "the clicked frame's picture, no selection";
+    EXPECT_EQ(a.nSelect, 1);
+
+    g.bViewer = 0;
+    a.nFocus = 0;
+    ASSERT_EQ(ChangeAbmSelection(a.hWnd, &a, 1, FALSE, TRUE), 1);
+    ASSERT_TRUE(HasAbmMultiSelection(&a));
+    FreeFrameThumb(&a, 0);  // the focused frame of the selection is emptied
+    a.lpFrame[0].szFile[0] = 0;
+    g.bViewer = 1;
+    look(Centre(a, 1));
+    EXPECT_EQ(a.nSelect, 0) << "the focused frame";
+    EXPECT_FALSE(s_offered[0]) << "the focused frame is empty";
+    EXPECT_TRUE(s_offered[1]);
+    g.bViewer = wasViewer;
+    g.set.menutype = wasType;
+
+    const int left = GetPageAreaLeft(&a), width = GetPageAreaWidth(&a), page = GetCurPage(&a);
+    RECT rc;
+    GetClientRect(a.hWnd, &rc);
+    const int y = (rc.top + rc.bottom) / 2;
+    look(POINT{left + 4, y});
+    EXPECT_EQ(GetAbmView(&a)->nMenuPage, page) << "left page";
+    look(POINT{left + width / 2, y});
+    EXPECT_EQ(GetAbmView(&a)->nMenuPage, page + 1) << "right page from the middle on";
     DestroyWindow(a.hWnd);
 }
