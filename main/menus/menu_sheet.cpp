@@ -10,6 +10,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/shared_commands.h"
+#include "main/storage/abm_wnd.h"
 #include "main/entry/window_image.h"
 #include "main/viewer/img_items.h"
 #include "main/viewer/img_wnd.h"
@@ -30,6 +31,8 @@ struct TILE {
     bool active;
     HBITMAP hbm;  // 2 x the picture's height: plain above, paler below
     SIZE size;
+    HWND source;  // the window the picture shows
+    bool marked;  // with the selection marked
 };
 
 struct SHEET_STATE {
@@ -159,6 +162,16 @@ void MakeTilePicture(TILE &t, HWND source, bool bMark)
     FreePtr(&fit);
 }
 
+// The album window of the bookshelf's focused album, none while it is closed.
+HWND FocusedAlbumWindow()
+{
+    const ABM_WND *albums = static_cast<const ABM_WND *>(g.lpAbm);
+    const int n = g.bks.nFocusAbm;
+    if (!albums || n < 0 || n >= g.nAbm) return nullptr;
+    HWND w = albums[n].hWnd;
+    return w && IsWindow(w) ? w : nullptr;
+}
+
 void BuildTiles()
 {
     s.nTiles = 0;
@@ -168,8 +181,14 @@ void BuildTiles()
     auto add = [&](int id, int box, bool active) {
         TILE &t = s.tiles[s.nTiles++];
         t = TILE{id, box, active, nullptr, {}};
-        const bool mark = (id == SHEET_ABM && s.ctx.nOwnerKind == 0) || (id == SHEET_FRAME && s.ctx.nOwnerKind == 1);
-        if (!s.strip) MakeTilePicture(t, owner, mark);  // the strip shows no pictures
+        HWND source = owner;
+        bool mark = (id == SHEET_ABM && s.ctx.nOwnerKind == 0) || (id == SHEET_FRAME && s.ctx.nOwnerKind == 1);
+        // The shelf's focused album with its window open shows that window as it is.
+        if (id == SHEET_ABM && s.ctx.nOwnerKind == 0)
+            if (HWND album = FocusedAlbumWindow()) source = album, mark = false;
+        t.source = source;
+        t.marked = mark;
+        if (!s.strip) MakeTilePicture(t, source, mark);  // the strip shows no pictures
     };
     switch (s.ctx.nOwnerKind) {
     case 0:
@@ -469,6 +488,13 @@ LRESULT SheetMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
         DeleteDC(mem);
     }
     EndPaint(hwnd, &ps);
+    // The buttons may have been packed anew (another tile): the tooltip follows the cursor.
+    if (!s.listOpen) {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        ScreenToClient(hwnd, &cursor);
+        UpdateTip(cursor);
+    }
     return 0;
 }
 
@@ -484,11 +510,18 @@ LRESULT SheetMsgRbuttondown(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// Only the button that was lit and the one lit now are drawn again, straight into the window.
 void Highlight(int hit)
 {
     if (hit == s.highlighted || hit >= 100) return;
+    const int old = s.highlighted;
     s.highlighted = hit;
-    InvalidateRect(s.hwnd, nullptr, FALSE);
+    if (s.listOpen || !s.hwnd) return;
+    HDC dc = GetDC(s.hwnd);
+    if (!dc) return;
+    if (old >= 0 && old < SHEET_BUTTON_COUNT) DrawButton(dc, old);
+    if (hit >= 0) DrawButton(dc, hit);
+    ReleaseDC(s.hwnd, dc);
 }
 
 LRESULT SheetMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
@@ -522,12 +555,46 @@ void TellNothingOffered(HWND hwnd, int hit)
     ShowInformation3(hwnd, text, nullptr, 0);
 }
 
+// The background drags the sheet: it follows the cursor's travel since the click until the
+// left button is released; windows that need painting meanwhile are painted at once.
+void DragSheet(HWND hwnd)
+{
+    const DWORD at = GetMessagePos();
+    const POINT start = {short(LOWORD(at)), short(HIWORD(at))};
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    HCURSOR hand = ProgramCursor(CUR_HAND2);
+    if (hand) SetCursor(hand);
+    SetCapture(hwnd);
+    for (;;) {
+        MSG m;
+        if (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+            if (m.message == WM_LBUTTONUP) break;
+            if (m.message == WM_MOUSEMOVE) {
+                SetWindowPos(hwnd, nullptr, wr.left + m.pt.x - start.x, wr.top + m.pt.y - start.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                if (hand) SetCursor(hand);
+            }
+            continue;
+        }
+        if (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+            DispatchMessageW(&m);
+            continue;
+        }
+        // Capture taken away, the sheet gone, or the button let go where no message says so.
+        if (GetCapture() != hwnd || !IsWindow(hwnd)) break;
+        // The button let go without its message reaching the sheet (some time is left for it).
+        const bool up = !(GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, up ? 250 : 50, QS_MOUSE | QS_PAINT) == WAIT_TIMEOUT && up) break;
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
 LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     int hit = HitTest(pt);
     Highlight(hit);
-    if (hit >= 0) PlaySoundEffect(L"pushbtn.wav");
     if (hit >= 100) {
         TILE &t = s.tiles[hit - 100];
         if (!t.active) {
@@ -535,25 +602,22 @@ LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
             t.active = true;
             Filter();
         }
-        return 0;
     }
     if (hit >= 0) {
-        SHEET_COMMAND_LIST list;
-        CollectMenuSheetCommands(s.req.hMenu, s.ctx, ActiveTarget(), ButtonIdOf(hit), s.strip ? 1 : 0, &list);
+        PlaySoundEffect(L"pushbtn.wav");
+        SHEET_COMMAND_LIST list = {};
+        if (hit < 100)  // a tile offers no commands
+            CollectMenuSheetCommands(s.req.hMenu, s.ctx, ActiveTarget(), ButtonIdOf(hit), s.strip ? 1 : 0, &list);
+        ShowWindow(s.hwndTip, SW_HIDE);
         UpdateWindow(hwnd);
-        if (!list.nCount) {
-            TellNothingOffered(hwnd, hit);
-            return 0;
-        }
-        if (TrackCommands(list)) return 0;
+        if (hit < 100 && !list.nCount) TellNothingOffered(hwnd, hit);
+        else if (TrackCommands(list)) return 0;
         UpdateTip(pt);
         if (!s.strip) SetFocus(hwnd);
         return 0;
     }
     if (s.strip) return 0;
-    // The background drags the sheet.
-    ReleaseCapture();
-    SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    DragSheet(hwnd);
     return 0;
 }
 
@@ -673,6 +737,16 @@ int GetMenuSheetTiles(int *activeTarget)
     return s.hwnd ? s.nTiles : 0;
 }
 void SetMenuSheetContext(const SHEET_CONTEXT &ctx) { s_nextCtx = ctx; }
+
+HWND GetMenuSheetTileSource(int target, bool *marked)
+{
+    for (int i = 0; s.hwnd && i < s.nTiles; i++)
+        if (s.tiles[i].id == target) {
+            if (marked) *marked = s.tiles[i].marked;
+            return s.tiles[i].source;
+        }
+    return nullptr;
+}
 
 bool GetMenuSheetClickPoint(int what, POINT *pt)
 {

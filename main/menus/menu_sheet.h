@@ -18,6 +18,9 @@ HWND GetMenuSheetWindow();
 HWND GetMenuSheetOwner();
 // The sheet's preview tiles: how many there are, and the active one's target in *activeTarget.
 int GetMenuSheetTiles(int *activeTarget);
+// Seam for tests: the window the tile of the target pictures and whether the selection is
+// marked in it; none without such a tile.
+HWND GetMenuSheetTileSource(int target, bool *marked);
 // Seam for tests: a point of the sheet's client area where a click reaches the button with the
 // id (350 the settings button) or the tile of the target; false when there is none.
 bool GetMenuSheetClickPoint(int what, POINT *pt);

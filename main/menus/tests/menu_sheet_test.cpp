@@ -4,6 +4,7 @@
 #include "main/menus/menu_sheet_buttons.h"
 #include "main/menus/window_menus.h"
 #include "main/menus/tests/menu_test_env.h"
+#include "main/storage/abm_wnd.h"
 #include "shared/testing/program_folder.h"
 #include <algorithm>
 #include <string>
@@ -427,6 +428,153 @@ TEST_F(MenuTest, TheCaptionButtonsShowTheHand)
     EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
     EXPECT_TRUE(CaptionCursor::closeHand);
     EXPECT_TRUE(CaptionCursor::helpHand);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    FreeMenuSheet();
+}
+
+namespace {
+
+struct AlbumTile {
+    static inline HWND shelf, album;
+    static inline bool shelfMarked, albumMarked;
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        shelf = GetMenuSheetTileSource(SHEET_BKS, &shelfMarked);
+        album = GetMenuSheetTileSource(SHEET_ABM, &albumMarked);
+        if (HWND w = GetMenuSheetWindow()) PostMessageW(w, WM_CLOSE, 0, 0);
+    }
+};
+
+} // namespace
+
+// The album tile of the shelf's sheet pictures the focused album's own window, unmarked, when it
+// is open, and the shelf with the album marked while it is closed.
+TEST_F(MenuTest, TheAlbumTileShowsTheAlbumsOwnWindowWhenItIsOpen)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    g.set.siconw = 32;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"本棚", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 g.hInst, nullptr);
+    HWND albumWnd = CreateWindowExW(0, L"STATIC", L"アルバム", WS_POPUP | WS_VISIBLE, 420, 0, 150, 300, nullptr,
+                                    nullptr, g.hInst, nullptr);
+    std::vector<ABM_WND> albums(2);
+    g.lpAbm = albums.data();
+    g.nAbm = 2;
+    g.bks.nFocusAbm = 1;
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "window open" : "window closed");
+        albums[1].hWnd = open ? albumWnd : nullptr;
+        SHEET_CONTEXT ctx = {};
+        ctx.shelfTarget = true;
+        SetMenuSheetContext(ctx);
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 20094, L"プログラム全体の設定...");
+        POINT pt = {100, 100};
+        POPUP_MENU_REQUEST req = {menu, &pt, TPM_RIGHTBUTTON, owner};
+        AlbumTile::shelf = AlbumTile::album = nullptr;
+        SetTimer(nullptr, 0, 300, AlbumTile::Look);
+        EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+        EXPECT_EQ(AlbumTile::shelf, owner);
+        EXPECT_FALSE(AlbumTile::shelfMarked);
+        EXPECT_EQ(AlbumTile::album, open ? albumWnd : owner);
+        EXPECT_EQ(AlbumTile::albumMarked, !open);
+        DestroyMenu(menu);
+    }
+    g.lpAbm = nullptr;
+    g.nAbm = 0;
+    DestroyWindow(albumWnd);
+    DestroyWindow(owner);
+    FreeMenuSheet();
+}
+
+namespace {
+
+struct SheetMoves {
+    static inline bool invalidated, lit;
+    static inline RECT before, after;
+    static void CALLBACK Press(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        HWND sheet = GetMenuSheetWindow();
+        POINT pt{};
+        if (!sheet || !GetMenuSheetClickPoint(350, &pt)) return;
+        UpdateWindow(sheet);
+        HDC dc = GetDC(sheet);
+        const COLORREF normal = GetPixel(dc, pt.x, pt.y);
+        SendMessageW(sheet, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        RECT r{};
+        invalidated = GetUpdateRect(sheet, &r, FALSE) != 0;
+        lit = GetPixel(dc, pt.x, pt.y) != normal;
+        ReleaseDC(sheet, dc);
+        // A press on the background (the bottom left corner holds nothing), a move, the release.
+        GetWindowRect(sheet, &before);
+        RECT client;
+        GetClientRect(sheet, &client);
+        POINT from = {3, client.bottom - 3}, to;
+        ClientToScreen(sheet, &from);
+        to = {from.x + 40, from.y + 30};
+        // The press, then from another thread the cursor's travel and the release, while the
+        // sheet follows.
+        SetCursorPos(from.x, from.y);
+        PostMessageW(sheet, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, client.bottom - 3));
+        static POINT s_to;
+        s_to = to;
+        static HWND s_sheet;
+        s_sheet = sheet;
+        CloseHandle(CreateThread(nullptr, 0, [](LPVOID) -> DWORD {
+            Sleep(30);
+            SetCursorPos(s_to.x, s_to.y);
+            PostMessageW(s_sheet, WM_MOUSEMOVE, MK_LBUTTON, 0);
+            Sleep(30);
+            PostMessageW(s_sheet, WM_LBUTTONUP, 0, 0);
+            return 0;
+        }, nullptr, 0, nullptr));
+        SetTimer(nullptr, 0, 500, Look);
+    }
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        HWND sheet = GetMenuSheetWindow();
+        if (!sheet) return;
+        GetWindowRect(sheet, &after);
+        PostMessageW(sheet, WM_CLOSE, 0, 0);
+    }
+};
+
+} // namespace
+
+// Moving onto a button lights it by drawing it alone (nothing of the sheet is repainted); a
+// press on the background drags the sheet along with the cursor until the button is let go.
+TEST_F(MenuTest, TheSheetLightsAButtonAloneAndFollowsADrag)
+{
+    wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());
+    wcscpy_s(g.szBksProf, (dir + L"\\BKSPROF.DAT").c_str());
+    g.bDataWritable = 1;
+    g.set.siconw = 32;
+    ASSERT_EQ(RegisterMenuSheetClasses(), 1);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"本棚", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 g.hInst, nullptr);
+    SetMenuSheetContext(SHEET_CONTEXT{});
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 20094, L"プログラム全体の設定...");
+    POINT pt = {100, 100};
+    POPUP_MENU_REQUEST req = {menu, &pt, TPM_RIGHTBUTTON, owner};
+    SheetMoves::invalidated = true;
+    SheetMoves::lit = false;
+    SheetMoves::before = SheetMoves::after = RECT{};
+    UINT_PTR press = SetTimer(nullptr, 0, 300, SheetMoves::Press);
+    EXPECT_EQ(ShowMenuSheet(&req, 0), 1);
+    KillTimer(nullptr, press);
+    EXPECT_FALSE(SheetMoves::invalidated) << "the sheet was repainted for the highlight";
+    EXPECT_TRUE(SheetMoves::lit) << "the button under the pointer is drawn lit";
+    EXPECT_NEAR(SheetMoves::after.left - SheetMoves::before.left, 40, 1);
+    EXPECT_NEAR(SheetMoves::after.top - SheetMoves::before.top, 30, 1);
+    EXPECT_EQ(SheetMoves::after.right - SheetMoves::after.left, SheetMoves::before.right - SheetMoves::before.left);
     DestroyMenu(menu);
     DestroyWindow(owner);
     FreeMenuSheet();
