@@ -342,7 +342,10 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     InitAbmWnd(&rec);
     rec.nNum = abm_w->nNum - first;
     if (!InsertNewAlbum(owner, a + 1, &rec)) return Failed(owner);
-    UpdateBoxProfForInsert(boxPath, a + 1, join ? TRUE : FALSE);
+    // The new album stands right after the one split: it belongs to that album's BOX (open or
+    // closed), and the later BOXes begin one album later.
+    (void)join;
+    UpdateBoxProfForInsert(boxPath, a, TRUE);
     ABM_WND *A = AlbumAt(a), *N = AlbumAt(a + 1);
     CopyAbmDisplaySettings(A, N);
     N->XmlView = A->XmlView;

@@ -313,8 +313,8 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
     if (nFrame >= 0 && nFrame < a->nNum && a->lpFrame[nFrame].nKind == kReservedFrame && n &&
         IsSoundExtension(GetFileExtension(names[n - 1].data())))
         return FreePtr(&files), 0;
-    return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count,
-                              GetKeyState(VK_SHIFT) < 0 && !g.bViewer);
+    // Files dropped on the list are copied in: a drop never deletes the user's sources.
+    return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count, 0);
 }
 
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted, int *pLeftOut)

@@ -406,5 +406,7 @@ void DeleteLastBookshelf()
     if (!RemoveBksFolder(dir)) KZMessage(L"削除に失敗しました。");
     Sleep(5);
     --g.bks.nNum;
+    // The browsed bookshelf is gone: the others are no longer read-only for it.
     g.bks.bBrowsing = 0;
+    g.bBrowseBks = 0;
 }

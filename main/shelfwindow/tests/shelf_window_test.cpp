@@ -266,6 +266,25 @@ TEST_F(ShelfWindow, SplittingAnAlbumKeepsTheScrollWithinTheFinalRow)
     DestroyWindow(hwnd);
 }
 
+// The album split off stays in the BOX of the album it came from, and the BOX after it moves on.
+TEST_F(ShelfWindow, AnAlbumSplitOffStaysInItsBox)
+{
+    MakeAlbums(6, 12);
+    WriteBox(1, L"基礎工", 1, 2, 1);  // albums 1 and 2, closed
+    WriteBox(2, L"躯体工", 3, 2, 2);  // albums 3 and 4
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ASSERT_EQ(SeparateAlbum(hwnd, &Album(1), 6, L"後半"), 1);
+    ASSERT_EQ(g.nAbm, 7);
+    const std::wstring prof = data_ + L"\\BOXPROF.DAT";
+    auto box = [&](const wchar_t *sec, const wchar_t *key) { return int(GetPrivateProfileIntW(sec, key, -1, prof.c_str())); };
+    EXPECT_EQ(box(L"BOX1", L"ABMFR"), 1) << "the BOX's first album left it";
+    EXPECT_EQ(box(L"BOX1", L"ABMCNT"), 3);
+    EXPECT_EQ(box(L"BOX2", L"ABMFR"), 4);
+    EXPECT_EQ(box(L"BOX2", L"ABMCNT"), 2);
+    DestroyWindow(hwnd);
+}
+
 // A BOX opened or closed from anywhere (the search results, the tree) gives the shelf its new
 // scroll range; closing one of a shelf scrolled to its end brings the position back within the
 // shorter row. A BOX that empties lets go of the pictures drawn for its number.
