@@ -313,17 +313,13 @@ int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int
         }
         loadedHere = true;
     }
-    INSERT_JOB &j = g_insertJob;
-    FreePtr(&j.lpFiles);
-    j = INSERT_JOB{};
-    j.hOwner = owner;
-    j.abm_w = a;
-    j.lpFiles = static_cast<PathEntry *>(pList);
-    j.nCount = nCount;
-    j.nStartFrame = nStartFrame;
-    j.bLink = g.set.Link;
-    j.bReserved = bReserved;
-    if (const ABM_VIEW *v = GetAbmView(a)) j.ptStart = v->ptDrop;
+    INSERT_JOB *job = BeginInsertJob(owner, a, static_cast<PathEntry *>(pList), nCount, nStartFrame);
+    if (!job) {
+        if (loadedHere) FreeAlbumFrames(a);
+        return 0;
+    }
+    job->bLink = g.set.Link;
+    job->bReserved = bReserved;
     g_insertFlags.bTitleFromName = bFileIntake;
     // An album without a window is filled at once and written back; an open one fills on the
     // timer while the windows stay usable.

@@ -455,21 +455,9 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
         ShowErrorMessage(owner, IDS_NO_MEMORY);
         return 0;
     }
-    INSERT_JOB &j = g_insertJob;
-    if (j.uTimer && j.lpFiles) {
-        FreePtr(&list);
-        ShowErrorMessage(owner, 1752);
-        return 0;
-    }
-    FreePtr(&j.lpFiles);
-    j = INSERT_JOB{};
-    j.hOwner = owner;
-    j.abm_w = abm_w;
-    j.nStartFrame = nStartFrame;
-    j.lpFiles = static_cast<wchar_t(*)[MAX_PATH]>(list);
-    j.nCount = n;
-    j.bLink = CommonSetting(L"Link", 0);
-    if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
+    INSERT_JOB *job = BeginInsertJob(owner, abm_w, static_cast<wchar_t(*)[MAX_PATH]>(list), n, nStartFrame);
+    if (!job) return 0;
+    INSERT_JOB &j = *job;
     if (abm_w->lpFrame) {
         int empty = 0;
         for (int k = 0; k < abm_w->nNum; ++k)
@@ -482,32 +470,39 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
     return 1;
 }
 
+INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame)
+{
+    INSERT_JOB &j = g_insertJob;
+    if (j.uTimer && j.lpFiles) {
+        FreePtr(&files);
+        ShowErrorMessage(owner, 1752);
+        return nullptr;
+    }
+    FreePtr(&j.lpFiles);
+    j = INSERT_JOB{};
+    j.hOwner = owner;
+    j.abm_w = abm_w;
+    j.lpFiles = files;
+    j.nCount = nCount;
+    j.nStartFrame = nStartFrame;
+    j.bLink = CommonSetting(L"Link", 0);
+    if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
+    return &j;
+}
+
 int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,
                        int bMove, int bDropMark, int bBackup, int bReserved)
 {
     if (!abm_w || !files || nFiles <= 0) return 0;
-    // One insertion at a time: a job still stepping on its timer keeps its files, and the new
-    // one is refused with a word to try again once it is done.
-    if (g_insertJob.uTimer && g_insertJob.lpFiles) {
-        ShowErrorMessage(hOwner, 1752);
-        return 0;
-    }
     auto *copy = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * size_t(nFiles)));
     if (!copy) return 0;
     memcpy(copy, files, sizeof(wchar_t[MAX_PATH]) * size_t(nFiles));
-    INSERT_JOB &j = g_insertJob;
-    FreePtr(&j.lpFiles);
-    j = INSERT_JOB{};
-    j.hOwner = hOwner;
-    j.abm_w = abm_w;
-    j.lpFiles = copy;
-    j.nCount = nFiles;
-    j.nStartFrame = nFirstFrame;
+    INSERT_JOB *job = BeginInsertJob(hOwner, abm_w, copy, nFiles, nFirstFrame);
+    if (!job) return 0;
+    INSERT_JOB &j = *job;
     j.bMove = bMove;
     j.bDropMark = bDropMark;
     j.bReserved = bReserved;
-    j.bLink = CommonSetting(L"Link", 0);
-    if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
     if (bBackup) CopySourceFilesToTemp();  // a failed backup is told; the pictures still go in
     if (!RunInsertJob(0)) return 0;
     return j.nInserted;

@@ -44,6 +44,11 @@ int StartInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 // The same job set up without running it: the caller takes its steps with InsertJobStep (or
 // RunInsertJob).
 int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStartFrame, int bRecurse);
+// Gives the one insertion job to a new insertion of nCount files (an AllocPtr block the job
+// takes over): the owner, album, start frame, link setting and drop point are set, every other
+// option cleared. While a job still steps on its timer there is one insertion at a time: the
+// running job keeps its files, 1752 is shown, the new files are freed and null is answered.
+INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame);
 // bTimer 0 runs the set-up job to its end now; 1 starts timer 17 for it.
 int RunInsertJob(int bTimer);
 // Takes the next file; 1 while files remain, 0 when the job has ended.

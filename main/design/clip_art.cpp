@@ -229,6 +229,8 @@ void InsertIntoAlbum(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path
     auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
     if (!list) return;
     lstrcpynW(list[0], path, MAX_PATH);
+    // One insertion at a time: refused while another job steps, before the frame is touched.
+    if (!BeginInsertJob(owner, abm_w, list, 1, nFrame)) return;
     // The frame's picture is set aside, its files where they are, and the new one goes into the
     // emptied frame; the old picture is deleted only once the new one took, and comes back
     // when it did not.
@@ -244,16 +246,6 @@ void InsertIntoAlbum(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *path
         ClearFrameKeepingPlace(abm_w, nFrame);
         PutLayoutFrameFlags(&f, layout);
     }
-    INSERT_JOB &j = g_insertJob;
-    FreePtr(&j.lpFiles);
-    j = INSERT_JOB{};
-    j.hOwner = owner;
-    j.abm_w = abm_w;
-    j.lpFiles = list;
-    j.nCount = 1;
-    j.nStartFrame = nFrame;
-    j.bLink = int(GetPrivateProfileIntW(L"common", L"Link", 0, g.szProfile));
-    if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
     const int fixed = abm_w->FixThumb;
     abm_w->FixThumb = 0;
     RunInsertJob(0);
