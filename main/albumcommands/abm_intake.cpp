@@ -302,6 +302,8 @@ int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int
 {
     if (!pList || nCount <= 0) {
         FreePtr(&pList);
+        // No job takes this intake's request for blackboard information.
+        if (!InsertJobStepping()) g_insertFlags.bBlackboard = 0;
         return 1;
     }
     const int index = GetAbmIndex(a);
@@ -407,6 +409,13 @@ static int DistributeBlackboardPhotos(HWND owner, PathEntry *list, int n)
         }
         for (size_t k = 0; k < gr.second.size(); ++k) memcpy(part[k], list[gr.second[k]], sizeof(PathEntry));
         SortPathListByType(part, int(gr.second.size()));
+        // A job still stepping keeps its own reading of blackboard information.
+        if (InsertJobStepping()) {
+            FreePtr(&part);
+            ShowErrorMessage(owner, 1752);
+            ok = 0;
+            break;
+        }
         g_insertFlags.bBlackboard = 1;  // the job clears it when it ends
         if (!HandOverListToInsertJob(owner, AlbumAt(gr.first), part, int(gr.second.size()), -1, 1, 0)) ok = 0;
     }
@@ -445,6 +454,11 @@ int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
         if (!NameIntakeAlbum(owner, a, proposal)) {
             FreePtr(&list);
             return 1;
+        }
+        if (InsertJobStepping()) {
+            FreePtr(&list);
+            ShowErrorMessage(owner, 1752);
+            return 0;
         }
         g_insertFlags.bBlackboard = 1;
         return HandOverToInsertJob(owner, AlbumAt(index), list, kept, nFrame, 1);

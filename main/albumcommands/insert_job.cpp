@@ -470,10 +470,12 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
     return 1;
 }
 
+bool InsertJobStepping() { return g_insertJob.uTimer && g_insertJob.lpFiles; }
+
 INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame)
 {
     INSERT_JOB &j = g_insertJob;
-    if (j.uTimer && j.lpFiles) {
+    if (InsertJobStepping()) {
         FreePtr(&files);
         ShowErrorMessage(owner, 1752);
         return nullptr;

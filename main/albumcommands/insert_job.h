@@ -48,6 +48,8 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 // takes over): the owner, album, start frame, link setting and drop point are set, every other
 // option cleared. While a job still steps on its timer there is one insertion at a time: the
 // running job keeps its files, 1752 is shown, the new files are freed and null is answered.
+// True while a job steps on its timer (a new insertion is then refused with 1752).
+bool InsertJobStepping();
 INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame);
 // bTimer 0 runs the set-up job to its end now; 1 starts timer 17 for it.
 int RunInsertJob(int bTimer);

@@ -796,14 +796,11 @@ LRESULT AbmMsgAddFileAtom(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
     auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
     if (!list) return 0;
     lstrcpynW(list[0], path, MAX_PATH);
-    INSERT_JOB &j = g_insertJob;
-    FreePtr(&j.lpFiles);
-    j = INSERT_JOB{};
-    j.hOwner = hwnd;
-    j.abm_w = a;
-    j.lpFiles = list;
-    j.nCount = 1;
-    j.nStartFrame = a->FixThumb ? int(wp) : a->nPageAtom;
+    // One insertion at a time: while another job steps, the handed file stays where it lies.
+    INSERT_JOB *job = BeginInsertJob(hwnd, a, list, 1, a->FixThumb ? int(wp) : a->nPageAtom);
+    if (!job) return 0;
+    INSERT_JOB &j = *job;
+    j.bLink = 0;  // the handed file is a copy of an edit: it goes into the album, never as a link
     // Frames may have moved or gone since the message was posted (a spread deleted while its
     // image windows closed): the picture follows its frame where that frame is now, and comes
     // behind the last picture when the frame is gone.
