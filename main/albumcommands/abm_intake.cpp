@@ -266,6 +266,8 @@ void SortPathListByType(void *pList, int nCount)
 ABM_WND *GetIntakeAlbum(HWND owner, ABM_WND *a)
 {
     if (a) return a;
+    // A new album moves the album array under a job still stepping into one of its albums.
+    if (RefuseWhileInsertJobSteps(owner)) return nullptr;
     if (!AskPlanFlagAlbumCreation(owner)) return nullptr;
     if (!CreateNewAlbum(owner, -1, 0) || g.nAbm <= 0) return nullptr;
     g.bks.nFocusAbm = g.nAbm - 1;
@@ -300,10 +302,14 @@ int HandOverToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nSt
 int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int nStartFrame, int bFileIntake,
                             int bStepwise, int bReserved)
 {
+    // No job takes this intake's request for blackboard information: the next one must not
+    // find it (a job still stepping keeps its own).
+    auto dropRequest = [] {
+        if (!InsertJobStepping()) g_insertFlags.bBlackboard = 0;
+    };
     if (!pList || nCount <= 0) {
         FreePtr(&pList);
-        // No job takes this intake's request for blackboard information.
-        if (!InsertJobStepping()) g_insertFlags.bBlackboard = 0;
+        dropRequest();
         return 1;
     }
     const int index = GetAbmIndex(a);
@@ -311,6 +317,7 @@ int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int
     if (!a->lpFrame) {
         if (!LoadAlbumProfile(a, 0, 1, 0)) {
             FreePtr(&pList);
+            dropRequest();
             return 0;
         }
         loadedHere = true;
@@ -460,8 +467,14 @@ int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
             ShowErrorMessage(owner, 1752);
             return 0;
         }
-        g_insertFlags.bBlackboard = 1;
+        // Only a loaded reader can read the photos' blackboards.
+        g_insertFlags.bBlackboard = reader ? 1 : 0;
         return HandOverToInsertJob(owner, AlbumAt(index), list, kept, nFrame, 1);
+    }
+    // The distribution may make the album of unsorted photos.
+    if (RefuseWhileInsertJobSteps(owner)) {
+        FreePtr(&list);
+        return 0;
     }
     if (!AskPlanFlagAlbumCreation(owner)) {
         FreePtr(&list);

@@ -2,6 +2,7 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_intake.h"
 #include "main/albumcommands/file_times.h"
+#include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/abm_strings.h"
 #include "main/startup/file_dialogs.h"
 #include "main/startup/globals.h"
@@ -100,20 +101,39 @@ std::vector<std::wstring> CollectCameraCard(wchar_t drive, bool *pMemoPages)
     return out;
 }
 
+// The memo pages' folders copied into an album's "_HTML_" for one intake, taken out again when
+// no job takes the pages.
+struct MemoPageCopies {
+    std::wstring html;  // the "_HTML_" folder when this intake made it
+    std::vector<std::wstring> folders;
+    void Remove()
+    {
+        for (const std::wstring &f : folders) DeleteAllFilesUnderDir(f.c_str());
+        if (!html.empty()) RemoveDirectoryW(html.c_str());  // only when nothing else is in it
+        folders.clear();
+        html.clear();
+    }
+};
+
 // A memo page's folder copied whole into the album's "_HTML_" under a unique name; the path of
 // the copied page, empty when the copy failed.
-std::wstring CopyMemoPage(const ABM_WND *a, const std::wstring &page)
+std::wstring CopyMemoPage(const ABM_WND *a, const std::wstring &page, MemoPageCopies *copies)
 {
     wchar_t html[MAX_PATH];
     if (!GetAbmHtmlDir(a, html)) return L"";
-    CreateDirectoryW(html, nullptr);
+    if (CreateDirectoryW(html, nullptr)) copies->html = html;
     const std::wstring folder = page.substr(0, page.find_last_of(L'\\'));
     const std::wstring name = folder.substr(folder.find_last_of(L'\\') + 1);
     wchar_t target[MAX_PATH];
     swprintf(target, MAX_PATH, L"%ls\\%ls", html, name.c_str());
     if (!GetUniqueFileName(target)) return L"";
     double kb = 0;
-    if (!CopyFolderWithProgress(folder.c_str(), target, &kb)) return L"";
+    if (!CopyFolderWithProgress(folder.c_str(), target, &kb)) {
+        // What part of it came is no page of the album.
+        if (CheckFileExistence(target) == 2) DeleteAllFilesUnderDir(target);
+        return L"";
+    }
+    copies->folders.push_back(target);
     return std::wstring(target) + L"\\" + page.substr(page.find_last_of(L'\\') + 1);
 }
 
@@ -140,6 +160,11 @@ int AddImageFilesCmdProc(HWND owner, ABM_WND *abm_w, int nFrame)
     SortPathListByType(list, n);
     ABM_WND *a = abm_w;
     if (!a) {
+        // A new album moves the album array under a job still stepping into one of its albums.
+        if (RefuseWhileInsertJobSteps(owner)) {
+            FreePtr(&list);
+            return 0;
+        }
         wchar_t boxPath[MAX_PATH] = {};
         GetBoxProfPath(boxPath, MAX_PATH);
         BOX_POS pos{};
@@ -184,6 +209,11 @@ int ImportCameraMediaCmdProc(HWND owner, ABM_WND *abm_w, int nFrame)
         if (files.empty()) continue;
         std::stable_sort(files.begin(), files.end(),
                          [](const std::wstring &x, const std::wstring &y) { return WriteTime(x) < WriteTime(y); });
+        // One insertion at a time: nothing is made or copied for one that would be refused.
+        if (RefuseWhileInsertJobSteps(owner)) {
+            SetCursor(old);
+            return 0;
+        }
         ABM_WND *a = abm_w;
         if (!a) {
             if (!CreateNewAlbum(owner, -1, 0) || g.nAbm <= 0) {
@@ -195,16 +225,21 @@ int ImportCameraMediaCmdProc(HWND owner, ABM_WND *abm_w, int nFrame)
         }
         SetCursor(old);
         if (!NameEmptyAlbum(owner, a)) return 1;
+        MemoPageCopies copies;
         if (memoPages)
             for (std::wstring &f : files) {
                 const wchar_t *name = GetFileName(f.c_str());
                 const wchar_t *ext = wcsrchr(name, L'.');
-                if (ext && !_wcsicmp(ext, L".htm") && !_wcsnicmp(name, L"MEMO", 4)) f = CopyMemoPage(a, f);
+                if (ext && !_wcsicmp(ext, L".htm") && !_wcsnicmp(name, L"MEMO", 4)) f = CopyMemoPage(a, f, &copies);
             }
         files.erase(std::remove(files.begin(), files.end(), std::wstring()), files.end());
         void *list = ToPathBlock(files);
-        if (!list) return 0;
-        HandOverListToInsertJob(owner, a, list, int(files.size()), nFrame, 0, 1);
+        if (!list) {
+            copies.Remove();
+            return 0;
+        }
+        // Pages no job took (refused, the album's frames unreadable) leave nothing in the album.
+        if (!HandOverListToInsertJob(owner, a, list, int(files.size()), nFrame, 0, 1)) copies.Remove();
         return 1;
     }
     SetCursor(old);
@@ -230,6 +265,8 @@ static int TwainImageCallback(int, HGLOBAL hImage, void *pRecord)
 
 int AcquireTwainCmdProc(HWND owner, ABM_WND *abm_w, int nFrame)
 {
+    // One insertion at a time: no album is made and nothing scanned for one that is refused.
+    if (RefuseWhileInsertJobSteps(owner)) return 0;
     BeginModal();
     struct {
         DWORD cb;

@@ -49,6 +49,8 @@ namespace {
 // The album animation stays paused from the job's first step to its end.
 std::optional<AbmAnimationPause> s_animationPause;
 std::vector<INSERT_CONFORMITY> s_results;
+// The job's progress display is up (from its first step of several files to its end).
+bool s_progressShown;
 
 int CommonSetting(const wchar_t *key, int def)
 {
@@ -97,7 +99,9 @@ void ShowResults()
 int EndInsertJob()
 {
     INSERT_JOB &j = g_insertJob;
-    if (j.nCount > 1) EndProgress();
+    // A job ended before its first step showed no progress display.
+    if (s_progressShown) EndProgress();
+    s_progressShown = false;
     EndFramePictureReader();
     EndAttachmentListings();
     KeepDefaultPhotoInfoForJob(false);
@@ -229,6 +233,21 @@ bool CheckConformity(const wchar_t *source)
     return true;
 }
 
+// A memo or photo-information file given off a picture is told where it belongs when it is
+// one the user could give: a folder, a file that can be read, or one closed to this user. A
+// file that cannot be opened for any other reason (held by another program) is passed over.
+bool WorthTellingOffPicture(const wchar_t *file)
+{
+    if (CheckFileExistence(file) == 2) return true;
+    HANDLE h = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return true;
+    }
+    return GetLastError() == ERROR_ACCESS_DENIED;
+}
+
 // A memo or sound file given alone goes to the frame it was dropped on.
 void AttachSingleFile(const wchar_t *file)
 {
@@ -242,7 +261,7 @@ void AttachSingleFile(const wchar_t *file)
     bool sound = !text && !xml && IsSoundExtension(GetFileExtension(file));
     if (!text && !xml && !sound) return;
     if (!onPicture) {
-        if (!sound && CheckFileExistence(file)) ShowErrorMessage3(j.hOwner, L"縮小画像の上に落としてください。", nullptr, 0);
+        if (!sound && WorthTellingOffPicture(file)) ShowErrorMessage3(j.hOwner, L"縮小画像の上に落としてください。", nullptr, 0);
         return;
     }
     wchar_t target[MAX_PATH];
@@ -323,6 +342,9 @@ int RunInsertJob(int bTimer)
     if (!j.lpFiles || !j.abm_w) return 0;
     if (j.abm_w->nAbmKind > 0) {
         FreePtr(&j.lpFiles);
+        j.nCount = 0;
+        // The options set for this job (blackboard information, titles) go with it.
+        g_insertFlags = INSERT_FILE_FLAGS{};
         return 0;
     }
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
@@ -357,7 +379,8 @@ int InsertJobStep(HWND hwnd)
         if (!s_animationPause) s_animationPause.emplace();
         if (ABM_VIEW *v = GetAbmView(j.abm_w)) v->bLoaderOff = 1;
         if (j.nCount > 1) {
-            StartProgress(nullptr, Scaled(j.nCount), 1);
+            if (!s_progressShown) StartProgress(nullptr, Scaled(j.nCount), 1);
+            s_progressShown = true;
             StartFramePictureReader();
             BeginAttachmentListings();
             KeepDefaultPhotoInfoForJob(true);
@@ -472,12 +495,35 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 
 bool InsertJobStepping() { return g_insertJob.uTimer && g_insertJob.lpFiles; }
 
+bool RefuseWhileInsertJobSteps(HWND owner)
+{
+    if (!InsertJobStepping()) return false;
+    ShowErrorMessage(owner, 1752);
+    return true;
+}
+
+void EndSteppingInsertJob(HWND host, bool bTakeRest)
+{
+    INSERT_JOB &j = g_insertJob;
+    if (!InsertJobStepping()) return;
+    KillTimer(host, j.uTimer);
+    j.uTimer = 0;
+    // Files can go only into frames still in memory.
+    if (!bTakeRest || !j.abm_w || !j.abm_w->lpFrame) {
+        EndInsertJob();
+        return;
+    }
+    while (InsertJobStep(nullptr)) {
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+}
+
 INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame)
 {
     INSERT_JOB &j = g_insertJob;
-    if (InsertJobStepping()) {
+    if (RefuseWhileInsertJobSteps(owner)) {
         FreePtr(&files);
-        ShowErrorMessage(owner, 1752);
         return nullptr;
     }
     FreePtr(&j.lpFiles);

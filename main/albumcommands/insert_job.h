@@ -50,6 +50,13 @@ int SetUpInsertJob(HWND owner, const wchar_t *folder, ABM_WND *abm_w, int nStart
 // running job keeps its files, 1752 is shown, the new files are freed and null is answered.
 // True while a job steps on its timer (a new insertion is then refused with 1752).
 bool InsertJobStepping();
+// The rule of one insertion at a time for a command that is about to prepare a new one (make
+// an album, copy files for it): while a job steps, 1752 is shown on owner and true answered.
+bool RefuseWhileInsertJobSteps(HWND owner);
+// A job stepping on its timer on host ends now, since that window or the job's album goes:
+// bTakeRest takes the files still to come first (the caller saves the album afterwards), else
+// they are left out. Its end steps run either way; nothing happens when no job steps.
+void EndSteppingInsertJob(HWND host, bool bTakeRest);
 INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame);
 // bTimer 0 runs the set-up job to its end now; 1 starts timer 17 for it.
 int RunInsertJob(int bTimer);

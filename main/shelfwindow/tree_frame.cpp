@@ -215,6 +215,9 @@ bool FrameFallback(HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT *pResult)
 
 LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 {
+    // An insertion stepping on the frame's timer takes the rest of its files now: the shown
+    // album is saved with them below.
+    EndSteppingInsertJob(hwnd, true);
     DestroyAllImageWindows();
     ClosePhotoWindows(nullptr);
     TvStopLoading();
@@ -260,7 +263,9 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 
 LRESULT MsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    // A file insertion hosted by the frame would tick on into a window that is gone.
+    // A file insertion hosted by the frame would tick on into a window that is gone: one still
+    // stepping (the frame went without being closed) ends here with its end steps.
+    EndSteppingInsertJob(hwnd, false);
     if (g_insertJob.uTimer && KillTimer(hwnd, g_insertJob.uTimer)) g_insertJob.uTimer = 0;
     // The bookshelf made from imported delivery data for browsing lives only as long as the frame.
     if (g.bks.bBrowsing && !g.bViewer && IsTreeViewMode() && GetBookshelfChangeTarget() != g.bks.nActive)
@@ -383,6 +388,7 @@ void SwitchToShelfView(HWND hwnd)
         SecureZeroMemory(password, sizeof password);
         if (r != IDOK) return;
     }
+    EndSteppingInsertJob(hwnd, true);
     DestroyAllImageWindows();
     ClosePhotoWindows(nullptr);
     TvStopLoading();

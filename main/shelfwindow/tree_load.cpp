@@ -1,6 +1,7 @@
 // What a selection in the tree shows: the album shown before is let go, the node's bookshelf
 // opened when it is another one, and the node's album loaded one cell per step of a zero-delay
 // timer of the tree control, so that the frame stays responsive while a large album loads.
+#include "main/albumcommands/insert_job.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/tree_selection.h"
 #include "main/shelfwindow/shelf_guards.h"
@@ -126,6 +127,8 @@ bool TvReleaseShownAlbum()
     TvStopLoading();
     bool ok = true;
     if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
+        // An insertion still stepping into the album takes its last files before the frames go.
+        if (old->lpFrame && g_insertJob.abm_w == old) EndSteppingInsertJob(g_tvFrame.hwndFrame, true);
         if (old->lpFrame) {
             TvDestroyAlbumThumbs();
             CloseImageWindowsOfAlbums(g_tvFrame.nSelAbm, g_tvFrame.nSelAbm);

@@ -7,6 +7,8 @@
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_photo_lookup.h"
 #include "main/albumcommands/insert_file.h"
+#include "main/albumcommands/insert_job.h"
+#include "main/storage/album_profile_ops.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
@@ -137,4 +139,38 @@ TEST(BlackboardIntake, MarkupCharactersOfTheBlackboardComeBackUnchanged)
     wchar_t d[255], k[255], s1[255], s2[255], s3[255];
     ASSERT_EQ(SikiriInfGet(xml.c_str(), d, k, s1, s2, s3), 1);
     EXPECT_STREQ(s1, L"道路&土工");
+}
+
+// An intake that no job takes (the album's frames cannot be read, the album is protected)
+// leaves no request for blackboard information behind: the next insertion, of any photos,
+// would read their blackboards.
+TEST(BlackboardIntake, AnIntakeNoJobTakesLeavesNoBlackboardRequest)
+{
+    Shelf shelf;
+    Reader reader;
+    ASSERT_TRUE(g.pfnLumetra);
+    PhotoFolder photos;
+    enum { Unreadable, Protected };
+    for (int c : {Unreadable, Protected}) {
+        const int i = shelf.AddAlbum(L"現場", 6, 0);
+        shelf.PutPicture(i, 0, L"KEEP.JPG");  // not empty: no album-name dialog
+        const std::wstring profile = shelf.Folder(i) + L"\\MMalbum";
+        if (c == Unreadable) {
+            ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1));
+            testing_util::WriteString(profile, "damaged");
+        } else {
+            Shelf::Album(i).nAbmKind = 1;
+        }
+        const std::string before = testing_util::ReadString(profile);
+        g_insertFlags = INSERT_FILE_FLAGS{};
+        {
+            BoxAnswerer boxes(photos.name);
+            EXPECT_EQ(AddBlackboardPhotosCmdProc(nullptr, &Shelf::Album(i), -1, 20964), 0) << c;
+        }
+        EXPECT_EQ(g_insertFlags.bBlackboard, 0) << c << ": the request outlived the intake";
+        EXPECT_EQ(testing_util::ReadString(profile), before) << c;
+        EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BB.jpg")) << c;
+        EXPECT_FALSE(g_insertJob.lpFiles) << c;
+        Shelf::Album(i).nAbmKind = 0;
+    }
 }

@@ -252,6 +252,12 @@ TEST(InsertJob, AMemoOrSoundGivenAloneJoinsThePictureItWasDroppedOn)
         EXPECT_EQ(Insert(a, 3, {src / L"other.txt"}), 0);
         EXPECT_EQ(boxes.Count(), 2);
         EXPECT_NE(boxes.Text(1).find(L"縮小画像の上に落としてください。"), std::wstring::npos);
+        // One that another program holds is no memo the user gave: nothing is said.
+        HANDLE held = CreateFileW((src / L"other.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(Insert(a, 3, {src / L"other.txt"}), 0);
+        CloseHandle(held);
+        EXPECT_EQ(boxes.Count(), 2);
     }
     EXPECT_TRUE(IsUnicodeTextFile(memo.c_str()));
     std::string bytes = testing_util::ReadString(memo);

@@ -4,10 +4,16 @@
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/insert_job.h"
+#include "main/storage/abm_paths.h"
 #include "shared/album_profile/album_profile.h"
 #include "main/startup/profile_writers.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "shared/testing/removable_drive.h"
+#include "main/storage/album_profile_ops.h"
+#include <functional>
+#include <memory>
 
 using namespace abmcmdtest;
 
@@ -167,6 +173,119 @@ TEST(Scanner, EachImageGoesIntoTheNextFrameAndOnlyTheScannedFilesComeIn)
     EXPECT_EQ(got[0], L"KEEP.JPG");
     for (size_t k = 1; k < got.size(); ++k) EXPECT_EQ(got[k].find(L"TWAIN"), 0u) << k;
     EXPECT_TRUE(Exists(shelf.temp + L"\\unrelated.jpg"));
+}
+
+// An insertion stepping on its timer into album `i`: its files, its timer, its album pointer.
+struct SteppingJob {
+    wchar_t (*files)[MAX_PATH] = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * 2));
+    explicit SteppingJob(int i)
+    {
+        g_insertJob = INSERT_JOB{};
+        g_insertJob.abm_w = &Shelf::Album(i);
+        g_insertJob.lpFiles = files;
+        g_insertJob.nCount = 2;
+        g_insertJob.nCurrent = 1;
+        g_insertJob.uTimer = 4242;  // stands for the timer of a job in steps
+    }
+    ~SteppingJob()
+    {
+        FreePtr(&g_insertJob.lpFiles);
+        g_insertJob = INSERT_JOB{};
+    }
+};
+
+const wchar_t kOneAtATime[] = L"要求された処理を実行できません。\r\n現在実行中の処理を終了させて、再試行してください。";
+
+// A camera card with a picture and a memo page of the card's own memo folders.
+std::wstring MakeMemoCard(const Shelf &shelf)
+{
+    const std::wstring card = shelf.root / L"memocard";
+    for (const wchar_t *d : {L"", L"\\DCIM", L"\\DCIM\\100CAMRA", L"\\MSSONY", L"\\MSSONY\\CAMNET01",
+                             L"\\MSSONY\\CAMNET01\\MEMO0001"})
+        CreateDirectoryW((card + d).c_str(), nullptr);
+    WritePicture(card + L"\\DCIM\\100CAMRA\\DSC001.JPG");
+    WriteFile(card + L"\\MSSONY\\CAMNET01\\MEMO0001\\MEMO0001.HTM", "<html><body>memo</body></html>");
+    WriteFile(card + L"\\MSSONY\\CAMNET01\\MEMO0001\\PIC.GIF", "GIF89a");
+    return card;
+}
+
+// While an insertion steps into an album, an intake that would make a new album refuses before
+// it makes one: a new album moves the album array under the running job.
+TEST(IntakeWhileAJobSteps, NoNewAlbumIsMadeAndTheRunningJobKeepsItsAlbum)
+{
+    Shelf shelf;
+    const int running = shelf.AddAlbum(L"取込中");
+    const std::wstring card = MakeMemoCard(shelf);
+    std::wstring device = shelf.root / L"device";
+    CreateDirectoryW(device.c_str(), nullptr);
+    WritePicture(device + L"\\1.png");
+    ScannerDevice dev(device);
+    ASSERT_TRUE(testing_util::MountRemovableDrive(L'R', card));
+    struct Road {
+        const char *name;
+        std::function<int()> run;
+    } roads[] = {
+        {"camera card", [] { return ImportCameraMediaCmdProc(nullptr, nullptr, -1); }},
+        {"scanner", [] { return AcquireTwainCmdProc(nullptr, nullptr, -1); }},
+        {"album of an intake", [] { return GetIntakeAlbum(nullptr, nullptr) ? 1 : 0; }},
+    };
+    for (const Road &road : roads) {
+        SteppingJob job(running);
+        void *albums = g.lpAbm;
+        std::vector<std::wstring> seen;
+        {
+            BoxAnswerer boxes(IDYES);
+            EXPECT_EQ(road.run(), 0) << road.name;
+            for (int k = 0; k < boxes.Count(); ++k) seen.push_back(boxes.Text(k));
+        }
+        EXPECT_EQ(g.nAbm, 1) << road.name << ": an album was made under the running job";
+        EXPECT_EQ(g.lpAbm, albums) << road.name;
+        EXPECT_EQ(g_insertJob.abm_w, &Shelf::Album(running)) << road.name;
+        EXPECT_EQ(g_insertJob.lpFiles, job.files) << road.name << ": the running job lost its files";
+        ASSERT_FALSE(seen.empty()) << road.name << ": the refusal was not told";
+        EXPECT_EQ(seen.back(), kOneAtATime) << road.name;
+    }
+    testing_util::MountRemovableDrive(L'R', L"");
+}
+
+// A camera card's memo pages are copied into the album's "_HTML_" folder for the frames that
+// show them; when no job takes them (one still steps, the album's frames cannot be read) the
+// album keeps nothing of them.
+TEST(CameraCard, MemoPagesStayOnlyWhenTheirFramesComeIn)
+{
+    Shelf shelf;
+    const std::wstring card = MakeMemoCard(shelf);
+    ASSERT_TRUE(testing_util::MountRemovableDrive(L'R', card));
+    enum { Taken, JobSteps, Unreadable };
+    for (int c : {JobSteps, Unreadable, Taken}) {
+        const int i = shelf.AddAlbum(L"現場");
+        shelf.PutPicture(i, 0, L"KEEP.JPG");  // not empty: no album-name dialog
+        ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1));
+        const std::wstring profile = shelf.Folder(i) + L"\\MMalbum";
+        if (c == Unreadable) WriteFile(profile, "damaged");
+        const std::string before = testing_util::ReadString(profile);
+        wchar_t html[MAX_PATH] = L"";
+        ASSERT_TRUE(GetAbmHtmlDir(&Shelf::Album(i), html));
+        {
+            std::unique_ptr<SteppingJob> job;
+            if (c == JobSteps) job = std::make_unique<SteppingJob>(i);
+            BoxAnswerer boxes(IDYES);
+            EXPECT_EQ(ImportCameraMediaCmdProc(nullptr, &Shelf::Album(i), -1), c == JobSteps ? 0 : 1) << c;
+        }
+        const std::wstring page = std::wstring(html) + L"\\MEMO0001\\MEMO0001.HTM";
+        if (c == Taken) {
+            EXPECT_TRUE(Exists(page)) << "the memo page was not copied";
+            EXPECT_TRUE(Exists(std::wstring(html) + L"\\MEMO0001\\PIC.GIF")) << "the page came without its folder";
+            std::vector<std::wstring> names = ProfileNames(shelf.Folder(i));
+            EXPECT_EQ(names.size(), 3u) << "the kept picture, the card's picture and the memo page";
+        } else {
+            EXPECT_FALSE(Exists(std::wstring(html) + L"\\MEMO0001")) << c << ": the memo page stayed in the album";
+            EXPECT_FALSE(Exists(html)) << c << ": the album's web folder was made for nothing";
+            EXPECT_EQ(testing_util::ReadString(profile), before) << c;
+        }
+        EXPECT_TRUE(Exists(card + L"\\MSSONY\\CAMNET01\\MEMO0001\\MEMO0001.HTM")) << "the card keeps its page";
+    }
+    testing_util::MountRemovableDrive(L'R', L"");
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "main/albumcommands/insert_job.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
+#include "shared/album_profile/album_profile.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/picture_bytes.h"
@@ -335,6 +336,51 @@ TEST_F(TreePaneDrop, RefusedDrops)
     Drop({p2}, 2);
     EXPECT_TRUE(HasFrameImage(&a, 2));
     EXPECT_EQ(Pictures(a), 2);
+}
+
+// Closing the frame while an insertion steps on its timer: the insertion takes the rest of its
+// files, the album is saved with all of them, and nothing of the job stays to refuse the next.
+TEST_F(TreePaneDrop, ClosingTheFrameWhileAnInsertionStepsTakesAllItsFilesAndSavesThem)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    ASSERT_TRUE(a.lpFrame);
+    const std::wstring src = Join(root_, L"src");
+    const std::vector<std::wstring> pics = {Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG")};
+    auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * pics.size()));
+    ASSERT_TRUE(list);
+    for (size_t k = 0; k < pics.size(); ++k) wcscpy(list[k], pics[k].c_str());
+    ASSERT_TRUE(HandOverListToInsertJob(g_tvFrame.hwndFrame, &a, list, int(pics.size()), 0, 0, 1));
+    ASSERT_TRUE(InsertJobStepping()) << "the insertion runs on the frame's timer";
+    SendMessageW(g_tvFrame.hwndFrame, WM_CLOSE, 0, 0);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ASSERT_FALSE(g_tvFrame.hwndFrame);
+    EXPECT_FALSE(g_insertJob.lpFiles) << "the job's list outlived its frame";
+    EXPECT_EQ(g_insertJob.uTimer, 0u);
+    wchar_t path[MAX_PATH] = L"";
+    ASSERT_TRUE(GetAbmProfilePath(&Album(1), path));
+    ALBUMPROFILEHDRG9 hdr{};
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ASSERT_GT(ReadAbmProfileFile(path, &hdr, &frames), 0);
+    std::vector<std::wstring> names;
+    for (const ABM_PROFILE_FRAME &f : frames)
+        if (f.frame.szFile[0]) names.push_back(f.frame.szFile);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"P3.JPG"})) << "the saved album";
+
+    // The frame opened again takes a drop at once.
+    ASSERT_TRUE(CreateTvFrameWindow());
+    Show(1);
+    std::vector<std::wstring> seen;
+    {
+        BoxAnswerer boxes;
+        Drop({Picture(Join(root_, L"later"), L"P4.JPG")});
+        seen = boxes.Finish();
+    }
+    EXPECT_TRUE(seen.empty()) << (seen.empty() ? std::wstring() : seen[0]);
+    EXPECT_EQ(Pictures(Album(1)), 4);
 }
 
 // Files dropped on the pane while an insertion still runs on its timer are refused with a
