@@ -3,6 +3,7 @@
 #include "main/kjwizard/kjwiz_commands.h"
 #include "main/kjwizard/kjwiz_finish.h"
 #include "main/kjwizard/kjwiz_guide.h"
+#include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_lists.h"
 #include "main/kjwizard/kjwiz_pages.h"
 #include "main/kjwizard/kjwiz_record.h"
@@ -35,9 +36,17 @@ void SelectInto(HWND frame, int (*dlg)(wchar_t *, int, wchar_t *, int, const wch
     if (r == 1) SetDlgItemTextW(frame, field, name);
 }
 
+// A full list says so instead of opening a dialog whose choice it could not take.
+bool HasRoomOrSay(HWND frame, int id, int cap, const wchar_t *item)
+{
+    if (CappedWizListHasRoom(frame, id, cap)) return true;
+    WizReject(frame, L"%lsへの最大入力行数が %d行です。", item, cap);
+    return false;
+}
+
 void AddWorkType(HWND frame)
 {
-    if (!CappedWizListHasRoom(frame, 472, 5)) return;
+    if (!HasRoomOrSay(frame, 472, 5, L"工種")) return;
     wchar_t code[256] = L"", name[256] = L"";
     int r = KMSKousyu(code, 256, name, 256, CodeFolder());
     KMSFinish(CodeFolder());
@@ -48,15 +57,16 @@ void AddWorkMethod(HWND frame)
 {
     wchar_t tc[256] = L"", tn[256] = L"", mc[256] = L"", mn[256] = L"";
     int r = 0;
-    if (CappedWizListHasRoom(frame, 501, 5)) {
-        r = KMSKouhou(tc, 256, tn, 256, mc, 256, mn, 256, CodeFolder());
-        KMSFinish(CodeFolder());
-    }
+    if (!HasRoomOrSay(frame, 501, 5, L"工法型式")) return;
+    r = KMSKouhou(tc, 256, tn, 256, mc, 256, mn, 256, CodeFolder());
+    KMSFinish(CodeFolder());
     bool found = false;
     int n = GetWizListRowCount(frame, 472);
     for (int i = 0; i < n && tn[0]; i++)
         if (GetWizListCell(frame, 472, i, 0) == tn) found = true;
-    if (!found && tn[0] && CappedWizListHasRoom(frame, 472, 5)) found = AddToCappedWizList(frame, 472, 5, tn) != 0;
+    // The method goes in only with its work type listed.
+    if (!found && tn[0] && (r == 1 ? HasRoomOrSay(frame, 472, 5, L"工種") : CappedWizListHasRoom(frame, 472, 5) != 0))
+        found = AddToCappedWizList(frame, 472, 5, tn) != 0;
     if (r == 1 && found) AddToCappedWizList(frame, 501, 5, mn);
 }
 
@@ -92,7 +102,7 @@ void SelectOrderer(HWND frame)
 void AddBusinessField(HWND frame, int page, int pf)
 {
     int cap = page == 391 || PfIn(pf, PlanSet(kGroupDesign2016)) ? 5 : 3;
-    if (!CappedWizListHasRoom(frame, 479, cap)) return;
+    if (!HasRoomOrSay(frame, 479, cap, L"業務分野コード")) return;
     wchar_t text[256] = L"";
     int r = KMSGyoumuBunya(text, 256, CodeFolder(), pf);
     KMSFinish(CodeFolder());
@@ -101,7 +111,7 @@ void AddBusinessField(HWND frame, int page, int pf)
 
 void AddKeyword(HWND frame, int pf)
 {
-    if (!CappedWizListHasRoom(frame, 476, 5)) return;
+    if (!HasRoomOrSay(frame, 476, 5, L"業務キーワード")) return;
     wchar_t code[256] = L"", name[256] = L"";
     int r = KMSGyoumuKey(code, 256, name, 256, CodeFolder(), pf);
     KMSFinish(CodeFolder());
@@ -143,6 +153,8 @@ int KjWizPageCommand(HWND frame, int id, int code)
             }
             return ShowFieldGuide(frame, id, pf);
         }
+        // A choice of the user's is what the list stores from now on.
+        if (code == CBN_SELCHANGE || code == CBN_SELENDOK) NoteWizUserChange(GetDlgItem(frame, id));
         // The field's colour follows its text (filled or not), so it is drawn again.
         if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
             if (HWND field = GetDlgItem(frame, id)) InvalidateRect(field, nullptr, TRUE);

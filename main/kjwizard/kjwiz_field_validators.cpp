@@ -1,4 +1,5 @@
 // Validators of the single entry fields, their names and limits by edition.
+#include "main/kjwizard/kjwiz_input_page.h"
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_validators.h"
@@ -52,6 +53,9 @@ FIELD(ValidateAmount)
 FIELD(ValidateGeodetic)
 {
     (void)page;
+    // The list shows its default for a stored code it does not offer; the code stays stored
+    // until the user picks an item.
+    if (WizListKeepsStored(GetDlgItem(hwnd, 362))) return 1;
     return RunWizFieldRule(hwnd, Rule(362, L"測地系", 128, 0, WIZCLS_DIGITS, 2, false, X().測地系, 3, WIZRES_A), pf);
 }
 
@@ -318,18 +322,26 @@ FIELD(ValidateSpare)
     std::wstring a = ConvertWizText(raw.c_str());
     int cap = len < 255 ? 2560 : 5 * (len + 1);
     if (!CheckWizSubstituted(hwnd, a, L"予備", cap, WizStrictMode(pf), WIZRES_CONVERTED, true, b)) return 0;
-    int count = 0;
-    KMSetKojiInfo(L"YOBI", 0, nullptr, &count);
+    // A long text lives in the entries of "YOBI", 127 characters each, the record holding the
+    // first of them; a short one in the record alone. The entries are written whole or not at
+    // all, or the page would show and keep only what the record holds.
+    if (!StoreWizHistory(hwnd, L"予備", [&] {
+            int count = 0;
+            if (!KMSetKojiInfo(L"YOBI", 0, nullptr, &count)) return false;
+            if (len < 255) return true;
+            for (size_t at = 0; at < b.size(); at += 127) {
+                ZEDIR_HISTORY_ENTRY e = {};
+                CopyWizField(e.szField[0], 256, b.substr(at, 127));
+                KMGetKojiInfo(L"YOBI", 0, nullptr, &count);
+                if (!KMSetKojiInfo(L"YOBI", count + 1, &e, &count)) return false;
+            }
+            return true;
+        }))
+        return 0;
     if (len < 255) {
         if (c) SetDlgItemTextW(hwnd, 342, b.c_str());
         CopyWizField(X().予備, 255, b);
         return 1;
-    }
-    for (size_t at = 0; at < b.size(); at += 127) {
-        ZEDIR_HISTORY_ENTRY e = {};
-        CopyWizField(e.szField[0], 256, b.substr(at, 127));
-        KMGetKojiInfo(L"YOBI", 0, nullptr, &count);
-        KMSetKojiInfo(L"YOBI", count + 1, &e, &count);
     }
     CopyWizField(X().予備, 128, b.substr(0, 127));
     return 1;

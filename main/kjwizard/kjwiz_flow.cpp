@@ -62,8 +62,12 @@ int CheckWizDates(int page)
     if (!s || !e) return 1;
     if (SendMessageW(s, DTM_GETSYSTEMTIME, 0, (LPARAM)&a) != GDT_VALID) GetLocalTime(&a);
     if (SendMessageW(e, DTM_GETSYSTEMTIME, 0, (LPARAM)&b) != GDT_VALID) GetLocalTime(&b);
-    _snwprintf(KjWizZedirInf.工期開始日, 11, L"%4u%02u%02u", a.wYear, a.wMonth, a.wDay);
-    _snwprintf(KjWizZedirInf.工期終了日, 11, L"%4u%02u%02u", b.wYear, b.wMonth, b.wDay);
+    // A stored date the picker could not show stays as it is until the user picks one.
+    if (!WizDateKeepsStored(s)) _snwprintf(KjWizZedirInf.工期開始日, 11, L"%4u%02u%02u", a.wYear, a.wMonth, a.wDay);
+    if (!WizDateKeepsStored(e)) _snwprintf(KjWizZedirInf.工期終了日, 11, L"%4u%02u%02u", b.wYear, b.wMonth, b.wDay);
+    // A kept date that is no number of eight digits cannot be told to be before the other.
+    auto eightDigits = [](const wchar_t *d) { return wcslen(d) == 8 && wcsspn(d, L"0123456789") == 8; };
+    if (!eightDigits(KjWizZedirInf.工期開始日) || !eightDigits(KjWizZedirInf.工期終了日)) return 1;
     if (_wtoi(KjWizZedirInf.工期終了日) >= _wtoi(KjWizZedirInf.工期開始日)) return 1;
     bool design = IsOneOf(page, {111, 114, 118, 391});
     WizReject(frame, L"%ls", design ? L"履行期間-完了は履行期間-着手より前の日付は指定できません。"

@@ -277,6 +277,8 @@ LRESULT KjWizFrameMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
 LRESULT KjWizFrameMsgNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     const NMHDR *nm = (const NMHDR *)lp;
+    if (lpKjWiz && (nm->idFrom == 314 || nm->idFrom == 315) && nm->code == DTN_DATETIMECHANGE)
+        NoteWizUserChange(nm->hwndFrom);
     if (lpKjWiz && (nm->idFrom == 314 || nm->idFrom == 315))
         return ShowDateGuide(hwnd, (int)nm->idFrom, lpKjWiz->nPlanFlag);
     return DefWindowProcW(hwnd, msg, wp, lp);

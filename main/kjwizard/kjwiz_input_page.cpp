@@ -52,16 +52,54 @@ void AddIniItemsToCombo(const wchar_t *ini, const wchar_t *section, HWND combo)
     }
 }
 
+// A control showing something else than the stored value, because the value cannot be shown
+// there, carries this mark until the user changes it: its value is then not read back into
+// the record, so that showing the page changes nothing the user had.
+const wchar_t kKeepStored[] = L"KjWizKeepsStoredValue";
+
+void MarkKeepsStored(HWND c, INT_PTR shown) { SetPropW(c, kKeepStored, (HANDLE)(shown ? shown : -1)); }
+
+INT_PTR PackedDate(const SYSTEMTIME &st) { return (INT_PTR)st.wYear * 10000 + st.wMonth * 100 + st.wDay; }
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m)
+{
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// Eight digits (the separators "-" and "/" aside) naming a day of the calendar from 1601.
+bool ParseStoredDate(const wchar_t *stored, SYSTEMTIME &st)
+{
+    std::wstring d;
+    for (const wchar_t *p = stored; *p; p++) {
+        if (*p == L'-' || *p == L'/') continue;
+        if (*p < L'0' || *p > L'9') return false;
+        d += *p;
+    }
+    if (d.size() != 8) return false;
+    st = {};
+    st.wYear = (WORD)_wtoi(d.substr(0, 4).c_str());
+    st.wMonth = (WORD)_wtoi(d.substr(4, 2).c_str());
+    st.wDay = (WORD)_wtoi(d.substr(6, 2).c_str());
+    return st.wYear >= 1601 && st.wMonth >= 1 && st.wMonth <= 12 && st.wDay >= 1 &&
+           st.wDay <= DaysInMonth(st.wYear, st.wMonth);
+}
+
 void SetDate(int id, const wchar_t *d)
 {
     HWND c = GetDlgItem(lpKjWiz->hWnd, id);
-    if (!c || wcslen(d) < 8) return;
-    SYSTEMTIME st = {};
-    st.wYear = (WORD)_wtoi(std::wstring(d, 4).c_str());
-    st.wMonth = (WORD)_wtoi(std::wstring(d + 4, 2).c_str());
-    st.wDay = (WORD)_wtoi(std::wstring(d + 6, 2).c_str());
-    if (st.wYear >= 1601 && st.wMonth >= 1 && st.wMonth <= 12 && st.wDay >= 1 && st.wDay <= 31)
-        SendMessageW(c, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st);
+    if (!c) return;
+    RemovePropW(c, kKeepStored);
+    if (!d[0]) return;
+    SYSTEMTIME st;
+    if (ParseStoredDate(d, st) && SendMessageW(c, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)&st)) return;
+    // A stored date that is no day of the calendar: the picker shows its own date, and the
+    // stored one stays until the user picks another.
+    SYSTEMTIME shown = {};
+    if (SendMessageW(c, DTM_GETSYSTEMTIME, 0, (LPARAM)&shown) != GDT_VALID) shown = {};
+    MarkKeepsStored(c, PackedDate(shown));
 }
 
 }  // namespace
@@ -220,6 +258,7 @@ void DestroyWizPageCtrls(HWND hwnd, const int *ids, int n)
         HWND c = GetDlgItem(hwnd, ids[i]);
         if (!c) continue;
         if (ids[i] == 380 && lpKjWiz) lpKjWiz->hGuideEdit = nullptr;
+        RemovePropW(c, kKeepStored);
         DestroyWindow(c);
     }
 }
@@ -242,6 +281,24 @@ void SetDefaultFiscalYear()
 
 void SetWizStartDate() { SetDate(314, KjWizZedirInf.工期開始日); }
 void SetWizEndDate() { SetDate(315, KjWizZedirInf.工期終了日); }
+
+void NoteWizUserChange(HWND c)
+{
+    if (c) RemovePropW(c, kKeepStored);
+}
+
+bool WizDateKeepsStored(HWND picker)
+{
+    const INT_PTR mark = picker ? (INT_PTR)GetPropW(picker, kKeepStored) : 0;
+    if (!mark) return false;
+    // A date set since the page was shown is the user's, whatever way it came.
+    SYSTEMTIME now = {};
+    if (SendMessageW(picker, DTM_GETSYSTEMTIME, 0, (LPARAM)&now) != GDT_VALID) now = {};
+    const INT_PTR shown = PackedDate(now) ? PackedDate(now) : -1;
+    return shown == mark;
+}
+
+bool WizListKeepsStored(HWND combo) { return combo && GetPropW(combo, kKeepStored); }
 
 void SubclassNumericEdit(int id)
 {
@@ -312,12 +369,15 @@ void SelectWizGeodetic(int pf, PlanSet jgd2011)
     const wchar_t *v = KjWizZedirInfEx.測地系;
     HWND c = GetDlgItem(lpKjWiz->hWnd, 362);
     if (!c) return;
-    // A code the edition does not offer gives way to the edition's own default.
+    // A code the edition does not offer shows the edition's own default; the stored code stays
+    // in the record until the user picks one.
     bool offers02 = !jgd2011.IsEmpty() && PfIn(pf, jgd2011);
     const wchar_t *item = _wcsicmp(v, L"00") == 0             ? L"00"
                           : offers02                           ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
                                                                : L"01";
     SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
+    RemovePropW(c, kKeepStored);
+    if (v[0] && _wcsicmp(v, item) != 0) MarkKeepsStored(c, 1);
 }
 
 void ShowWizLocationFields(int page, int)

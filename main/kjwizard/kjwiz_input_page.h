@@ -73,13 +73,21 @@ bool WizRowApplies(const KJWIZ_ROW &r, int nPlanFlag);
 // Date pickers 314/315 and the record dates.
 void SetWizStartDate();
 void SetWizEndDate();
+// Whether a date picker still shows its own date in place of a stored date that is no day of
+// the calendar, untouched by the user: the record keeps the stored date then.
+bool WizDateKeepsStored(HWND hPicker);
+// Whether a fixed list still shows the edition's default in place of a stored value it does
+// not offer, untouched by the user: the record keeps the stored value then.
+bool WizListKeepsStored(HWND hCombo);
+// The user changed the control (a picker's date, a list's choice): what it shows is taken.
+void NoteWizUserChange(HWND hCtrl);
 // The record's 発注年度 becomes the fiscal year of today's local date.
 void SetDefaultFiscalYear();
 // The fiscal year (April to March) a date lies in.
 int WizFiscalYearOf(const SYSTEMTIME &date);
 // Selects "00", "01" or "02" in the geodetic list 362 from the record: "02" exists only for the
 // plan flags of pszJgd2011 (null: none), where an empty value selects it. A stored value the
-// list does not offer is added to it and selected, so that it is kept.
+// list does not offer shows the default and is kept until the user picks an item.
 void SelectWizGeodetic(int nPlanFlag, PlanSet jgd2011);
 // The location kind of the record checked among 350..352, and its four values in 318..321 with
 // their lengths: stations 4, 3, 4, 3; distance posts 3 each (4, 3, 4, 3 in the expressway

@@ -109,19 +109,21 @@ int ValidateMethods(HWND hwnd, int, int pf)
         if (!StoredText(hwnd, GetWizListCell(hwnd, 501, j, 0), m.pszName, cap, m.nMode, methods[j]) ||
             !StoredText(hwnd, GetWizListCell(hwnd, 472, j, 0), WorkTypeItem(pf).pszName, cap, m.nMode, types[j]))
             return 0;
-    int count = 0;
-    KMSetKojiInfo(L"KOUSHU_SEC", 0, nullptr, &count);
-    for (int j = 0; j < rows; j++) {
-        const std::wstring &method = methods[j], &type = types[j];
-        if (j < GetWizListRowCount(hwnd, 501)) SetWizListItemText(hwnd, 501, method.c_str(), j, 0);
-        if (j < GetWizListRowCount(hwnd, 472)) SetWizListItemText(hwnd, 472, type.c_str(), j, 0);
-        if (method.empty() && type.empty()) continue;
-        ZEDIR_HISTORY_ENTRY e = {};
-        CopyWizField(e.szField[0], 256, type);
-        CopyWizField(e.szField[1], 256, method);
-        KMSetKojiInfo(L"KOUSHU_SEC", count + 1, &e, &count);
-    }
-    return 1;
+    return StoreWizHistory(hwnd, L"工種・工法型式", [&] {
+        int count = 0;
+        if (!KMSetKojiInfo(L"KOUSHU_SEC", 0, nullptr, &count)) return false;
+        for (int j = 0; j < rows; j++) {
+            const std::wstring &method = methods[j], &type = types[j];
+            if (j < GetWizListRowCount(hwnd, 501)) SetWizListItemText(hwnd, 501, method.c_str(), j, 0);
+            if (j < GetWizListRowCount(hwnd, 472)) SetWizListItemText(hwnd, 472, type.c_str(), j, 0);
+            if (method.empty() && type.empty()) continue;
+            ZEDIR_HISTORY_ENTRY e = {};
+            CopyWizField(e.szField[0], 256, type);
+            CopyWizField(e.szField[1], 256, method);
+            if (!KMSetKojiInfo(L"KOUSHU_SEC", count + 1, &e, &count)) return false;
+        }
+        return true;
+    });
 }
 
 namespace {
@@ -142,19 +144,21 @@ int TwoColumnList(HWND hwnd, int id, const wchar_t *section, const CELL_ITEM &co
         if (!StoredText(hwnd, GetWizListCell(hwnd, id, r, 0), code.pszName, codeCap, code.nMode, codes[r]) ||
             !StoredText(hwnd, GetWizListCell(hwnd, id, r, 1), name.pszName, nameCap, name.nMode, names[r]))
             return 0;
-    int count = 0;
-    KMSetKojiInfo(section, 0, nullptr, &count);
-    for (int r = 0; r < n; r++) {
-        const std::wstring &c = codes[r], &a = names[r];
-        SetWizListItemText(hwnd, id, c.c_str(), r, 0);
-        SetWizListItemText(hwnd, id, a.c_str(), r, 1);
-        if (c.empty() && a.empty()) continue;
-        ZEDIR_HISTORY_ENTRY e = {};
-        CopyWizField(e.szField[0], 256, c);
-        CopyWizField(e.szField[1], 256, a);
-        KMSetKojiInfo(section, count + 1, &e, &count);
-    }
-    return 1;
+    return StoreWizHistory(hwnd, name.pszName, [&] {
+        int count = 0;
+        if (!KMSetKojiInfo(section, 0, nullptr, &count)) return false;
+        for (int r = 0; r < n; r++) {
+            const std::wstring &c = codes[r], &a = names[r];
+            SetWizListItemText(hwnd, id, c.c_str(), r, 0);
+            SetWizListItemText(hwnd, id, a.c_str(), r, 1);
+            if (c.empty() && a.empty()) continue;
+            ZEDIR_HISTORY_ENTRY e = {};
+            CopyWizField(e.szField[0], 256, c);
+            CopyWizField(e.szField[1], 256, a);
+            if (!KMSetKojiInfo(section, count + 1, &e, &count)) return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace
@@ -195,17 +199,19 @@ int StoreOneColumn(HWND hwnd, int id, const wchar_t *name, const wchar_t *sectio
     std::vector<std::wstring> values(rows);
     for (int r = 0; r < rows; r++)
         if (!StoredText(hwnd, GetWizListCell(hwnd, id, r, 0), name, cap, mode, values[r])) return 0;
-    int count = 0;
-    KMSetKojiInfo(section, 0, nullptr, &count);
-    for (int r = 0; r < rows; r++) {
-        const std::wstring &v = values[r];
-        SetWizListItemText(hwnd, id, v.c_str(), r, 0);
-        if (v.empty()) continue;
-        ZEDIR_HISTORY_ENTRY e = {};
-        CopyWizField(e.szField[field - 1], 256, v);
-        KMSetKojiInfo(section, count + 1, &e, &count);
-    }
-    return 1;
+    return StoreWizHistory(hwnd, name, [&] {
+        int count = 0;
+        if (!KMSetKojiInfo(section, 0, nullptr, &count)) return false;
+        for (int r = 0; r < rows; r++) {
+            const std::wstring &v = values[r];
+            SetWizListItemText(hwnd, id, v.c_str(), r, 0);
+            if (v.empty()) continue;
+            ZEDIR_HISTORY_ENTRY e = {};
+            CopyWizField(e.szField[field - 1], 256, v);
+            if (!KMSetKojiInfo(section, count + 1, &e, &count)) return false;
+        }
+        return true;
+    });
 }
 
 int ValidateKeywords(HWND hwnd, int, int pf)
@@ -335,41 +341,49 @@ int ValidateWaterSystems(HWND hwnd, int page, int pf)
     std::vector<WATER_ROW> rows;
     if (!(works ? TestWorksWaterRows(hwnd, pf, rows) : TestDesignWaterRows(hwnd, pf, rows))) return 0;
     HWND lv = GetDlgItem(hwnd, 475);
-    for (int r = (int)rows.size() - 1; r >= 0; r--) {
-        if (!rows[r].Empty()) continue;
-        int count = 0;
-        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
-        ZEDIR_HISTORY_ENTRY e = {};
-        bool own = r + 1 <= count && KMGetKojiInfo(L"WATERINFOM_SEC", r + 1, &e, &count);
-        // An entry whose river or station information is still there stays, its texts emptied.
-        if (own && WaterLinksHold(e)) continue;
-        if (own) KMSetKojiInfo(L"WATERINFOM_SEC", r + 1, nullptr, &count);
-        if (lv) SendMessageW(lv, LVM_DELETEITEM, r, 0);
-        rows.erase(rows.begin() + r);
-    }
-    int k = 1;
-    for (const WATER_ROW &w : rows) {
-        ZEDIR_HISTORY_ENTRY e = {};
-        int count = 0;
-        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
-        if (k <= count) KMGetKojiInfo(L"WATERINFOM_SEC", k, &e, &count);
-        for (int f = works ? 1 : 0; f < 3; f++) CopyWizField(e.szField[f], 256, w.field[f]);
-        KMSetKojiInfo(L"WATERINFOM_SEC", k <= count ? k : count + 1, &e, &count);
-        if (works && pf == 22 && !w.river.empty()) {
-            ZEDIR_HISTORY_ENTRY stored = {}, code = {};
-            KMGetKojiInfo(L"WATERINFOM_SEC", k, &stored, &count);
-            CopyWizField(code.szField[0], 256, w.river);
-            int c = 0;
-            if (stored.szField[3][0]) {
-                KMGetKojiInfo(stored.szField[3], 0, nullptr, &c);
-                KMSetKojiInfo(stored.szField[3], c ? 1 : c + 1, &code, &c);
-            }
+    // The rows the list loses with their entries; taken from the list once every write went.
+    std::vector<int> gone;
+    const int stored = StoreWizHistory(hwnd, L"水系・路線情報", [&] {
+        gone.clear();
+        std::vector<WATER_ROW> kept = rows;
+        // A river code the user cleared goes from its entry's river information first, so that
+        // it neither keeps an emptied row nor comes back.
+        if (works && pf == 22)
+            for (int r = 0; r < (int)kept.size(); r++)
+                if (kept[r].river.empty() && !ClearWizWaterRiverCode(r + 1)) return false;
+        for (int r = (int)kept.size() - 1; r >= 0; r--) {
+            if (!kept[r].Empty()) continue;
+            int count = 0;
+            KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+            ZEDIR_HISTORY_ENTRY e = {};
+            bool own = r + 1 <= count && KMGetKojiInfo(L"WATERINFOM_SEC", r + 1, &e, &count);
+            // An entry whose river or station information is still there stays, its texts emptied.
+            if (own && WaterLinksHold(e)) continue;
+            if (own && !KMSetKojiInfo(L"WATERINFOM_SEC", r + 1, nullptr, &count)) return false;
+            gone.push_back(r);
+            kept.erase(kept.begin() + r);
         }
-        k++;
-    }
-    // Entries behind the rows are rows no longer in the list: they go, or they would come back.
-    int count = 0;
-    KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
-    for (int i = count; i >= k; i--) KMSetKojiInfo(L"WATERINFOM_SEC", i, nullptr, &count);
+        int k = 1;
+        for (const WATER_ROW &w : kept) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            int count = 0;
+            KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+            if (k <= count) KMGetKojiInfo(L"WATERINFOM_SEC", k, &e, &count);
+            for (int f = works ? 1 : 0; f < 3; f++) CopyWizField(e.szField[f], 256, w.field[f]);
+            if (!KMSetKojiInfo(L"WATERINFOM_SEC", k <= count ? k : count + 1, &e, &count)) return false;
+            if (works && pf == 22 && !w.river.empty() && !SetWizWaterRiverCode(k, w.river)) return false;
+            k++;
+        }
+        // Entries behind the rows are rows no longer in the list: they go, or they would come back.
+        int count = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
+        for (int i = count; i >= k; i--)
+            if (!KMSetKojiInfo(L"WATERINFOM_SEC", i, nullptr, &count)) return false;
+        return true;
+    });
+    if (!stored) return 0;
+    // In descending order: each row goes before the ones above it.
+    for (int r : gone)
+        if (lv) SendMessageW(lv, LVM_DELETEITEM, r, 0);
     return 1;
 }

@@ -381,15 +381,45 @@ void RefillWizInfoList(HWND hwnd, int id, int pf)
     FillList(hwnd, id, pf, false);
 }
 
+// The river information of water-system entry `index`: the section its field 4 names.
+static std::wstring RiverSection(int index)
+{
+    ZEDIR_HISTORY_ENTRY e = {};
+    int count = 0;
+    if (!KMGetKojiInfo(L"WATERINFOM_SEC", index, &e, &count)) return L"";
+    return e.szField[3];
+}
+
+bool SetWizWaterRiverCode(int index, const std::wstring &code)
+{
+    const std::wstring section = RiverSection(index);
+    if (section.empty()) return false;
+    ZEDIR_HISTORY_ENTRY r = {};
+    CopyWizField(r.szField[0], 256, code);
+    int c = 0;
+    KMGetKojiInfo(section.c_str(), 0, nullptr, &c);
+    return KMSetKojiInfo(section.c_str(), 1, &r, &c);
+}
+
+bool ClearWizWaterRiverCode(int index)
+{
+    const std::wstring section = RiverSection(index);
+    int c = 0;
+    if (section.empty() || !KMGetKojiInfo(section.c_str(), 0, nullptr, &c) || c == 0) return true;
+    return KMSetKojiInfo(section.c_str(), 1, nullptr, &c);
+}
+
 int StoreWaterRowsForDialog(HWND hwnd, int layout, int pf)
 {
-    // Works pages show fields 2 and 3 from column 0; design pages fields 1 to 3.
+    // Works pages show fields 2 and 3 from column 0; design pages fields 1 to 3. The works pages
+    // of plan flag 22 show the first river code in column 2, which the dialog shows as well.
     bool design = layout != 162 && layout != 134;
+    bool river = !design && pf == 22;
     int n = GetWizListRowCount(hwnd, 475);
     for (int r = 0; r < n; r++) {
         std::wstring cols[3];
         bool any = false;
-        for (int c = 0; c < (design ? 3 : 2); c++) any = !(cols[c] = GetWizListCell(hwnd, 475, r, c)).empty() || any;
+        for (int c = 0; c < (design || river ? 3 : 2); c++) any = !(cols[c] = GetWizListCell(hwnd, 475, r, c)).empty() || any;
         int count = 0;
         KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &count);
         // A row the user emptied clears its entry (its linked sections stay for the dialog);
@@ -397,7 +427,12 @@ int StoreWaterRowsForDialog(HWND hwnd, int layout, int pf)
         if (!any && r + 1 > count) continue;
         ZEDIR_HISTORY_ENTRY e = {};
         for (int c = 0; c < (design ? 3 : 2); c++) CopyWizField(e.szField[design ? c : c + 1], 256, cols[c]);
-        KMSetKojiInfo(L"WATERINFOM_SEC", r + 1 <= count ? r + 1 : count + 1, &e, &count);
+        const int index = r + 1 <= count ? r + 1 : count + 1;
+        KMSetKojiInfo(L"WATERINFOM_SEC", index, &e, &count);
+        if (river) {
+            if (cols[2].empty()) ClearWizWaterRiverCode(index);
+            else SetWizWaterRiverCode(index, cols[2]);
+        }
     }
     HWND lv = List(hwnd, 475);
     int sel = lv ? (int)SendMessageW(lv, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) : -1;

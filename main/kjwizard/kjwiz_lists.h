@@ -38,6 +38,11 @@ void AddToWizList(HWND hwnd, int nListId, const wchar_t *pszCode, const wchar_t 
 // 1; the others (152, 392 and 162 under any other plan flag) open on the last row, as they do
 // for the blank row: a new entry, or the last entry of a list that is only looked at.
 int StoreWaterRowsForDialog(HWND hwnd, int nLayout, int nPlanFlag);
+// The river code of water-system entry `nIndex` (1-based): entry 1 of the river section its
+// field 4 names is set to the code, or deleted when the code was cleared. False when the
+// history could not be written.
+bool SetWizWaterRiverCode(int nIndex, const std::wstring &code);
+bool ClearWizWaterRiverCode(int nIndex);
 // Deletes the entries of "WATERINFOM_SEC" whose texts (fields 2 and 3; with layout 152 or 392
 // fields 1 to 3) are empty and whose linked sections have no entries.
 void RemoveEmptyWaterInfoEntries(int nLayout);

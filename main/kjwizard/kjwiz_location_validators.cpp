@@ -257,21 +257,23 @@ int ValidateStationList(HWND hwnd, int, int pf)
         }
         if (!any) return WizReject(hwnd, L"[測点・距離標情報]を入力してください。");
     }
-    int count = 0;
-    KMSetKojiInfo(L"SHOUKTEN_SEC", 0, nullptr, &count);
-    for (int r = 0; r < n; r++) {
-        ZEDIR_HISTORY_ENTRY e = {};
-        std::wstring kind = GetWizListCell(hwnd, 503, r, 0, 511);
-        CopyWizField(e.szField[0], 256, kind);
-        bool any = false;
-        for (int i = 0; i < 4; i++) {
-            std::wstring b;
-            if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
-            SetWizListItemText(hwnd, 503, b.c_str(), r, i + 1);
-            CopyWizField(e.szField[i + 1], 256, b);
-            any = any || !b.empty();
+    return StoreWizHistory(hwnd, L"測点・距離標情報", [&] {
+        int count = 0;
+        if (!KMSetKojiInfo(L"SHOUKTEN_SEC", 0, nullptr, &count)) return false;
+        for (int r = 0; r < n; r++) {
+            ZEDIR_HISTORY_ENTRY e = {};
+            std::wstring kind = GetWizListCell(hwnd, 503, r, 0, 511);
+            CopyWizField(e.szField[0], 256, kind);
+            bool any = false;
+            for (int i = 0; i < 4; i++) {
+                std::wstring b;
+                if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
+                SetWizListItemText(hwnd, 503, b.c_str(), r, i + 1);
+                CopyWizField(e.szField[i + 1], 256, b);
+                any = any || !b.empty();
+            }
+            if (!kind.empty() && any && !KMSetKojiInfo(L"SHOUKTEN_SEC", count + 1, &e, &count)) return false;
         }
-        if (!kind.empty() && any) KMSetKojiInfo(L"SHOUKTEN_SEC", count + 1, &e, &count);
-    }
-    return 1;
+        return true;
+    });
 }

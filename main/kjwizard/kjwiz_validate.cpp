@@ -36,6 +36,17 @@ int WizRejectUnchecked(HWND hwnd, const wchar_t *fmt, ...)
     return 0;
 }
 
+int StoreWizHistory(HWND hwnd, const wchar_t *name, const std::function<bool()> &write)
+{
+    void *hold = KMHoldKojiInfo();
+    if (hold && write()) {
+        KMReleaseKojiInfo(hold, false);
+        return 1;
+    }
+    if (hold) KMReleaseKojiInfo(hold, true);
+    return WizReject(hwnd, L"%lsを保存できませんでした。", name);
+}
+
 namespace {
 
 bool InList(int pf, const wchar_t *spec)

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include "shared/editions/editions.h"
 #include "shared/wide_printf_check.h"
@@ -63,6 +64,12 @@ int WizReject(HWND hwnd, SnwprintfFormat<A...> format, A... args)
 {
     return WizRejectUnchecked(hwnd, format.text, args...);
 }
+
+// A change of the entry history made whole or not at all: the history as it stands is held and
+// `write` makes the change, answering whether every write of it went. When one failed (or the
+// history cannot be held) the history is put back as it was and the page is refused with
+// "<pszName>を保存できませんでした。" (0); else 1.
+int StoreWizHistory(HWND hwnd, const wchar_t *pszName, const std::function<bool()> &write);
 
 // The text of a control (edit, combo or absent: empty), at most nRead - 1 characters.
 std::wstring ReadWizCtrl(HWND hwnd, int nCtrlId, int nRead);

@@ -104,8 +104,8 @@ TEST_F(OlderWizard, AgricultureOldDesignVocabularyAndHiddenButtons)
 TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord)
 {
     wcscpy(KjWizZedirInfEx.北側境界座標緯度, L"0354000");
-    // A geodetic code these pages do not offer gives way to "01"; a kind of work they do not
-    // offer is kept through the pages and written back as stored.
+    // A geodetic code these pages do not offer shows "01" and, like a kind of work they do not
+    // offer, is kept through the pages and written back as stored.
     wcscpy(KjWizZedirInfEx.測地系, L"02");
     KjWizZedirInfEx.主な業務の内容 = L'7';
     ASSERT_NO_FATAL_FAILURE(OpenStored(13));
@@ -161,7 +161,7 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     EXPECT_STREQ(ex.北側境界座標緯度, L"0354000");
     EXPECT_STREQ(ex.対象水系路線コード, L"54321");
     EXPECT_STREQ(ex.施設名称, L"排水機場");
-    EXPECT_STREQ(ex.測地系, L"01");
+    EXPECT_STREQ(ex.測地系, L"02");
     EXPECT_EQ(ex.主な業務の内容, L'7');
 }
 

@@ -56,4 +56,102 @@ TEST_F(Pickers, EveryPickerOpensBesideItsFieldWithItsTextsWhole)
         EXPECT_NE(std::find(opened.begin(), opened.end(), caption), opened.end()) << "never opened: " << caption;
 }
 
+// An add button whose list is full says so and opens no picker; with room left the picker opens
+// and a cancelled one says nothing.
+TEST_F(Pickers, AnAddButtonOfAFullListSaysSoAndOpensNoPicker)
+{
+    struct Case {
+        int pf, page, button, list, rows;
+        const wchar_t *message;  // null: the picker opens
+    } cases[] = {
+        {561, 123, 471, 472, 5, L"工種への最大入力行数が 5行です。"},
+        {561, 123, 502, 501, 5, L"工法型式への最大入力行数が 5行です。"},
+        {561, 123, 471, 472, 4, nullptr},
+        {561, 123, 502, 472, 5, nullptr},
+        {802, 180, 471, 472, 5, L"工種への最大入力行数が 5行です。"},
+        {802, 180, 502, 501, 5, L"工法型式への最大入力行数が 5行です。"},
+        {304, 132, 471, 472, 5, L"工種への最大入力行数が 5行です。"},
+        {304, 132, 502, 501, 5, L"工法型式への最大入力行数が 5行です。"},
+        {23, 126, 471, 472, 5, L"工種への最大入力行数が 5行です。"},
+        {23, 126, 502, 501, 5, L"工法型式への最大入力行数が 5行です。"},
+        {301, 391, 469, 479, 5, L"業務分野コードへの最大入力行数が 5行です。"},
+        {301, 391, 470, 476, 5, L"業務キーワードへの最大入力行数が 5行です。"},
+        {1, 151, 469, 479, 3, L"業務分野コードへの最大入力行数が 3行です。"},
+        {1, 151, 469, 479, 2, nullptr},
+        {1, 151, 470, 476, 5, L"業務キーワードへの最大入力行数が 5行です。"},
+        {11, 114, 469, 479, 3, L"業務分野コードへの最大入力行数が 3行です。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "plan " << c.pf << " page " << c.page << " button " << c.button);
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(c.pf));
+        if (Page() != c.page) {
+            DestroyWizPageById(Page());
+            ShowKjWizPage(c.page);
+        }
+        ASSERT_EQ(Page(), c.page);
+        for (int r = 0; r < c.rows; r++) {
+            wchar_t t[16];
+            _snwprintf(t, 16, L"A%d", r + 1);
+            ASSERT_NO_FATAL_FAILURE(Cell(c.list, r, 0, t));
+        }
+        gWarnings.clear();
+        const bool opened = kjwiz_test::OpenPicker(F(), c.button, c.list, nullptr);
+        EXPECT_EQ(opened, c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(gWarnings.size(), 1u);
+            EXPECT_EQ(gWarnings[0], c.message);
+        } else {
+            EXPECT_TRUE(gWarnings.empty()) << LastWarning();
+        }
+        // The rows stay as they were.
+        EXPECT_EQ(GetWizListCell(F(), c.list, c.rows - 1, 0), L"A" + std::to_wstring(c.rows));
+    }
+}
+
+// The works location page of plan flag 22: a river code typed into column 2 of the water-system
+// list goes with the row into the water-system dialog, and is there when the dialog is confirmed
+// and the list filled again; a code cleared there is gone from the dialog too.
+TEST_F(Pickers, ATypedRiverCodeGoesIntoTheWaterSystemDialog)
+{
+    struct Case {
+        const wchar_t *stored, *typed;
+    } cases[] = {{nullptr, L"8303010001"}, {L"8303010001", L"8303010009"}, {L"8303010001", L""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed " << c.typed);
+        ClearKojiRecord();
+        ASSERT_TRUE(KMInitKojiInfo());
+        if (c.stored) {
+            ZEDIR_HISTORY_ENTRY e = {}, river = {};
+            wcscpy(e.szField[1], L"多摩川");
+            int n = 0;
+            ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", 1, &e, &n));
+            ASSERT_TRUE(KMGetKojiInfo(L"WATERINFOM_SEC", 1, &e, &n));
+            wcscpy(river.szField[0], c.stored);
+            ASSERT_TRUE(KMSetKojiInfo(e.szField[3], 1, &river, &n));
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenStored(22));
+        DestroyWizPageById(Page());
+        ShowKjWizPage(162);
+        ASSERT_EQ(Page(), 162);
+        ASSERT_NO_FATAL_FAILURE(Cell(475, 0, 0, L"多摩川"));
+        ASSERT_NO_FATAL_FAILURE(Cell(475, 0, 2, c.typed));
+        std::wstring shown = L"(none)";
+        const bool opened = kjwiz_test::OpenPicker(F(), 484, 475, [&](const kjwiz_test::PickerSeen &s) {
+            // What the dialog shows of the river code, then confirmed as the user would.
+            wchar_t t[64] = L"";
+            for (HWND ch = GetWindow(s.dlg, GW_CHILD); ch; ch = GetWindow(ch, GW_HWNDNEXT)) {
+                GetWindowTextW(ch, t, 64);
+                if (wcsstr(t, L"830301")) shown = t;
+            }
+            SendMessageW(s.dlg, WM_COMMAND, IDOK, 0);
+        });
+        ASSERT_TRUE(opened);
+        if (*c.typed) EXPECT_EQ(shown, c.typed) << "the dialog shows the typed code";
+        else EXPECT_EQ(shown, L"(none)") << "the dialog shows the cleared code";
+        EXPECT_EQ(GetWizListCell(F(), 475, 0, 2), c.typed) << "the list filled again after the dialog";
+        EXPECT_EQ(GetWizListCell(F(), 475, 0, 0), L"多摩川");
+    }
+}
+
 }  // namespace
