@@ -91,10 +91,11 @@ bool BeginAlbum(ABM_WND *a)
             TvUpdateMenu(0);
             return false;
         }
-        // An album whose frames cannot be read is not shown; the frame stays open.
+        // An album whose frames cannot be read is not shown, and the frame closes.
         if (!LoadAlbumProfile(a, 1, 1, 1)) {
             if (NetProfExists() && TvCloudCheck()) SetAbmInUse(a, 0);
             ShowNothing();
+            if (g_tvFrame.hwndFrame) PostMessageW(g_tvFrame.hwndFrame, WM_CLOSE, 0, 0);
             return false;
         }
     }

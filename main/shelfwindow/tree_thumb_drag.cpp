@@ -355,7 +355,10 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
     auto begin = [&]() {
         if (!HasFrameImage(a, pressed) || a->nAbmKind != 0) return false;
         dragging = true;
-        if (!HasTvThumbSelection()) TvFocusThumb(pressed);
+        if (!HasTvThumbSelection()) {
+            TvFocusThumb(pressed);
+            SetFocus(cell);
+        }
         return true;
     };
     // Over the tree: the node under the screen point gets the drop highlight, and the cursor

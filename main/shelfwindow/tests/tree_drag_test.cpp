@@ -704,6 +704,33 @@ TEST_F(TreeThumbDrag, CtrlCountsOverTheTreeAndEscOnceTheDragRuns)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A drag begun by a move of more than 4 pixels or by a page key focuses the pressed cell, which
+// takes the keys while the thumbnail hangs over the pane; a cancelled drag leaves it so.
+TEST_F(TreeThumbDrag, TheDragFocusesThePressedCell)
+{
+    SetUpAlbum(2);
+    HWND c1 = Cell(1);
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "page key" : "move");
+        g_tvFrame.nFocus = 0;
+        SetFocus(g_tvFrame.hwndTree);
+        ASSERT_EQ(GetFocus(), g_tvFrame.hwndTree);
+        if (byKey) {
+            PostMessageW(c1, WM_KEYDOWN, VK_NEXT, 0);
+        } else {
+            POINT p = OnCell(c1);
+            p.x += 6;
+            PostMessageW(c1, WM_MOUSEMOVE, MK_LBUTTON, At(c1, p));
+        }
+        PostMessageW(c1, WM_KEYDOWN, VK_ESCAPE, 0);
+        Press(c1);
+        EXPECT_EQ(g_tvFrame.nFocus, 1);
+        EXPECT_EQ(GetFocus(), c1);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    EXPECT_EQ(FrameNames(*a_), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"}));
+}
+
 // In the viewer a thumbnail drags with the copy cursor, and its drop changes no album.
 TEST_F(TreeThumbDrag, InTheViewerTheDragShowsTheCopyCursorAndChangesNothing)
 {

@@ -10,6 +10,7 @@
 #include "main/shelfwindow/tree_geometry.h"
 #include "main/albumprint/page_config.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/scratch.h"
 #include "main/storage/frame_picture_blocks.h"
 #include "platform/Corvell/pictures.h"
 #include "main/albumwindow/album_search_view.h"
@@ -436,6 +437,39 @@ TEST_F(TreeThumbs, TheFocusMarkIsRedWhileTheSearchResultsAreOpen)
     EXPECT_EQ(topLeft(), GetSysColor(COLOR_BTNSHADOW));
     SetFocus(cell);
     EXPECT_EQ(topLeft(), RGB(255, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// An album whose profile is cut short is not shown: the frame is asked to close, nothing is
+// shown, the album's file stays as it was and no cell is made.
+TEST_F(TreeThumbs, AnAlbumThatCannotBeLoadedClosesTheFrame)
+{
+    Open(2);
+    const std::wstring file = Join(Join(data_, L"1"), L"MMalbum");
+    std::vector<uint8_t> bytes = testing_util::ReadBytes(file);
+    ASSERT_GT(bytes.size(), 64u);
+    bytes.resize(bytes.size() / 3);
+    ASSERT_TRUE(testing_util::WriteBytes(file, bytes));
+    HWND tree = g_tvFrame.hwndTree, frame = g_tvFrame.hwndFrame;
+    MSG m;
+    while (PeekMessageW(&m, frame, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {}
+    TreeView_SelectItem(tree, TvFindItem(nullptr, g_tvFrame.nBks, 1));
+    ASSERT_EQ(g_tvFrame.nLoadTimer, 14u);
+    {
+        BoxAnswerer boxes;
+        for (int steps = 0; g_tvFrame.nLoadTimer && steps < 10; ++steps) TvTreeMsgTimer(tree, g_tvFrame.nLoadTimer);
+        boxes.Finish();
+    }
+    EXPECT_EQ(g_tvFrame.nLoadTimer, 0u);
+    EXPECT_EQ(g_tvFrame.nSelAbm, -1);
+    EXPECT_EQ(g_tvFrame.nFocus, 0);
+    EXPECT_FALSE(Album(1).lpFrame);
+    EXPECT_FALSE(FindWindowExW(g_tvFrame.hwndThumbPane, nullptr, L"TAVR_TVTHUMB_WND", nullptr));
+    EXPECT_TRUE(PeekMessageW(&m, frame, WM_CLOSE, WM_CLOSE, PM_REMOVE)) << "the frame is asked to close";
+    EXPECT_EQ(testing_util::ReadBytes(file), bytes) << "the damaged file is left as it was";
 }
 
 } // namespace
