@@ -214,9 +214,9 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
     case 20331: PostMessageW(hwnd, WM_CLOSE, 0, 0); return true;
     case 20076: {
         if (g.bViewer || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
-        int before = g.nAbm;
+        // A cancelled or failed creation is not a command to offer again.
         if (!CreateShelfAlbumAt(hwnd, IsTreeViewMode() ? -1 : g.bks.nRClickAbm)) return true;
-        if (g.nAbm > before && !BoxAlbumOut(hwnd, g.nAbm - 1)) return true;
+        if (!BoxAlbumOut(hwnd, g.nAbm - 1)) return true;
         PushRecentCommand(hwnd, id);
         return true;
     }
@@ -384,6 +384,5 @@ int CreateShelfAlbumAt(HWND hwnd, int nPos)
         ExecKpTool();
         return 0;
     }
-    CreateNewAlbum(hwnd, nPos, 1);
-    return 1;
+    return CreateNewAlbum(hwnd, nPos, 1) ? 1 : 0;
 }

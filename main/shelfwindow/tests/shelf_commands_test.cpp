@@ -670,6 +670,34 @@ void SetConnector(const std::wstring &program)
     RegCloseKey(k);
 }
 
+// A new album whose settings dialog is cancelled leaves the shelf as it was and is no command
+// to offer again; one made is offered.
+TEST_F(ShelfCommands, ACancelledNewAlbumIsNotARecentCommand)
+{
+    HWND hwnd = Open(2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nPlanFlag = 0;
+    g.set.MenuRec = 5;
+    g.bks.recent = RECENT_CMDS{};
+    g.bks.nRClickAbm = -1;
+    {
+        BoxAnswerer boxes(IDCANCEL);
+        Command(hwnd, 20076);
+        EXPECT_GE(boxes.Seen(), 1) << "no settings dialog was shown";
+        boxes.Finish();
+    }
+    EXPECT_EQ(g.nAbm, 2);
+    EXPECT_NE(g.bks.recent.nCmd[0], 20076) << "a cancelled creation was pushed";
+    {
+        BoxAnswerer boxes(IDOK);
+        Command(hwnd, 20076);
+        boxes.Finish();
+    }
+    EXPECT_EQ(g.nAbm, 3);
+    EXPECT_EQ(g.bks.recent.nCmd[0], 20076);
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+}
+
 // The image program of the settings starts by its whole path: a folder with a space in its
 // name cannot start the program named by the path's first part instead.
 TEST_F(ShelfCommands, TheImageProgramIsStartedByItsWholePath)
