@@ -265,8 +265,21 @@ BOOL GetBookendRect(RECT *prc)
     int srcW = GetBookendPanelSourceWidth(), srcH = GetBookendPanelSourceHeight();
     if (srcW <= 0 || srcH <= 0) return FALSE;
     int destH = H - m - (Hh + m);
-    // The picture's place on the unscaled panel, scaled as the painter scales the frame.
-    int left = x0 + 3 * R / srcW, right = x0 + (3 + bw) * R / srcW;
+    // The picture's place on the unscaled panel, scaled as the painter scales the frame: with
+    // room to spare right of the bookend, the frame's last 1/pi is stretched to the window's
+    // right edge and the rest into R - R/pi; otherwise the whole frame goes into R.
+    const int W = Width(), FW = panelW;
+    const double pi = 3.14159265359;
+    const int tail = int(FW / pi), rtail = int(R / pi), split = FW - tail;
+    const bool stretched = x0 + R < W && tail > 0 && split > 0;
+    auto place = [&](int px) {
+        if (!stretched) return x0 + px * R / srcW;
+        const long long fx = (long long)px * FW;  // frame column times srcW
+        if (fx <= (long long)split * srcW) return x0 + int(fx * (R - rtail) / ((long long)split * srcW));
+        const int from = x0 + R - rtail;
+        return from + int((fx - (long long)split * srcW) * (W - from) / ((long long)tail * srcW));
+    };
+    int left = place(3), right = place(3 + bw);
     int top = Hh + m + (srcH - bh) * destH / srcH, bottom = H - m;
     SetRect(prc, left, top, right, bottom);
     return TRUE;

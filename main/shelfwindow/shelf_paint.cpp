@@ -15,6 +15,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/scoped_handles.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/text_drawing.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/phase_clock.h"
 #include <cmath>
@@ -263,98 +264,47 @@ void SpineTitleFont(const ABM_WND *a, LOGFONTW *lf)
     lf->lfEscapement = lf->lfOrientation = 0;
 }
 
-// Upright characters in columns from the right, each column as high as the box.
-void DrawVerticalText(HDC dc, const RECT &box, const wchar_t *text, LOGFONTW lf, COLORREF color, COLORREF shadow,
-                      bool bShadow)
+// The title in columns from the right (the common library's vertical writing), upright or with
+// whole lines turned sideways; the font is lowered one step at a time while its columns are wider
+// than the box, and the columns stand centred across it.
+void DrawTitleColumns(HDC dc, const RECT &box, const wchar_t *text, LOGFONTW lf, COLORREF color, COLORREF shadow,
+                      bool bShadow, bool sideways)
 {
-    int len = int(wcslen(text));
-    if (!len) return;
-    int bw = box.right - box.left, bh = box.bottom - box.top;
-    for (;;) {
-        int cell = -lf.lfHeight;
-        int perCol = bh / (cell ? cell : 1);
-        int cols = perCol > 0 ? (len + perCol - 1) / perCol : 99;
-        if ((perCol > 0 && cols * cell <= bw) || cell <= 6) break;
-        lf.lfHeight = -(cell - 1);
-    }
-    HFONT f = CreateFontIndirectW(&lf);
-    HGDIOBJ o = SelectObject(dc, f);
-    int cell = -lf.lfHeight, perCol = bh / (cell ? cell : 1);
-    if (perCol < 1) perCol = 1;
-    int cols = (len + perCol - 1) / perCol;
-    int x = box.left + (bw + cols * cell) / 2 - cell;
-    SetBkMode(dc, TRANSPARENT);
-    for (int c = 0, i = 0; c < cols; ++c, x -= cell) {
-        int y = box.top;
-        for (int k = 0; k < perCol && i < len; ++k, ++i, y += cell) {
-            int n = IS_HIGH_SURROGATE(text[i]) && i + 1 < len ? 2 : 1;
-            SIZE sz;
-            GetTextExtentPoint32W(dc, text + i, n, &sz);
-            int cx = x + (cell - sz.cx) / 2;
-            if (bShadow) {
-                SetTextColor(dc, shadow);
-                TextOutW(dc, cx + 1, y + 1, text + i, n);
-            }
-            SetTextColor(dc, color);
-            TextOutW(dc, cx, y, text + i, n);
-            i += n - 1;
-        }
-    }
-    SelectObject(dc, o);
-    DeleteObject(f);
-}
-
-// The title lying sideways along the spine, read from the top down: lines as long as the box is
-// high, the first at the right, each as wide as the font is high.
-void DrawSidewaysText(HDC dc, const RECT &box, const wchar_t *text, LOGFONTW lf, COLORREF color, COLORREF shadow,
-                      bool bShadow)
-{
-    const int len = int(wcslen(text));
     const int bw = box.right - box.left, bh = box.bottom - box.top;
-    if (!len || bw <= 0 || bh <= 0) return;
-    // A face named for vertical writing would stand its characters up again.
-    if (lf.lfFaceName[0] == L'@') memmove(lf.lfFaceName, lf.lfFaceName + 1, sizeof lf.lfFaceName - sizeof(wchar_t));
-    lf.lfEscapement = lf.lfOrientation = 0;
-    std::vector<std::pair<int, int>> lines;  // start and length of each line
+    if (!text[0] || bw <= 0 || bh <= 0) return;
+    const UINT flags = sideways ? CORVELL_VT_SIDEWAYS : 0;
+    if (sideways) {
+        // A face named for vertical writing would stand the turned characters up again.
+        if (lf.lfFaceName[0] == L'@') memmove(lf.lfFaceName, lf.lfFaceName + 1, sizeof lf.lfFaceName - sizeof(wchar_t));
+        lf.lfEscapement = lf.lfOrientation = 0;
+    }
+    HFONT f = nullptr;
+    SIZE need = {};
     for (;;) {
-        lines.clear();
-        HFONT f = CreateFontIndirectW(&lf);
+        f = CreateFontIndirectW(&lf);
         HGDIOBJ o = SelectObject(dc, f);
-        for (int i = 0; i < len;) {
-            int n = 0;
-            for (int k = 1; i + k <= len; ++k) {
-                if (k < len - i && IS_HIGH_SURROGATE(text[i + k - 1])) continue;
-                SIZE sz;
-                GetTextExtentPoint32W(dc, text + i, k, &sz);
-                if (sz.cx > bh && n) break;
-                n = k;
-            }
-            lines.emplace_back(i, n);
-            i += n;
-        }
+        MeasureMultiLineTextVertical(dc, text, flags, bh, &need);
         SelectObject(dc, o);
+        const int cell = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        if (need.cx <= bw || cell <= 6) break;
         DeleteObject(f);
-        const int cell = -lf.lfHeight;
-        if (int(lines.size()) * cell <= bw || cell <= 6) break;
         lf.lfHeight = -(cell - 1);
     }
-    const int cell = -lf.lfHeight;
-    lf.lfEscapement = lf.lfOrientation = 2700;  // turned a quarter to the right
-    HFONT f = CreateFontIndirectW(&lf);
+    RECT r = box;
+    if (need.cx > 0 && need.cx < bw) {
+        r.left += (bw - need.cx) / 2;
+        r.right = r.left + need.cx;
+    }
     HGDIOBJ o = SelectObject(dc, f);
     SetBkMode(dc, TRANSPARENT);
-    // Turned so, a line's cell lies left of the point it is drawn from.
-    int x = box.left + (bw + int(lines.size()) * cell) / 2;
-    for (const auto &line : lines) {
-        const int y = box.top;  // from the top of the title's place, as the upright title
-        if (bShadow) {
-            SetTextColor(dc, shadow);
-            TextOutW(dc, x + 1, y + 1, text + line.first, line.second);
-        }
-        SetTextColor(dc, color);
-        TextOutW(dc, x, y, text + line.first, line.second);
-        x -= cell;
+    if (bShadow) {
+        RECT sh = r;
+        OffsetRect(&sh, 1, 1);
+        SetTextColor(dc, shadow);
+        DrawMultiLineTextVertical(dc, &sh, text, flags);
     }
+    SetTextColor(dc, color);
+    DrawMultiLineTextVertical(dc, &r, text, flags);
     SelectObject(dc, o);
     DeleteObject(f);
 }
@@ -388,10 +338,7 @@ void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, b
         color = a->tc;
         shadow = false;
     }
-    if (a->YokoTitle)
-        DrawSidewaysText(dc, box, text, lf, color, RGB(32, 32, 32), shadow);
-    else
-        DrawVerticalText(dc, box, text, lf, color, RGB(32, 32, 32), shadow);
+    DrawTitleColumns(dc, box, text, lf, color, RGB(32, 32, 32), shadow, a->YokoTitle != 0);
     if (closedBox) {
         int first = 0, count = 0;
         GetBoxAbmRange(boxPath, nBox, &first, &count);
@@ -914,6 +861,42 @@ void DrawShelfFrame(HDC dc, int bBottomOnly)
     }
 }
 
+namespace {
+
+// The focused album and the one focused before drawn again in the back buffer; their rows of the
+// focus mark, the side strips of an open BOX they begin or end and the bottom band (the status
+// text follows the focus) are copied to the window.
+void PaintFocusChange(HDC dc, HDC b, const wchar_t *boxPath)
+{
+    const int W = Width(), H = Height(), m = g_shelf.nMargin, Hh = Dpi96(BKS_HEADER_HEIGHT);
+    const int top = Hh + m, innerH = H - 2 * m - Hh, scroll = g.bks.nScrollPos;
+    const int markH = g_shelf.hbmFocus ? int(BitmapSize(g_shelf.hbmFocus).cy) : 0;
+    const int extra = BoxSpineExtra(g_shelf.nSpineBase);
+    auto copy = [&](int x0, int y, int x1, int h) {
+        if (x0 < m) x0 = m;
+        if (x1 > W - m) x1 = W - m;
+        if (x1 > x0 && h > 0) BitBlt(dc, x0, y, x1 - x0, h, b, x0, y, SRCCOPY);
+    };
+    const int albums[2] = {g_shelf.nPrevFocus, g.bks.nFocusAbm};
+    for (int k = 0; k < 2; ++k) {
+        const int i = albums[k];
+        if (i < 0 || i >= g.nAbm || (k == 1 && i == albums[0])) continue;
+        const int w = GetAlbumSpineWidth(i), sx = GetAlbumSpineX(i) - scroll;
+        if (!w || sx > W - m || sx + w <= m) continue;
+        DrawSpine(b, i, sx, w);
+        copy(sx, top, sx + w, markH);
+        BOX_POS pos = {};
+        if (FindBoxOfAlbum(boxPath, i, &pos) && IsBoxOpen(pos.nBox)) {
+            if (pos.bFirst) copy(sx, top, sx + extra, innerH);
+            if (pos.bLast) copy(sx + w - extra, top, sx + w, innerH);
+        }
+    }
+    DrawShelfFrame(b, 1);
+    BitBlt(dc, 0, H - m, W, m, b, 0, H - m, SRCCOPY);
+}
+
+} // namespace
+
 BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
 {
     if (IsTreeViewMode() || (g.hwndMain && IsIconic(g.hwndMain))) return TRUE;
@@ -925,7 +908,6 @@ BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
     wchar_t boxPath[MAX_PATH] = L"";
     GetBoxProfPath(boxPath, MAX_PATH);
     BoxProfileHold boxesAsRead(boxPath);
-    (void)bFocusOnly;  // a focus change repaints the whole shelf from the back buffer
     PhaseClock buffer("bookshelf paint: back buffer");
     if (!EnsureBackBuffer(dc)) {
         g_shelf.bPainting = 0;
@@ -936,6 +918,18 @@ BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
     int W = Width(), H = Height(), m = g_shelf.nMargin;
     ClampBksCurrentAlbum(g.nAbm);
     const int scroll = g.bks.nScrollPos;
+    // A focus change without a multi-selection, over a buffer that holds the shelf as it stands:
+    // only the two spines are drawn again, and only their top rows and the bottom band go out.
+    if (bFocusOnly && !prcClip && !IsAlbumMultiSelected() && s_back.nAbm == g.nAbm && s_back.nAbm >= 0 &&
+        s_back.nSize == g_shelf.nBackSize && s_back.nScroll == scroll &&
+        s_back.nSelect == g_shelf.nAbmSelect && s_back.bMarksHidden == g_shelf.bSelMarksHidden &&
+        s_back.nBookendX == GetAlbumSpineX(g.nAbm) - scroll) {
+        PaintFocusChange(dc, b, boxPath);
+        s_back.nFocus = g.bks.nFocusAbm;
+        g_shelf.nPrevFocus = g.bks.nFocusAbm;
+        g_shelf.bPainting = 0;
+        return TRUE;
+    }
     // Albums coming in at the end while a bookshelf opens: the ones before them are in the
     // buffer already, unless anything they were drawn with changed since.
     const bool kept = nStart > 0 && !prcClip && nStart == s_back.nAbm && nStart <= g.nAbm &&
@@ -975,11 +969,20 @@ BOOL PaintBookshelf(HDC dc, int nStart, int bFocusOnly, const RECT *prcClip)
     DrawShelfFrame(b, 0);
     frame.Stop();
     PhaseClock copy("bookshelf paint: copy to the window");
-    if (prcClip)
+    if (prcClip) {
         BitBlt(dc, prcClip->left, prcClip->top, prcClip->right - prcClip->left, prcClip->bottom - prcClip->top, b,
                prcClip->left, prcClip->top, SRCCOPY);
-    else
+    } else if (kept) {
+        // Albums come in behind the ones the window shows already: the strip from the first one
+        // drawn now to the shelf's right edge goes out, and the bottom band, whose arrows and
+        // status text follow the album count.
+        int x0 = GetAlbumSpineX(nStart) - scroll;
+        if (x0 < 0) x0 = 0;
+        if (x0 < W - m) BitBlt(dc, x0, m, W - m - x0, H - 2 * m, b, x0, m, SRCCOPY);
+        BitBlt(dc, 0, H - m, W, m, b, 0, H - m, SRCCOPY);
+    } else {
         BitBlt(dc, 0, 0, W, H, b, 0, 0, SRCCOPY);
+    }
     if (!prcClip) {
         s_back.nAbm = g.nAbm;
         s_back.nSize = g_shelf.nBackSize;

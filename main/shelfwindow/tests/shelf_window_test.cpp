@@ -420,6 +420,61 @@ TEST_F(ShelfWindow, TheHandOverABookendThatLinksAPage)
     DestroyWindow(hwnd);
 }
 
+// A bookend picture as wide as its panel, on a shelf with room to spare right of the bookend:
+// the painter stretches the frame's last 1/pi to the window's edge, and the rectangle that the
+// pointer tests is where the picture is drawn, not where an even scaling would put it.
+TEST_F(ShelfWindow, TheBookendRectangleIsWhereItsPictureIsDrawn)
+{
+    MakeAlbums(2, 4);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    const int srcW = GetBookendPanelSourceWidth();
+    ASSERT_GT(srcW, 40);
+    const int w = srcW - 10, h = 48;
+    const DWORD row = DWORD((w * 3 + 3) & ~3), pixels = row * DWORD(h);
+    std::string frame(sizeof(BITMAPINFOHEADER) + pixels, '\0');
+    BITMAPINFOHEADER bih = {sizeof bih, w, h, 1, 24, BI_RGB, pixels, 0, 0, 0, 0};
+    memcpy(&frame[0], &bih, sizeof bih);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool corner = y == h - 1 && x == w - 1;  // the transparent colour
+            uint8_t *p = reinterpret_cast<uint8_t *>(&frame[sizeof bih + size_t(y) * row + size_t(x) * 3]);
+            p[0] = corner ? 0 : 255, p[1] = 0, p[2] = corner ? 255 : 0;
+        }
+    std::string file(60, '\0');
+    memcpy(&file[0], L"Tolvar_AnimatedBookend", 44);
+    const uint32_t head[4] = {2, uint32_t(w), uint32_t(h), 500};
+    memcpy(&file[44], head, sizeof head);
+    file += frame + frame;
+    const std::wstring path = std::wstring(g.szInstallDir) + L"\\bookend_wide_orvtest.abk";
+    ASSERT_TRUE(testing_util::WriteBytes(path, file.data(), file.size()));
+    ASSERT_TRUE(SelectBookendFile(path.c_str()));
+    RECT rc, be;
+    GetClientRect(hwnd, &rc);
+    ASSERT_TRUE(GetBookendRect(&be));
+    const int m = g_shelf.nMargin, R = g_shelf.nShelfHeight - 2 * m, x0 = GetAlbumSpineX(g.nAbm) - g.bks.nScrollPos;
+    ASSERT_LT(x0 + R, rc.right) << "the shelf leaves no room right of the bookend";
+    const std::vector<DWORD> px =
+        testing_util::DrawnPixels(rc.right, rc.bottom, [](HDC mem) { return PaintBookshelf(mem, -1, 0, nullptr) != 0; });
+    ASSERT_FALSE(px.empty());
+    const int y = (be.top + be.bottom) / 2;
+    int first = -1, last = -1;
+    for (int x = x0; x < rc.right - m; ++x) {
+        const DWORD c = px[size_t(y) * size_t(rc.right) + size_t(x)];
+        if ((c & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    ASSERT_GE(first, 0) << "the picture is not drawn";
+    EXPECT_LE(std::abs(first - be.left), 2) << first << " " << be.left;
+    EXPECT_LE(std::abs(last + 1 - std::min<int>(be.right, rc.right - m)), 2) << last << " " << be.right;
+    EXPECT_GT(be.right, x0 + R) << "the picture reaches into the stretched tail";
+    WritePrivateProfileStringW(L"common", L"BkEnd", nullptr, g.szBksProf);
+    DestroyWindow(hwnd);
+    DeleteFileW(path.c_str());
+}
+
 TEST_F(ShelfWindow, PaintsHeaderSpinesAndBookend)
 {
     MakeShelfOf30();
@@ -514,11 +569,17 @@ public:
         DeleteObject(bm_);
         DeleteDC(dc_);
     }
-    std::vector<DWORD> Paint(int nStart)
+    std::vector<DWORD> Paint(int nStart, int bFocusOnly = 0)
     {
-        EXPECT_TRUE(PaintBookshelf(dc_, nStart, 0, nullptr));
+        EXPECT_TRUE(PaintBookshelf(dc_, nStart, bFocusOnly, nullptr));
         GdiFlush();
         return std::vector<DWORD>(bits_, bits_ + size_t(w_) * size_t(h_));
+    }
+    // A dot put on the picture, where a paint that copies there covers it.
+    void Dot(int x, int y, COLORREF c)
+    {
+        SetPixel(dc_, x, y, c);
+        GdiFlush();
     }
 
 private:
@@ -531,7 +592,8 @@ private:
 
 // While a bookshelf opens, each album that comes in is drawn alone over the shelf of the ones
 // before it; the window must then show what a whole paint of the shelf shows, frame and status
-// bar included. A dot put into the buffer shows whether the albums before were kept.
+// bar included. A dot put into the buffer shows whether the albums before were kept; a dot put
+// on the window left of the new album shows that only the strip from it on goes out.
 TEST_F(ShelfWindow, AnAlbumComingInIsDrawnOverTheShelfAsAWholePaintWould)
 {
     MakeShelfOf30();
@@ -541,26 +603,38 @@ TEST_F(ShelfWindow, AnAlbumComingInIsDrawnOverTheShelfAsAWholePaintWould)
     ASSERT_EQ(all, 30);
     ShelfPicture pic;
     const int x = g_shelf.nMargin + 3, y = Dpi96(BKS_HEADER_HEIGHT) + g_shelf.nMargin + 40;
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left;
     const COLORREF dot = RGB(255, 0, 255);
-    auto Dotted = [&](const std::vector<DWORD> &p) {
-        return p[size_t(y) * size_t(g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left) + size_t(x)] == 0xFF00FFu;
-    };
+    auto Dotted = [&] { return (GetPixel(g_shelf.hdcBack, x, y) & 0xFFFFFFu) == dot; };
+    auto OnWindow = [&](const std::vector<DWORD> &p, int px) { return p[size_t(y) * size_t(W) + size_t(px)] == 0xFF00FFu; };
     // After the first album, in a closed BOX's first album (3), after that BOX (8), and later.
     for (int k : {1, 3, 4, 8, 12, 20}) {
         g.nAbm = k;
         pic.Paint(-1);
         SetPixel(g_shelf.hdcBack, x, y, dot);
+        const int newX = GetAlbumSpineX(k) - g.bks.nScrollPos;
+        const bool inSight = newX + 2 < W - g_shelf.nMargin;
+        if (inSight) pic.Dot(newX + 1, y, dot);
         g.nAbm = k + 1;
         std::vector<DWORD> added = pic.Paint(k);
-        EXPECT_TRUE(Dotted(added)) << k;
+        EXPECT_TRUE(Dotted()) << k;
+        if (inSight) EXPECT_FALSE(OnWindow(added, newX + 1)) << k << ": the new album's strip did not go out";
         std::vector<DWORD> whole = pic.Paint(-1);
-        EXPECT_FALSE(Dotted(whole)) << k;
+        EXPECT_FALSE(Dotted()) << k;
+        pic.Dot(x, y, dot);
         std::vector<DWORD> again = pic.Paint(k);  // nothing kept: the buffer holds k + 1 albums
-        EXPECT_FALSE(Dotted(again)) << k;
+        EXPECT_FALSE(Dotted()) << k;
+        EXPECT_FALSE(OnWindow(again, x)) << k << ": a paint that kept nothing did not put out the whole shelf";
         int differ = 0;
         for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != added[i] && whole[i] != 0xFF00FFu;
         EXPECT_LE(differ, 1) << k;  // the dot alone
         EXPECT_TRUE(again == whole) << k;
+        // Kept: the window left of the new album is not put out again.
+        g.nAbm = k;
+        pic.Paint(-1);
+        pic.Dot(x, y, dot);
+        g.nAbm = k + 1;
+        EXPECT_TRUE(OnWindow(pic.Paint(k), x)) << k << ": the albums before were put out again";
     }
     // Anything the albums before were drawn with that changed makes the whole shelf drawn again.
     struct Change {
@@ -581,13 +655,76 @@ TEST_F(ShelfWindow, AnAlbumComingInIsDrawnOverTheShelfAsAWholePaintWould)
         g.nAbm = 11;
         c.apply();
         std::vector<DWORD> added = pic.Paint(10);
-        EXPECT_FALSE(Dotted(added)) << c.what;
+        EXPECT_FALSE(Dotted()) << c.what;
         EXPECT_TRUE(added == pic.Paint(-1)) << c.what;
         g.bks.nScrollPos = scroll;
         g.bks.nFocusAbm = focus;
         g_shelf.bSelMarksHidden = hidden;
     }
     g.nAbm = all;
+    DestroyWindow(hwnd);
+}
+
+// A focus change draws the two spines again and puts out only their focus-mark rows and the
+// bottom band: what lies elsewhere on the window stays as it was, and the rows put out are those
+// of a whole paint with the new focus. With a multi-selection the whole shelf is painted.
+TEST_F(ShelfWindow, AFocusChangePutsOutOnlyTheTwoSpinesTopRowsAndTheBottomBand)
+{
+    MakeAlbums(6, 8);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ShelfPicture pic;
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left, H = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top;
+    const int m = g_shelf.nMargin, top = Dpi96(BKS_HEADER_HEIGHT) + m;
+    ASSERT_TRUE(g_shelf.hbmFocus);
+    BITMAP fb = {};
+    GetObjectW(g_shelf.hbmFocus, sizeof fb, &fb);
+    const int markH = fb.bmHeight;
+    const int x3 = GetAlbumSpineX(3) - g.bks.nScrollPos + GetAlbumSpineWidth(3) / 2;
+    const COLORREF dot = RGB(255, 0, 255);
+    const struct {
+        const char *what;
+        int x, y;
+    } dots[] = {
+        {"the header", W / 2, 10},
+        {"another spine's top rows", x3, top + 1},
+        {"the focused spine below its top rows", GetAlbumSpineX(1) - g.bks.nScrollPos + 2, H / 2},
+    };
+    auto at = [&](const std::vector<DWORD> &p, int x, int y) { return p[size_t(y) * size_t(W) + size_t(x)] & 0xFFFFFFu; };
+
+    g.bks.nFocusAbm = 0;
+    pic.Paint(-1);
+    for (const auto &d : dots) pic.Dot(d.x, d.y, dot);
+    g.bks.nFocusAbm = 1;
+    const std::vector<DWORD> focused = pic.Paint(-1, 1);
+    for (const auto &d : dots) EXPECT_EQ(at(focused, d.x, d.y), 0xFF00FFu) << d.what << " was painted";
+    const std::vector<DWORD> whole = pic.Paint(-1);
+    int differ = 0;
+    for (int i : {0, 1}) {
+        const int x0 = std::max(m, GetAlbumSpineX(i) - g.bks.nScrollPos);
+        const int x1 = std::min(W - m, GetAlbumSpineX(i) - g.bks.nScrollPos + GetAlbumSpineWidth(i));
+        for (int y = top; y < top + markH; ++y)
+            for (int x = x0; x < x1; ++x) differ += at(focused, x, y) != at(whole, x, y);
+    }
+    EXPECT_EQ(differ, 0) << "the spines' rows put out are not those of a whole paint";
+    // The status text of the new focus, on the band tiles laid afresh under it (the band's wood
+    // beside them is tiled from the margin in a focus change, from the window's edge in a whole
+    // paint).
+    const int Wf = g_shelf.nFrameWidth;
+    ASSERT_GT(W / Wf, 4);
+    differ = 0;
+    for (int y = H - m; y < H; ++y)
+        for (int x = 2 * Wf; x < (W / Wf - 2) * Wf; ++x) differ += at(focused, x, y) != at(whole, x, y);
+    EXPECT_EQ(differ, 0) << "the status text is not the new focus's";
+
+    // A selection of several albums: the focus change paints the whole shelf.
+    ASSERT_TRUE(ExtendAlbumSelection(hwnd, 2, FALSE, TRUE));
+    pic.Paint(-1);
+    for (const auto &d : dots) pic.Dot(d.x, d.y, dot);
+    g.bks.nFocusAbm = 2;
+    const std::vector<DWORD> selected = pic.Paint(-1, 1);
+    EXPECT_NE(at(selected, dots[0].x, dots[0].y), 0xFF00FFu);
+    ClearAlbumSelection();
     DestroyWindow(hwnd);
 }
 
@@ -1244,6 +1381,46 @@ TEST_F(ShelfWindow, ABoxNameInTheAlbumsOwnColourHasNoShadow)
         Album(i).tc = RGB(255, 0, 255);
     }
     EXPECT_EQ(ShadowPixels(Paint(L"本体工"), Paint(L"")), 0);
+    DestroyWindow(hwnd);
+}
+
+// A spine title is written in columns from the right, a new column at each line break of the
+// title; a title that is turned sideways takes one column for a short line as well.
+TEST_F(ShelfWindow, ASpineTitleStartsAColumnAtEachLineBreak)
+{
+    MakeAlbums(2, 60);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ShelfPicture pic;
+    ABM_WND &a = Album(0);
+    a.ftc = 1;
+    a.tc = RGB(255, 0, 255);
+    const int W = g_shelf.rcBksWnd.right - g_shelf.rcBksWnd.left, H = g_shelf.rcBksWnd.bottom - g_shelf.rcBksWnd.top;
+    const int x0 = GetAlbumSpineX(0) - g.bks.nScrollPos, x1 = x0 + GetAlbumSpineWidth(0);
+    // The width across the spine that the title's ink takes, against a spine without a title
+    // (a blank title gives the default name, so the bare spine is one of a single space).
+    auto Inked = [&](const wchar_t *title, int sideways) {
+        a.YokoTitle = sideways;
+        wcscpy(a.szName, L" ");
+        const std::vector<DWORD> bare = pic.Paint(-1);
+        wcscpy(a.szName, title);
+        const std::vector<DWORD> named = pic.Paint(-1);
+        int left = -1, right = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (named[size_t(y) * size_t(W) + size_t(x)] != bare[size_t(y) * size_t(W) + size_t(x)]) {
+                    if (left < 0 || x < left) left = x;
+                    if (x > right) right = x;
+                }
+        return left < 0 ? 0 : right - left + 1;
+    };
+    for (int sideways : {0, 1}) {
+        SCOPED_TRACE(sideways ? "sideways" : "upright");
+        const int one = Inked(L"一二三四", sideways), two = Inked(L"一二\r\n三四", sideways);
+        ASSERT_GT(one, 0);
+        EXPECT_GT(two * 2, one * 3) << one << " " << two << ": the line break did not start a new column";
+    }
+    a.YokoTitle = 0;
     DestroyWindow(hwnd);
 }
 
