@@ -95,12 +95,12 @@ COLORREF ReadColor(const wchar_t *prefix, int r, int gr, int b, const wchar_t *f
 }
 
 // The [SLDSHOW] keys over the stored slide-show settings; what no key names keeps its value.
+// The stored settings are read as the slide show reads them, older forms included, so that a
+// profile still holding an older form keeps what the keys do not name.
 void ApplySlideShowSettings(const wchar_t *file)
 {
-    uint8_t block[SLIDESHOW_SETTINGS_BYTES] = {};
-    GetProfileStructExact(L"SlideShow", L"Data1", block, sizeof block, g.szProfile);
     SLIDESHOW_SETTINGS st;
-    SlideShowSettingsFromBytes(st, block);
+    ReadSlideShowProfile(g.szProfile, st, false);
 
     const wchar_t *s = L"SLDSHOW";
     LOGFONTW lf = {};
@@ -135,6 +135,7 @@ void ApplySlideShowSettings(const wchar_t *file)
     st.bHideCtrlPanel = !ReadInt(s, L"CTRL_PANEL", 0, file);
     st.bResizeSmall = ReadInt(s, L"RESIZE_SMALL", 0, file);
     st.bVoice = ReadInt(s, L"VOICE", 1, file);
+    uint8_t block[SLIDESHOW_SETTINGS_BYTES];
     SlideShowSettingsToBytes(block, st);
     SetProfileStruct(L"SlideShow", L"Data1", block, sizeof block, g.szProfile);
 }

@@ -5,6 +5,7 @@
 #include "main/viewer/slideshow_settings.h"
 #include "shared/le_bytes.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -181,6 +182,41 @@ TEST_F(CommandFileTest, SlideShowKeysOverwriteTheStoredSettingsBlock)
     EXPECT_EQ(le::I32(back + 136), 0);  // CTRL_PANEL stored inverted
     EXPECT_EQ(le::I32(back + 144), 1);
     EXPECT_STREQ(g_cmdFile.szBgm[9], L"C:\\bgm9.wav");
+}
+
+// What the keys do not name (bytes 8 to 11 and, without music keys, the music flag) is taken
+// from whichever form the profile still stores, never from a block read as zeros.
+TEST_F(CommandFileTest, SlideShowKeysKeepWhatAnOlderStoredFormHolds)
+{
+    struct Case {
+        const wchar_t *key;
+        size_t bytes;
+        size_t bgmAt;       // where the form keeps the music flag
+        uint32_t reserved;  // bytes 8 to 11 afterwards
+        int32_t bgm;        // the music flag stored and kept
+    } cases[] = {
+        {L"Data1", SLIDESHOW_DATA1_OLD_BYTES, 2732, 0x5A5A1234u, 1},
+        {L"Data0", SLIDESHOW_DATA0_BYTES, 132, 0x0BADF00Du, 0},
+        {nullptr, 0, 0, 0, 1},  // nothing stored: the slide show's own defaults
+    };
+    std::wstring f = WriteCmdFile(L"[operation]\r\nfunction=SLIDESHOW\r\n[SLDSHOW]\r\nTIME=7\r\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key ? c.key : L"none");
+        DeleteFileW(g.szProfile);
+        if (c.key) {
+            std::vector<uint8_t> old(c.bytes, 0);
+            le::PutU32(old.data() + 8, c.reserved);
+            le::PutI32(old.data() + c.bgmAt, c.bgm);
+            ASSERT_TRUE(WritePrivateProfileStructW(L"SlideShow", c.key, old.data(), UINT(old.size()), g.szProfile));
+        }
+        ASSERT_EQ(LoadCommandFile(f.c_str()), 0);
+        uint8_t back[SLIDESHOW_SETTINGS_BYTES] = {};
+        ASSERT_TRUE(GetPrivateProfileStructW(L"SlideShow", L"Data1", back, sizeof back, g.szProfile));
+        EXPECT_EQ(le::I32(back + 0), 7);
+        EXPECT_EQ(le::U32(back + 8), c.reserved);
+        EXPECT_EQ(le::I32(back + 132), c.bgm);
+        ClearCommandFile();
+    }
 }
 
 TEST_F(CommandFileTest, ARequestInTheModalStateIsRefusedWithABox)
