@@ -119,7 +119,9 @@ int CheckAlbumPageConfig(const ABM_WND *abm_w)
     if (!abm_w) return 0;
     // Without a file the built-in configuration is used, which needs no check.
     if (!GetAbmPageCfgPath(abm_w, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return 1;
-    const PageCfgRead r = CheckPageConfigFile(path);
+    // Read whole, so that a cut file is refused; its thumbnail and pictures are not decoded:
+    // the layout does not use them, and one that does not decode only goes undrawn.
+    const PageCfgRead r = ReadPageConfigFile(path, nullptr, 1);
     if (r == PAGECFG_OK) return 1;
     if (r != PAGECFG_MISSING && r != PAGECFG_UNREADABLE) KeepBadPageConfig(path);
     return 0;

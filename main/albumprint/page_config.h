@@ -25,9 +25,9 @@ void PutLayoutFrameFlags(ABM_FRAME *frame, const uint8_t *flagArea);
 // (FRAME_FLAG_AREA_SIZE bytes, the layout flags only: KeepLayoutFrameFlags) per frame, in new
 // blocks the caller frees (FreePtr); the built-in configuration's areas are all clear.
 int LoadPageConfig(const ABM_WND *abm_w, FRAME_GEOM **ppGeoms, uint8_t **ppDefFlags);
-// The album's configuration file (none: the built-in one) read whole, every value in its
-// range and its pictures decoded; 0 for one that cannot be used as it is, which is then kept
-// aside as "PageCfg.bad" like any damaged one.
+// The album's configuration file (none: the built-in one) read whole and every value in its
+// range; 0 for a damaged one, which is then kept aside as "PageCfg.bad". A thumbnail or
+// background picture that does not decode is no damage to the layout: it only goes undrawn.
 int CheckAlbumPageConfig(const ABM_WND *abm_w);
 // The frame and memo rectangles of the album's configuration for the album window's slots.
 int ReadPageConfigFrames(const ABM_WND *abm_w, SRECT **ppFrames, SRECT **ppMemos, int *pnCount);

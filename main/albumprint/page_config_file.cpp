@@ -60,8 +60,13 @@ bool RecordInRange(const uint8_t *rec)
 }
 
 // The picture entries in use: drawn on the spread, opaque or with a colour as transparent.
+// The background pictures are read from the offset of entry 0 on; a zero offset means the
+// file draws none, whatever the count and the entries say.
+bool PicturesInUse(const PAGE_CONFIG_HEADER &h) { return h.nImages > 0 && h.entry[0].nOffset != 0; }
+
 bool ImageEntriesInRange(const PAGE_CONFIG_HEADER &h)
 {
+    if (!PicturesInUse(h)) return true;
     for (int32_t i = 0; i < h.nImages; ++i) {
         const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
         if (!SrectInSpread(e.rc, true) || (e.crTransparent != -1 && !IsRgbColour(uint32_t(e.crTransparent)))) return false;
@@ -190,6 +195,12 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     if (at > len) return PAGECFG_SHORT;
     pc.thumb.resize(size_t(h.nThumbSize));
     if (!ReadExactly(f.get(), pc.thumb.data(), DWORD(pc.thumb.size()))) return PAGECFG_SHORT;
+    if (!PicturesInUse(h)) {
+        // What the header counts is never drawn: the file is read as one without pictures.
+        pc.hdr.nImages = 0;
+        for (LAYOUT_IMAGE_ENTRY &e : pc.hdr.entry) e = LAYOUT_IMAGE_ENTRY{};
+        return PAGECFG_OK;
+    }
     for (int32_t i = 0; i < h.nImages; ++i) {
         const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
         if (e.nSize < 0 || e.nOffset != at) return PAGECFG_BAD;

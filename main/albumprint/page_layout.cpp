@@ -28,8 +28,8 @@ constexpr const wchar_t *kUserGroup = L"Personal\\LList";
 int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
 {
     if (!abm_w) return 0;
-    // The configuration is read whole and its pictures decoded before the album is touched: a
-    // damaged one changes nothing of the album.
+    // The configuration is read whole before the album is touched: a damaged one changes
+    // nothing of the album.
     if (!CheckAlbumPageConfig(abm_w)) return 0;
     const bool loadedHere = abm_w->lpFrame == nullptr;
     if (loadedHere && abm_w->nNum > 0 && !LoadAlbumProfile(abm_w, 0, 1, 0)) return 0;

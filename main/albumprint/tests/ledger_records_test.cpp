@@ -233,7 +233,8 @@ TEST(PageConfigFile, CountsAndOffsetsOutOfBoundsAreRefused)
 
 // Each value a frame or a picture takes is checked against its range: a frame off the spread
 // or inverted would take its picture off the page; a picture that does not decode shows
-// nothing. Such a file is never installed, and an album's own is not applied.
+// nothing. Such a file is never installed; an album's own is not applied when the header and
+// records alone find the fault.
 TEST(PageConfigFile, ValuesOutOfTheirRangeAreRefused)
 {
     ConfigFolder f;
@@ -302,6 +303,44 @@ TEST(PageConfigFile, ADamagedAlbumConfigurationIsNotApplied)
     EXPECT_EQ(ReadBytes(shelf.Profile(0)), profile) << "the album's profile is as it was";
     EXPECT_EQ(ReadBytes(std::wstring(cfg) + L".bad"), b) << "kept aside, not deleted";
     EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), kDefaultPageConfigFrames);
+}
+
+// What the format allows is no damage: pictures counted with entry 0 at offset 0 (the file
+// draws none) and a thumbnail or background picture the decoder cannot read (it goes
+// undrawn). The album is laid out by such a file, and the file stays where it is.
+TEST(PageConfigFile, AnAlbumConfigurationTheFormatAllowsIsAppliedAndKept)
+{
+    auto put32 = [](std::string &b, size_t off, int32_t v) { memcpy(&b[off], &v, 4); };
+    const size_t thumb = 8224 + 2 * 432;
+    struct Case {
+        const char *what;
+        int images;
+        std::function<void(std::string &, const PAGE_CONFIG_FILE &)> edit;
+    } const cases[] = {
+        {"three pictures counted, none placed", 0, [&](std::string &b, const PAGE_CONFIG_FILE &) { put32(b, 28, 3); }},
+        {"a thumbnail that does not decode", 1, [&](std::string &b, const PAGE_CONFIG_FILE &) { put32(b, thumb, 0); }},
+        {"a background picture that does not decode", 1,
+         [&](std::string &b, const PAGE_CONFIG_FILE &pc) { put32(b, thumb + pc.thumb.size(), 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ledgertest::LedgerShelf shelf(5);
+        ABM_WND &a = shelf[0];
+        wchar_t cfg[MAX_PATH];
+        ASSERT_TRUE(GetAbmPageCfgPath(&a, cfg));
+        PAGE_CONFIG_FILE pc = SampleConfig(2, c.images);
+        ASSERT_EQ(WritePageConfigFile(cfg, pc), 1);
+        std::string b = ReadBytes(cfg);
+        c.edit(b, pc);
+        testing_util::WriteString(cfg, b);
+        SaveAlbumProfile(&a, 0, 0, 1);
+        FreePtr(&a.lpFrame);
+        EXPECT_EQ(ApplyPageConfigToAlbum(&a, 0, 0), 1);
+        EXPECT_EQ(a.nNum, 6) << "laid out two frames a spread";
+        EXPECT_EQ(ReadBytes(cfg), b) << "the album's configuration stays as it was";
+        EXPECT_EQ(GetFileAttributesW((std::wstring(cfg) + L".bad").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), 2);
+    }
 }
 
 struct AlbumConfig : ledgertest::LedgerShelf {
