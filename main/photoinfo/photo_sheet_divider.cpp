@@ -92,8 +92,15 @@ bool Apply(HWND page)
             }
         AddBookmark(a, t[0], frame, -1, 1);
         SortBookmarks(a);
+        // The rename is done: a second OK after a failed write below writes the levels only.
+        lstrcpynW(s.szDividerName, t[0], 128);
+        for (int i = 0; i < ABM_BOOKMARK_MAX; ++i)
+            if (a->bookmark[i].szText[0] && a->bookmark[i].nFrame == frame) s.nBookmark = i;
     }
-    KXPhotoInfSet(s.szInfoPath, t[1], t[2], t[3], t[4], t[5]);
+    if (!KXPhotoInfSet(s.szInfoPath, t[1], t[2], t[3], t[4], t[5])) {
+        ShowMessageBox(page, L"工事写真情報を保存できませんでした。", L"エラー", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return true;
 }
 

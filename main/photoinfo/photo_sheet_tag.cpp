@@ -3,6 +3,7 @@
 #include "main/photoinfo/photo_sheet.h"
 #include "main/photoinfo/photo_sheet_checks.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include <cwchar>
 #include <iterator>
 
@@ -51,11 +52,16 @@ bool Apply(HWND page)
     if (g.bks.nPlanFlag == 31 && !CheckTagFolderNames(page)) return false;
     PHOTO_SHEET_STATE &s = PhotoSheet();
     const PHOTO_INF &w = s.working;
-    KXPhotoInfSet(s.szInfoPath, w.写真_大分類, w.写真区分, w.工種, w.種別, w.細別);
     PHOTO_MEMO_INF memo{};
     lstrcpynW(memo.szMemo1, s.szWorkingMemo[0], 256);
     lstrcpynW(memo.szMemo2, s.szWorkingMemo[1], 256);
-    SetPebPhotoMemoTagInf(s.szInfoPath, &memo);
+    // A file that cannot be written (held, read-only, a full disk) keeps the sheet open with
+    // what was entered, so that nothing typed is lost unseen.
+    if (!KXPhotoInfSet(s.szInfoPath, w.写真_大分類, w.写真区分, w.工種, w.種別, w.細別) ||
+        !SetPebPhotoMemoTagInf(s.szInfoPath, &memo)) {
+        ShowMessageBox(page, L"工事写真情報を保存できませんでした。", L"エラー", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return true;
 }
 

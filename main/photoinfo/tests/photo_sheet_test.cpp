@@ -335,6 +335,39 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
     }
 }
 
+// The TAG and divider pages write the photo's file themselves: one that cannot be written
+// (read-only here) is said so, the sheet stays open with what was typed, and the file stays.
+TEST(PhotoSheet, TagAndDividerPagesThatCannotWriteStayOpenWithTheirEntries)
+{
+    struct Case {
+        int plan;
+        int field;  // a field the user fills
+        const wchar_t *text;
+    } const cases[] = {{28, 15023, L"躯体"}, {28, 15021, L"メモです"}, {76, 15022, L"二つ目"}, {4, 32801, L"本館"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plan << " " << c.field);
+        PhotoShelf shelf(c.plan);
+        wcscpy(shelf.A().bookmark[0].szText, L"一階");
+        shelf.A().bookmark[0].nFrame = 0;
+        ASSERT_TRUE(KXCreateXmlInfo(shelf.Info().c_str(), L"P0.JPG"));
+        const std::string before = testing_util::ReadString(shelf.Info());
+        ASSERT_TRUE(SetFileAttributesW(shelf.Info().c_str(), FILE_ATTRIBUTE_READONLY));
+        std::wstring box, kept;
+        bool open = false;
+        Edit(shelf, {Type(0, c.field, c.text), OkWithBox(&box),
+                     [&](SheetDriver &, HWND sheet) {
+                         open = IsWindow(sheet) && IsWindowVisible(sheet);
+                         kept = Text(SheetPage(sheet, 0), c.field);
+                     },
+                     PressCancel});
+        SetFileAttributesW(shelf.Info().c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(box, L"工事写真情報を保存できませんでした。");
+        EXPECT_TRUE(open) << "the sheet stays open";
+        EXPECT_EQ(kept, c.text);
+        EXPECT_EQ(testing_util::ReadString(shelf.Info()), before);
+    }
+}
+
 // While the sheet edits a frame, the album cannot be turned to another bookmark: its tabs and
 // the buttons that scroll them are disabled, and enabled again when the sheet closes.
 TEST(PhotoSheet, TheAlbumsBookmarksWaitWhileTheSheetIsOpen)
