@@ -20,20 +20,11 @@ std::vector<std::wstring> IndexTagValues(const std::wstring &text, const wchar_t
 
 std::wstring DecodeIndexValue(const std::wstring &raw)
 {
-    // One entity after the other, "&amp;" before "&lt;": the construction files written from
-    // imports have always been decoded so ("&amp;lt;" gives "<"), and their readers expect it.
-    static constexpr struct {
-        const wchar_t *entity;
-        wchar_t ch;
-    } order[] = {{L"&quot;", L'"'}, {L"&amp;", L'&'}, {L"&apos;", L'\''}, {L"&lt;", L'<'}, {L"&gt;", L'>'}};
-    std::wstring v = raw;
-    for (const auto &o : order) {
-        const size_t len = wcslen(o.entity);
-        for (size_t at = v.find(o.entity); at != std::wstring::npos; at = v.find(o.entity, at + 1))
-            v.replace(at, len, 1, o.ch);
-    }
-    if (v.size() > 1023) v.resize(1023);
-    return v;
+    // One pass: a character an entity gave is never read again, so the delivered text
+    // "&amp;lt;" is the four characters "&lt;", as the orderer wrote them.
+    std::vector<wchar_t> buf(1024, 0);
+    DecodeXmlEntities(raw.c_str(), buf.data(), buf.size());
+    return buf.data();
 }
 
 void PutKept(ZedirBlocks b, FieldRef f, size_t kept, const std::wstring &value)

@@ -50,14 +50,15 @@ inline std::wstring ReadUtf16(const std::wstring &path) { return testing_util::R
 inline bool FileExists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // The delivered entities against the plain text that photo and drawing information files hold;
-// "&amp;" is decoded before "&lt;", so "&amp;lt;" ends as "<".
+// decoded in one pass, so "&amp;lt;" ends as the text "&lt;", never as "<".
 struct PlainValueCase {
     const wchar_t *delivered, *stored;
 };
 inline constexpr PlainValueCase kPlainValues[] = {
     {L"掘削 &amp; 床付 &lt;No.3&gt;", L"掘削 & 床付 <No.3>"},
     {L"&quot;A&quot; &apos;B&apos;", L"\"A\" 'B'"},
-    {L"&amp;lt;", L"<"},
+    {L"&amp;lt;", L"&lt;"},
+    {L"&amp;quot;&amp;gt;", L"&quot;&gt;"},
     {L"&amp;amp;", L"&amp;"},
     {L"A&B &x; &#38;", L"A&B &x; &#38;"},  // no entity of the five: kept as delivered
     {L"", L""},

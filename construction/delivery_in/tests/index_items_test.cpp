@@ -70,11 +70,11 @@ TEST(ConstructionIndexItems, SpareItemsAndContractNumber)
     EXPECT_EQ(HistoryPairs(L"YOBI"), (std::vector<std::wstring>{L"K|", L"S|"}));
 }
 
-TEST(ConstructionIndexItems, EntitiesDecodeAmpersandFirst)
+TEST(ConstructionIndexItems, EntitiesDecodeInOnePass)
 {
-    // Stored files depend on this order: "&amp;lt;" ends as "<".
-    Blocks b = MapConstruction(2, Tag(L"工事名称", L"A&amp;B&amp;lt;C"));
-    EXPECT_STREQ(b.inf.工事名称, L"A&B<C");
+    // What an entity gives is not decoded again: "&amp;lt;" is the text "&lt;".
+    Blocks b = MapConstruction(2, Tag(L"工事名称", L"A&amp;B&amp;lt;C&lt;D"));
+    EXPECT_STREQ(b.inf.工事名称, L"A&B&lt;C<D");
 }
 
 TEST(ConstructionIndexItems, LocationKindByEdition)

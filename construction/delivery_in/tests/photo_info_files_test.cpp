@@ -232,7 +232,7 @@ TEST(ImportedPhotoInfoFiles, HostileNamesNeverLeaveTheWorkFolder)
 {
     const std::vector<std::wstring> names = {L"..\\..\\evil.JPG", L"sub/evil.JPG", L"C:\\evil.JPG", L"\\\\server\\evil.JPG",
                                              L"..", L"CON.JPG", L"com1", L"name.", std::wstring(300, L'x') + L".JPG",
-                                             L"x&lt;y&gt;.JPG", L"&quot;.JPG", L"&amp;lt;.JPG"};
+                                             L"x&lt;y&gt;.JPG", L"&quot;.JPG", L"&lt;.JPG"};
     for (const std::wstring &name : names) {
         Work w;
         MessageRecorder messages;
