@@ -59,6 +59,7 @@ struct QUALITY_STATE {
     bool duplicate;        // a compressed duplicate exists (right after the album)
     int measuredQuality;
     bool quiet;            // the program itself sets the controls
+    bool ended;            // a failed measurement has ended the dialog with 0
 } s;
 
 void FreePictures()
@@ -296,6 +297,13 @@ void Preview(HWND hdlg)
     }
 }
 
+// A measurement that cannot go on ends the dialog with 0, also while OK waits for it.
+void EndFailed(HWND hdlg)
+{
+    s.ended = true;
+    EndDialog(hdlg, 0);
+}
+
 // The album's size after compression, measured on a compressed duplicate right after it.
 void Measure(HWND hdlg)
 {
@@ -304,7 +312,7 @@ void Measure(HWND hdlg)
     RemoveDuplicate(hdlg);
     ABM_WND *a = Album(s.nAbm);
     if (!a) {
-        EndDialog(hdlg, 0);
+        EndFailed(hdlg);
         return;
     }
     s.block.pAbm = a;
@@ -313,7 +321,7 @@ void Measure(HWND hdlg)
     const int made = DuplicateAlbum(hdlg);
     g.bks.nFocusAbm = focus;
     if (!made) {
-        EndDialog(hdlg, 0);
+        EndFailed(hdlg);
         return;
     }
     s.duplicate = true;
@@ -323,7 +331,7 @@ void Measure(HWND hdlg)
     // there is compressed.
     if (!dup || !MoveLinkedFilesToAlbum(hdlg, dup, 0) || (!dup->lpFrame && !LoadAlbumProfile(dup, 1, 1, 0))) {
         RemoveDuplicate(hdlg);
-        EndDialog(hdlg, 0);
+        EndFailed(hdlg);
         return;
     }
     const int target = s.block.nKind == QUALITY_KIND_JPEG ? 10 : 164;
@@ -365,7 +373,7 @@ void Measure(HWND hdlg)
     SaveAlbumProfile(dup, 1, 1, 1);
     if (size < 0) {
         RemoveDuplicate(hdlg);
-        EndDialog(hdlg, 0);
+        EndFailed(hdlg);
         return;
     }
     s.measuredQuality = s.block.nQuality;
@@ -443,6 +451,9 @@ void Ok(HWND hdlg)
     hooks.dialog = hdlg;
     hooks.balloonHelp = false;
     RepostQuit(RunModalLoop(hdlg, hooks));
+    // The measurement failed meanwhile: the dialog has ended with 0, and the caller's
+    // settings stay as they were.
+    if (s.ended) return;
     ReadQualityEdit(hdlg, &s.block);
     *s.caller = s.block;
     EndDialog(hdlg, IDOK);

@@ -186,3 +186,57 @@ TEST(AlbumCompression, APictureThatCannotBeCompressedLeavesNoCompressedAlbum)
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.PNG"));
     SetQualityDialogDelayForTest(1000);
 }
+
+// OK pressed while a measurement is still to come waits for it; a measurement that cannot be
+// made (no temporary folder for the exported size) is said so and ends the dialog as not
+// done, whatever OK asked: no compressed album is reported, none is left, and the caller's
+// settings stay.
+TEST(AlbumCompression, OkBeforeAFailingMeasurementReportsNothingDone)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"工事写真", 6);
+    ASSERT_EQ(i, 0);
+    const std::wstring picture = shelf.Folder(i) + L"\\P0.PNG";
+    WritePicture(picture);
+    wcscpy(Shelf::Album(i).lpFrame[0].szFile, L"P0.PNG");
+    Shelf::Album(i).lpFrame[0].nKind = 1;
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    SetQualityDialogDelayForTest(20);
+    const std::wstring temp = g.szTempDir, gone = shelf.root / L"no such folder";
+    QUALITY_DIALOG_PARAM p{};
+    p.nKind = QUALITY_KIND_JPEG;
+    p.pszFile = picture.c_str();
+    p.nQuality = 60;
+    p.pAbm = &Shelf::Album(i);
+    int r = -1;
+    std::wstring first, box;
+    {
+        DialogSteps steps({{L"アルバムの圧縮", [&](HWND dlg) {
+                                // The first measurement made, the next one asked for and OK
+                                // pressed before it runs, with the temporary folder gone.
+                                for (int k = 0; k < 200 && !GetWindowTextLengthW(GetDlgItem(dlg, 13268)); ++k) {
+                                    MSG m;
+                                    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+                                    Sleep(50);
+                                }
+                                first.resize(size_t(GetWindowTextLengthW(GetDlgItem(dlg, 13268))));
+                                wcscpy(g.szTempDir, gone.c_str());
+                                SetDlgItemInt(dlg, 13682, 15, FALSE);  // the quality field
+                                PostMessageW(dlg, WM_COMMAND, 13269, 0);  // measure again
+                                PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                            }},
+                           {L"#box", [&](HWND b) {
+                                box = BoxText(b);
+                                PostMessageW(b, WM_COMMAND, IDOK, 0);
+                            }}});
+        r = RunQualityDialog(nullptr, &p);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+    }
+    wcscpy(g.szTempDir, temp.c_str());
+    EXPECT_FALSE(first.empty()) << "the first measurement was made";
+    EXPECT_NE(box.find(L"の作成に失敗しました"), std::wstring::npos) << "the user is told";
+    EXPECT_EQ(r, 0) << "nothing was compressed";
+    EXPECT_EQ(g.nAbm, 1) << "no duplicate stays";
+    EXPECT_EQ(p.nQuality, 60) << "the caller's settings stay";
+    SetQualityDialogDelayForTest(1000);
+}
