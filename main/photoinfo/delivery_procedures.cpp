@@ -113,13 +113,15 @@ bool CheckMediumSpace(HWND owner, const wchar_t *root, int mediaMB)
     }
 }
 
-// What both index-edition outputs begin with: room for the XML beside `folder`, the two XML
-// passes around counting the media of `kind` the files take, and the progress started. The
-// media count (and the photo count in *photos), or 0 when the output stops (the reason shown).
+// What both index-edition outputs begin with: room for the whole delivery in the output
+// folder (a folder output only: a delivery on removable media may take several media, each
+// checked for room when it is set), the two XML passes around counting the media of `kind` the
+// files take, and the progress started. The media count (and the photo count in *photos), or 0
+// when the output stops (the reason shown).
 int BeginIndexOutput(HWND owner, DELIVERY_CHOICES &c, const wchar_t *vurud, const wchar_t *folder, int kind,
                      int *photos)
 {
-    if (c.nTotalMB + 1 > GetFreeDiskSpace(folder)) {
+    if (kind == 1 && c.nTotalMB + 1 > GetFreeDiskSpace(folder)) {
         KZMessage(L"ＸＭＬ出力するための容量が足りません");
         return 0;
     }
