@@ -267,6 +267,28 @@ protected:
     {
         return TvDropThumbOnItem(TvFindItem(nullptr, g_tvFrame.nBks, g_tvFrame.nSelAbm), g_tvFrame.nFocus, target, copy);
     }
+    // The files of the album's frames as its profile on disk holds them.
+    std::vector<std::wstring> SavedNames(int i)
+    {
+        wchar_t path[MAX_PATH] = L"";
+        std::vector<std::wstring> names;
+        if (!GetAbmProfilePath(&Album(i), path)) return names;
+        ALBUMPROFILEHDRG9 hdr{};
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ReadAbmProfileFile(path, &hdr, &frames);
+        for (const ABM_PROFILE_FRAME &f : frames)
+            if (f.frame.szFile[0]) names.push_back(f.frame.szFile);
+        return names;
+    }
+    // An insertion of the files into the album, left stepping on the frame's timer.
+    static void StartSteppingInsertion(ABM_WND &a, const std::vector<std::wstring> &pics)
+    {
+        auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * pics.size()));
+        ASSERT_TRUE(list);
+        for (size_t k = 0; k < pics.size(); ++k) wcscpy(list[k], pics[k].c_str());
+        ASSERT_TRUE(HandOverListToInsertJob(g_tvFrame.hwndFrame, &a, list, int(pics.size()), 0, 0, 1));
+        ASSERT_TRUE(InsertJobStepping()) << "the insertion runs on the frame's timer";
+    }
     int Pictures(const ABM_WND &a)
     {
         int n = 0;
@@ -347,12 +369,7 @@ TEST_F(TreePaneDrop, ClosingTheFrameWhileAnInsertionStepsTakesAllItsFilesAndSave
     ABM_WND &a = Album(1);
     ASSERT_TRUE(a.lpFrame);
     const std::wstring src = Join(root_, L"src");
-    const std::vector<std::wstring> pics = {Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG")};
-    auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * pics.size()));
-    ASSERT_TRUE(list);
-    for (size_t k = 0; k < pics.size(); ++k) wcscpy(list[k], pics[k].c_str());
-    ASSERT_TRUE(HandOverListToInsertJob(g_tvFrame.hwndFrame, &a, list, int(pics.size()), 0, 0, 1));
-    ASSERT_TRUE(InsertJobStepping()) << "the insertion runs on the frame's timer";
+    StartSteppingInsertion(a, {Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG")});
     SendMessageW(g_tvFrame.hwndFrame, WM_CLOSE, 0, 0);
     MSG m;
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
@@ -360,15 +377,7 @@ TEST_F(TreePaneDrop, ClosingTheFrameWhileAnInsertionStepsTakesAllItsFilesAndSave
     ASSERT_FALSE(g_tvFrame.hwndFrame);
     EXPECT_FALSE(g_insertJob.lpFiles) << "the job's list outlived its frame";
     EXPECT_EQ(g_insertJob.uTimer, 0u);
-    wchar_t path[MAX_PATH] = L"";
-    ASSERT_TRUE(GetAbmProfilePath(&Album(1), path));
-    ALBUMPROFILEHDRG9 hdr{};
-    std::vector<ABM_PROFILE_FRAME> frames;
-    ASSERT_GT(ReadAbmProfileFile(path, &hdr, &frames), 0);
-    std::vector<std::wstring> names;
-    for (const ABM_PROFILE_FRAME &f : frames)
-        if (f.frame.szFile[0]) names.push_back(f.frame.szFile);
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"P3.JPG"})) << "the saved album";
+    EXPECT_EQ(SavedNames(1), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"P3.JPG"})) << "the saved album";
 
     // The frame opened again takes a drop at once.
     ASSERT_TRUE(CreateTvFrameWindow());
@@ -381,6 +390,24 @@ TEST_F(TreePaneDrop, ClosingTheFrameWhileAnInsertionStepsTakesAllItsFilesAndSave
     }
     EXPECT_TRUE(seen.empty()) << (seen.empty() ? std::wstring() : seen[0]);
     EXPECT_EQ(Pictures(Album(1)), 4);
+}
+
+// Another album shown while an insertion steps into the shown one: the insertion takes the rest
+// of its files before the album's frames go, and the album is saved with all of them.
+TEST_F(TreePaneDrop, ShowingAnotherAlbumWhileAnInsertionStepsTakesAllItsFilesFirst)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    ASSERT_TRUE(a.lpFrame);
+    const std::wstring src = Join(root_, L"src");
+    StartSteppingInsertion(a, {Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"P3.JPG")});
+    Show(2);
+    EXPECT_EQ(g_tvFrame.nSelAbm, 2);
+    EXPECT_FALSE(g_insertJob.lpFiles) << "the job outlived its album's frames";
+    EXPECT_FALSE(Album(1).lpFrame);
+    EXPECT_EQ(SavedNames(1), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"P3.JPG"})) << "the saved album";
+    EXPECT_EQ(Pictures(Album(2)), 0) << "nothing went into the album shown now";
 }
 
 // Files dropped on the pane while an insertion still runs on its timer are refused with a
