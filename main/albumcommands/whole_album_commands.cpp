@@ -32,15 +32,16 @@ namespace {
 
 ABM_WND *AlbumAt(int i) { return static_cast<ABM_WND *>(g.lpAbm) + i; }
 
-// The frames of an album whose window is closed are read for the command and written back.
+// The frames of an album whose window is closed are read for the command, under the progress
+// display unless the command says otherwise, and written back.
 struct FramesOnDemand {
     int index;
     bool loadedHere = false;
     bool ok = true;
-    explicit FramesOnDemand(ABM_WND *a) : index(GetAbmIndex(a))
+    explicit FramesOnDemand(ABM_WND *a, bool progress = true) : index(GetAbmIndex(a))
     {
         if (a->lpFrame) return;
-        ok = LoadAlbumProfile(a, 0, 1, 0) != 0;
+        ok = LoadAlbumProfile(a, progress ? 1 : 0, 1, 0) != 0;
         loadedHere = ok;
     }
     int Release()
@@ -159,8 +160,13 @@ void EmptyAlbumSubfolder(const ABM_WND *a, int (*folder)(const ABM_WND *, wchar_
 
 } // namespace
 
-int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
+namespace {
+
+// One pass of emptying an album. *pLoadFailed tells a pass that ended because the frames could
+// not be read.
+int ClearAlbumPass(HWND owner, ABM_WND *abm_w, int bAsk, bool *pLoadFailed)
 {
+    *pLoadFailed = false;
     if (!abm_w || GetAbmIndex(abm_w) < 0) return 0;
     if (!GuardDeletedImagesAlbum(owner, abm_w)) return 0;
     if (bAsk && !ShowQuestionDN3(owner, L"本当に削除してよろしいですか?", nullptr, 0)) return 0;
@@ -172,7 +178,10 @@ int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
     {
         WaitCursor wait;
         FramesOnDemand frames(a);
-        if (!frames.ok) return 0;
+        if (!frames.ok) {
+            *pLoadFailed = true;
+            return 0;
+        }
         StopAlbumThread(a);
         // The deleted-images album is made and read once for all the frames, and written back
         // after the last one.
@@ -181,7 +190,7 @@ int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
             const int t = EnsureDeletedImageAlbum(owner, &a);
             a = AlbumAt(index);
             if (t >= 0 && !AlbumAt(t)->lpFrame) {
-                if (!LoadAlbumProfile(AlbumAt(t), 0, 1, 0)) return 0;  // nothing deleted yet
+                if (!LoadAlbumProfile(AlbumAt(t), 1, 1, 0)) return 0;  // nothing deleted yet
                 trashLoaded = t;
             }
         }
@@ -234,6 +243,20 @@ int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
     return result;
 }
 
+} // namespace
+
+int ClearAlbumCmdProc(HWND owner, ABM_WND *abm_w, int bAsk)
+{
+    const int index = abm_w ? GetAbmIndex(abm_w) : -1;
+    bool loadFailed = false;
+    const int result = ClearAlbumPass(owner, abm_w, bAsk, &loadFailed);
+    if (!loadFailed) return result;
+    // Frames that could not be read: the whole command again, with its question, so that the
+    // user sees nothing was emptied and may stop; this run has done nothing either way.
+    while (loadFailed && index >= 0 && index < g.nAbm) ClearAlbumPass(owner, AlbumAt(index), 1, &loadFailed);
+    return 0;
+}
+
 int SortFramesCmdProc(HWND owner, ABM_WND *a, int nCmd)
 {
     struct SortRow {
@@ -266,7 +289,8 @@ int TidyAlbumCmdProc(HWND owner, ABM_WND *a)
     a = AlbumAt(index);
     int result = 1;
     {
-        FramesOnDemand frames(a);
+        // Tidying reads the frames without the progress display.
+        FramesOnDemand frames(a, false);
         if (!frames.ok) return 0;
         if (PackAlbumFrames(a)) {
             int last = a->nNum - 1;

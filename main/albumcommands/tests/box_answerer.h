@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include "shared/testing/dialog_user.h"
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -31,6 +32,10 @@ struct BoxAnswerer {
                     }
                     WaitForTreeSelection(box);
                     int id = this->answer;
+                    {
+                        std::lock_guard<std::mutex> lock(m);
+                        if (!answers.empty()) id = answers[std::min(texts.size(), answers.size()) - 1];
+                    }
                     if (GetDlgItem(box, 13472)) id = this->answer == IDYES ? 13472 : 32766;
                     else if (!GetDlgItem(box, id)) id = IDOK;
                     PostMessageW(box, WM_COMMAND, id, 0);
@@ -41,6 +46,12 @@ struct BoxAnswerer {
                 Sleep(10);
             }
         });
+    }
+    // The boxes in turn take these answers; the last one answers any further box.
+    explicit BoxAnswerer(std::vector<int> inTurn) : BoxAnswerer(inTurn.empty() ? IDYES : inTurn.back())
+    {
+        std::lock_guard<std::mutex> lock(m);
+        answers = std::move(inTurn);
     }
     // A folder browser fills its tree after it shows: the answer waits until the preselected
     // folder (the last component of its path) is the selected item, for up to ten seconds.
@@ -92,6 +103,7 @@ struct BoxAnswerer {
     std::atomic<bool> stop{false};
     std::mutex m;
     std::vector<std::wstring> texts;
+    std::vector<int> answers;
     std::thread t;
 };
 

@@ -248,6 +248,70 @@ TEST(WholeAlbum, EmptyingTakesThePicturesAndLooseFilesAndKeepsTheSettings)
     for (const std::wstring &name : ProfileFiles(dir)) EXPECT_EQ(name, L"");
 }
 
+// An album whose frames cannot be read is not emptied: the question comes again, so the user sees
+// that nothing happened and may stop there, and the command answers failure whatever the user
+// said. The album folder stays as it was.
+TEST(WholeAlbum, EmptyingAnAlbumWhoseFramesCannotBeReadAsksAgain)
+{
+    Shelf shelf;
+    g.set.TrashAbm = 0;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    const std::wstring dir = shelf.Folder(i);
+    WriteFile(dir + L"\\MMalbum", "MMabmG9 damaged");
+    WriteFile(dir + L"\\stray.dat", "left over");
+    {
+        BoxAnswerer boxes(std::vector<int>{IDYES, IDYES, IDNO});
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 0);
+        ASSERT_EQ(boxes.Count(), 3) << "asked once, then again after each failed read";
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(boxes.Text(k), L"本当に削除してよろしいですか?") << k;
+    }
+    for (const wchar_t *kept : {L"P0.JPG", L"stray.dat"}) EXPECT_TRUE(Exists(dir + L"\\" + kept)) << kept;
+    // Called without its question (as the album deletion does), the repeat still asks.
+    {
+        BoxAnswerer boxes(IDNO);
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 0), 0);
+        EXPECT_EQ(boxes.Count(), 1);
+    }
+    EXPECT_TRUE(Exists(dir + L"\\P0.JPG"));
+}
+
+// The commands that read a closed album's frames for the whole album show the progress of the
+// reading; tidying reads them quietly.
+TEST(WholeAlbum, ReadingTheFramesShowsProgressExceptForTidying)
+{
+    struct Row {
+        const char *what;
+        int (*run)(ABM_WND *a);
+        bool progress;
+    };
+    const Row rows[] = {
+        {"emptying", [](ABM_WND *a) { return ClearAlbumCmdProc(nullptr, a, 1); }, true},
+        {"deleting every memo", [](ABM_WND *a) { return DeleteAllMemosCmdProc(nullptr, a); }, true},
+        {"tidying", [](ABM_WND *a) { return TidyAlbumCmdProc(nullptr, a); }, false},
+    };
+    for (const Row &r : rows) {
+        Shelf shelf;
+        g.set.TrashAbm = 0;
+        int i = shelf.AddAlbum(L"A", 6, 0);
+        shelf.PutPicture(i, 1, L"P1.JPG");
+        SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+        ScratchDir dir{L"abmcmd_progress_trace"};
+        const std::wstring file = dir.path + L"\\trace.txt";
+        testing_util::ScopedTraceFile trace(file, ResetDebugTrace);
+        {
+            BoxAnswerer boxes(IDYES);
+            EXPECT_EQ(r.run(&Shelf::Album(i)), 1) << r.what;
+        }
+        const std::string text = trace.Text();
+        const size_t at = text.find("LoadAlbumProfile\t");
+        ASSERT_NE(at, std::string::npos) << r.what;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find(r.progress ? "bDispProg:T " : "bDispProg:F "), std::string::npos) << r.what << ": " << line;
+    }
+}
+
 // Emptying an album reads the deleted-images album once for all its pictures and writes it back
 // once, with every picture in it.
 TEST(WholeAlbum, EmptyingReadsTheDeletedImagesAlbumOnce)
