@@ -207,7 +207,7 @@ static int FilesOfDrop(HWND hwnd, HDROP h, wchar_t (**ppOut)[MAX_PATH])
 
 // Files into the album from frame `first` on; the list is taken over.
 static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int count, bool move,
-                              int bDropMark = 0, bool *pRan = nullptr)
+                              int bDropMark = 0, bool *pRan = nullptr, const wchar_t *lastDropped = nullptr)
 {
     if (pRan) *pRan = false;
     // A reserved frame takes one picture in its place, never several; pictures of another
@@ -232,6 +232,10 @@ static int InsertDroppedFiles(HWND hwnd, ABM_WND *a, int first, wchar_t (*files)
         }
         reserved = 1;
     }
+    // A placeholder frame takes a picture, never a sound (a drop on the list names its last path).
+    if (lastDropped && first >= 0 && first < a->nNum && a->lpFrame[first].nKind == kReservedFrame &&
+        IsSoundExtension(GetFileExtension(lastDropped)))
+        return FreePtr(&files), 0;
     if (pRan) *pRan = true;
     // The one picture for a reserved frame goes in as any dropped file does: moved when the drop
     // moves, with the drop mark and the image backup.
@@ -309,12 +313,9 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
     if (unlisted) ShowErrorMessage(target, 1778);
     if (!count) return 0;
     if (!TakeFirstOfTooMany(target, count, leftOut)) return FreePtr(&files), 0;
-    // A placeholder frame takes a picture, never a sound.
-    if (nFrame >= 0 && nFrame < a->nNum && a->lpFrame[nFrame].nKind == kReservedFrame && n &&
-        IsSoundExtension(GetFileExtension(names[n - 1].data())))
-        return FreePtr(&files), 0;
     // Files dropped on the list are copied in: a drop never deletes the user's sources.
-    return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count, 0);
+    return InsertDroppedFiles(target, a, nFrame >= 0 ? nFrame : AfterLastPicture(a), files, count, 0, 0, nullptr,
+                              names[n - 1].data());
 }
 
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted, int *pLeftOut)
@@ -351,6 +352,14 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
 namespace {
 
 bool IsReservedFrame(const ABM_WND *a, int k) { return a->lpFrame[k].nKind == kReservedFrame; }
+
+bool CanOpenForReading(const wchar_t *path)
+{
+    HANDLE f = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(f);
+    return true;
+}
 
 // A picture without photo information dropped on a photo with it becomes, when the user agrees
 // (question 32441), a reference drawing of that photo; true when the drop was taken so (the
@@ -612,8 +621,9 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
     wchar_t first[MAX_PATH] = L"";
     if (n) DragQueryFileW(drop.get(), 0, first, MAX_PATH);
     // An album file whose header this program cannot read (an older version, or no album at
-    // all) is told so, not put into a frame.
-    if (n && !_wcsicmp(GetFileExtension(first), L"abm") && (CheckFileExistence(first) != 0)) {
+    // all) is told so, not put into a frame. One that cannot be opened at all goes on to the
+    // rules of files that cannot be read.
+    if (n && !_wcsicmp(GetFileExtension(first), L"abm") && CanOpenForReading(first)) {
         std::vector<BYTE> header(ALBUM_FILE_HEADER_SIZE);
         if (!GetAlbumFileHeader(first, header.data(), nullptr)) {
             drop.Finish();

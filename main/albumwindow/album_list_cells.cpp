@@ -197,8 +197,9 @@ void CreateThumbWindows(ABM_WND *a)
 {
     ABM_VIEW *v = GetAbmView(a);
     if (!v || !v->hListPane) return;
-    // The frames are read when they are not in memory.
-    if (!a->lpFrame && !LoadAlbumProfile(a, 1, ABM_LOAD_STORED_THUMBS, 0)) return;
+    // The frames are read when they are not in memory, with the check of the album folder's
+    // files that no frame claims.
+    if (!a->lpFrame && !LoadAlbumProfile(a, 1, ABM_LOAD_STORED_THUMBS, 1)) return;
     if (!a->lpFrame) return;
     RECT rc;
     GetClientRect(v->hListPane, &rc);

@@ -99,7 +99,8 @@ int GetListEdgeZone(const RECT &r, int bar, POINT pt)
 
 int GetListAutoScrollPos(int zone, DWORD ms, int pos, int range)
 {
-    int step = ms > 3000 ? 100 : ms > 1000 ? 10 : 0;
+    // The two speeds meet at 3000 ms, where neither holds: that pass stands still.
+    int step = ms > 3000 ? 100 : ms > 1000 && ms < 3000 ? 10 : 0;
     if (!zone || !step) return pos;
     pos += zone * step;
     return pos < 0 ? 0 : pos > range ? range : pos;

@@ -421,3 +421,37 @@ TEST(AlbumDropRules, APageConfigurationThatCannotReplaceTheAlbumsIsTold)
     Close(a);
     wcscpy(g.szInstallDir, keptInstall);
 }
+
+// A dropped album backup whose header cannot be read is told as one this version cannot read;
+// one that cannot be opened at all (another program holds it) is told as a file that cannot be
+// read. Neither goes into a frame.
+TEST(AlbumDropRules, AnAlbumBackupIsToldByWhetherItCanBeOpened)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir dir{L"drop_abm"};
+    const std::wstring file = dir.path + L"\\old.abm";
+    testing_util::WriteString(file, "not an album backup");
+    OpenOnSpread(a);
+    for (int k = 0; k < a.nNum; ++k) a.lpFrame[k].szFile[0] = 0;
+    struct Row {
+        bool held;
+        const wchar_t *told;
+    };
+    for (const Row &r : {Row{false, L"バージョンでは読込めません"}, Row{true, L"読み込めないファイルが存在します。"}}) {
+        HANDLE held = r.held ? CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        if (r.held) ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer boxes(IDOK);
+            SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({file}, Centre(a, 0))), 0);
+            texts = boxes.Finish();
+        }
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        ASSERT_EQ(texts.size(), 1u) << r.held;
+        EXPECT_NE(texts[0].find(r.told), std::wstring::npos) << r.held << ": " << texts[0];
+        EXPECT_EQ(a.lpFrame[0].szFile[0], 0) << r.held;
+    }
+    Close(a);
+}

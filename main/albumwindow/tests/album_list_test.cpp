@@ -440,6 +440,16 @@ TEST(AlbumList, ADropTellsOfUnreadablePathsAndKeepsPlaceholdersForPictures)
     EXPECT_EQ(a.lpFrame[4].nKind, 4108u);
     EXPECT_EQ(a.lpFrame[4].szFile[0], 0) << a.lpFrame[4].szFile;
     for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(wcsstr(a.lpFrame[k].szFile, L"voice"), nullptr) << k;
+    // A picture and a sound on the placeholder are several files for one frame: told so.
+    {
+        testing_util::BoxAnswerer boxes;
+        SendMessageW(a.lpFrame[4].hCell, WM_DROPFILES, WPARAM(MakeDrop({one, sound}, POINT{10, 10})), 0);
+        const auto texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"予約フレームに複数画像をドロップすることはできません。"), std::wstring::npos) << texts[0];
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(a.lpFrame[4].nKind, 4108u);
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }
@@ -555,7 +565,7 @@ TEST(AlbumList, DragAutoScroll)
         DWORD ms;
         int pos, want;
     } passes[] = {
-        {-1, 1000, 50, 50}, {-1, 1001, 50, 40}, {1, 1001, 50, 60},  {1, 3000, 50, 60},  {1, 3001, 50, 150},
+        {-1, 1000, 50, 50}, {-1, 1001, 50, 40}, {1, 1001, 50, 60},  {1, 3000, 50, 50},  {1, 3001, 50, 150},
         {-1, 3001, 50, 0},  {-1, 1500, 5, 0},   {1, 5000, 450, 500}, {1, 1200, 500, 500}, {0, 5000, 50, 50},
     };
     for (const Pass &c : passes)
