@@ -239,11 +239,39 @@ void DrawFrameRtfMemo(HDC dc, ABM_WND *a, int k, const RECT *clip)
     SelectObject(dc, old);
 }
 
+namespace {
+
+// Whether the frame's picture has a memo with text, as the memo test counts it (an empty file,
+// or one holding only the byte-order mark, is none), without the test's tidying: a paint
+// deletes nothing.
+bool HasMemoText(const ABM_WND *a, int k)
+{
+    wchar_t memo[MAX_PATH];
+    if (!HasPicture(a, k) || !GetFrameTxtPath(a, k, memo)) return false;
+    WIN32_FILE_ATTRIBUTE_DATA fa;
+    if (!GetFileAttributesExW(memo, GetFileExInfoStandard, &fa) || (fa.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    const uint64_t len = (uint64_t(fa.nFileSizeHigh) << 32) | fa.nFileSizeLow;
+    if (len == 0) return false;
+    if (len != 2) return true;
+    unsigned char b[2] = {};
+    DWORD got = 0;
+    HANDLE h = CreateFileW(memo, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return true;
+    const bool read = ReadFile(h, b, 2, &got, nullptr) && got == 2;
+    CloseHandle(h);
+    return !(read && b[0] == 0xFF && b[1] == 0xFE);
+}
+
+} // namespace
+
 void DrawFrameMemo(HDC dc, ABM_WND *a, int k, const RECT *clip)
 {
     if (!a || !a->lpFrame || k < 0 || k >= a->nNum) return;
     wchar_t rtf[MAX_PATH];
-    if (!a->XmlView && GetFrameRtfPath(a, k, rtf)) return DrawFrameRtfMemo(dc, a, k, clip);
+    // The rich-text file is the memo's only while there is a memo: left beside an empty one it
+    // is not shown.
+    if (!a->XmlView && HasMemoText(a, k) && GetFrameRtfPath(a, k, rtf)) return DrawFrameRtfMemo(dc, a, k, clip);
     RECT rc;
     if (!MemoRectInClip(a, k, clip, &rc)) return;
     const ABM_FRAME &f = a->lpFrame[k];
@@ -314,21 +342,26 @@ static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG
     bool capture = v && v->nLayoutCapture == 1;
     bool forbidden = MarksForbidden(a, v);
     bool focus = k == a->nFocus, selected = IsSelected(a, k);
+    // White border and shadow, as the frame's settings ask: not around a picture the page shows
+    // through (an animation excepted), a turned one, or while a picture is being resized. An
+    // empty frame has them around its box.
+    auto borderAndShadow = [&](const RECT &pic) {
+        const bool plain = (transparent == -1 || GetFrameFlag(&f, 2)) && f.nRotation == 0 && !(v && (v->nDragState >> 16) == 2);
+        bool border = plain && GetFrameFlag(&f, 10) != 0;
+        if (plain && GetFrameFlag(&f, 9)) {
+            int m = border ? 10 : 0;
+            DrawRectShadow(dc, pic.left - m, pic.top - m, pic.right + m, pic.bottom + m, 8, 8);
+        }
+        if (border) DrawWaku(dc, pic.left - 10, pic.top - 10, pic.right + 10, pic.bottom + 10, 10, RGB(255, 255, 255));
+    };
     if (!HasPicture(a, k) || capture) {
         Fill(dc, fr, RGB(255, 255, 255));
         if (!MarksForbidden(a, v, false) && (focus || selected)) DrawWaku(dc, fr.left, fr.top, fr.right, fr.bottom, 2, focus ? kFocusFrame : kSelectedFrame);
+        borderAndShadow(fr);
         return;
     }
     RECT pic = GetFrameImageRect(a, k);
-    // White border and shadow, as the frame's settings ask: not around a picture the page shows
-    // through (an animation excepted), a turned one, or while a picture is being resized.
-    const bool plain = (transparent == -1 || GetFrameFlag(&f, 2)) && f.nRotation == 0 && !(v && (v->nDragState >> 16) == 2);
-    bool border = plain && GetFrameFlag(&f, 10) != 0;
-    if (plain && GetFrameFlag(&f, 9)) {
-        int m = border ? 10 : 0;
-        DrawRectShadow(dc, pic.left - m, pic.top - m, pic.right + m, pic.bottom + m, 8, 8);
-    }
-    if (border) DrawWaku(dc, pic.left - 10, pic.top - 10, pic.right + 10, pic.bottom + 10, 10, RGB(255, 255, 255));
+    borderAndShadow(pic);
     if (e && e->pDisplay && transparent != -1) {
         // The page shows through the picture's transparent colour.
         const auto *h = static_cast<const BITMAPINFOHEADER *>(e->pDisplay);
@@ -337,15 +370,18 @@ static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG
     } else if (e && e->pDisplay) {
         DrawDib(dc, e->pDisplay, pic.left, pic.top, pic.right - pic.left, pic.bottom - pic.top);
     } else {
+        // No picture could be made (its file is gone and no thumbnail was kept, or it cannot
+        // be read): a tile with the file's name stands in, with the missing-file mark below,
+        // so that the user sees which picture the frame holds.
         Fill(dc, pic, RGB(210, 210, 210));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(90, 90, 90));
         DrawTextW(dc, GetFileName(f.szFile), -1, &pic, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     if (!DrawFrameShotDate(dc, a, k, pic)) return;
-    // A layout picture shows no attachment or link marks; a missing file is marked all the same.
+    DrawFrameAttachmentMarks(dc, a, k, pic);
+    // A layout picture shows no link marks; a missing file is marked all the same.
     if (!(v && v->nLayoutCapture)) {
-        DrawFrameAttachmentMarks(dc, a, k, pic);
         DrawFrameFileMark(dc, a, k, pic.left, pic.top);
     } else if (GetFrameFileMark(a, k) == 1) {
         DrawFrameFileMark(dc, a, k, pic.left, pic.top);

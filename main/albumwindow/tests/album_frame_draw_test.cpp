@@ -336,6 +336,9 @@ TEST(AlbumFrameDraw, RichTextMemo)
         std::string body = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green160\\blue0;}"
                            "\\pard\\f0\\fs40\\cf1 WWWW MMMM\\par}";
         ASSERT_TRUE(SaveFile(rtf.c_str(), body.data(), DWORD(body.size()), nullptr, nullptr));
+        // The rich text is the memo's: its plain text lies beside it.
+        const wchar_t memo[] = L"\xFEFFWWWW MMMM";
+        ASSERT_TRUE(SaveFile(txt, memo, DWORD(wcslen(memo) * sizeof(wchar_t)), nullptr, nullptr));
         ASSERT_TRUE(HasFrameMemoRect(&a, k));
     }
     a.lpFrame[1].szFile[0] = 0;  // frame 1 holds no picture
@@ -358,6 +361,22 @@ TEST(AlbumFrameDraw, RichTextMemo)
     a.XmlView = 1;
     EXPECT_EQ(greens(0), 0);
     a.XmlView = 0;
+    // A rich-text file left beside a memo that is empty (no file, none at all, or only its
+    // byte-order mark) is not shown, and the paint leaves it where it is.
+    ASSERT_TRUE(GetFrameTxtPath(&a, 0, txt));
+    std::wstring rtf0(txt);
+    rtf0.replace(rtf0.size() - 3, 3, L"rtf");
+    const std::string memo0 = testing_util::ReadString(txt);
+    for (const std::string &empty : {std::string(), std::string("\xFF\xFE", 2)}) {
+        testing_util::WriteString(txt, empty);
+        EXPECT_EQ(greens(0), 0) << empty.size();
+        EXPECT_NE(GetFileAttributesW(rtf0.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(GetFileAttributesW(txt), INVALID_FILE_ATTRIBUTES);
+    }
+    DeleteFileW(txt);
+    EXPECT_EQ(greens(0), 0) << "no memo file";
+    testing_util::WriteString(txt, memo0);
+    EXPECT_GT(greens(0), 20);
 
     // While this window shows a search's current hit, the focused frame's memo is red, rich
     // text or plain, and the other memos keep their colour.
@@ -551,4 +570,49 @@ TEST(AlbumFrameDraw, NullMarkersReadTheFile)
     // A file that is gone gives no picture, and nothing breaks.
     DeleteFileW(big.c_str());
     EXPECT_EQ(GetFrameDib(&a, 0, nullptr), nullptr);
+}
+
+// An empty frame has the white border and the shadow its settings ask for around its box; a
+// spread captured as a layout picture keeps the attachment marks.
+TEST(AlbumFrameDraw, EmptyFramesBordersAndMarksInALayoutPicture)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    for (int k : {3, 4}) {
+        a.lpFrame[k].szFile[0] = 0;
+        FreeFrameThumb(&a, k);
+    }
+    SetFrameFlag(&a.lpFrame[3], 10, TRUE);
+    SetFrameFlag(&a.lpFrame[4], 9, TRUE);
+    a.DspIco = 1;
+    SetFrameFlag(&a.lpFrame[0], 18, TRUE);  // verification result 1
+    const int verify = g.set.ShowVerifyResult;
+    Open(a);
+    a.nFocus = 1;
+    const RECT e3 = GetFrameImageRect(&a, 3), e4 = GetFrameImageRect(&a, 4);
+    const RECT p0 = GetFrameImageRect(&a, 0);
+    {
+        Drawn d(a);
+        EXPECT_EQ(d.At(e3.left - 5, (e3.top + e3.bottom) / 2), RGB(255, 255, 255)) << "white border";
+        EXPECT_EQ(d.At((e3.left + e3.right) / 2, (e3.top + e3.bottom) / 2), RGB(255, 255, 255));
+        EXPECT_NE(d.At(e4.right + 4, e4.bottom + 4), RGB(128, 128, 128)) << "shadow";
+        EXPECT_EQ(d.At(e4.left - 5, (e4.top + e4.bottom) / 2), RGB(128, 128, 128)) << "no border";
+    }
+    auto corner = [&](int show) {
+        g.set.ShowVerifyResult = show;
+        Drawn d(a);
+        std::vector<COLORREF> px;
+        for (int y = p0.bottom - 22; y < p0.bottom; ++y)
+            for (int x = p0.left; x < p0.left + 22; ++x) px.push_back(d.At(x, y));
+        return px;
+    };
+    GetAbmView(&a)->nLayoutCapture = 2;
+    const std::vector<COLORREF> without = corner(0), with = corner(1);
+    GetAbmView(&a)->nLayoutCapture = 0;
+    int differing = 0;
+    for (size_t i = 0; i < with.size(); ++i) differing += with[i] != without[i];
+    EXPECT_GT(differing, 50) << "the verification mark is in the layout picture";
+    g.set.ShowVerifyResult = verify;
+    DestroyWindow(a.hWnd);
+    Pump(20);
 }
