@@ -244,6 +244,23 @@ int GetPageNumberTexts(const ABM_WND *a, int nPage, wchar_t *left, wchar_t *righ
     return 1;
 }
 
+static int CALLBACK NoteFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool *>(found) = true;
+    return 0;
+}
+
+// Whether the page numbers' face is installed.
+static bool PageNumberFontInstalled(HDC dc)
+{
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(lf.lfFaceName, L"Century");
+    bool found = false;
+    EnumFontFamiliesExW(dc, &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
 void DrawPageNumbers(HDC dc, ABM_WND *a, int nPage)
 {
     wchar_t left[16], right[16];
@@ -252,7 +269,9 @@ void DrawPageNumbers(HDC dc, ABM_WND *a, int nPage)
     lf.lfHeight = -16;
     lf.lfWeight = FW_NORMAL;
     wcscpy(lf.lfFaceName, L"Century");
-    HFONT font = CreateFontIndirectW(&lf);
+    // Without the face itself the numbers are in the system font, not in whatever face the
+    // font mapper would put in its place.
+    HFONT font = PageNumberFontInstalled(dc) ? CreateFontIndirectW(&lf) : nullptr;
     HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
     SIZE sl{}, sr{};
@@ -338,13 +357,13 @@ void DrawPageCurl(HDC dc, const ABM_WND *a, int bNext)
 {
     RECT r = GetPageCurlRect(a, bNext);
     bool right = (bNext != 0) != (a->PgngOrdr == 1);
-    // The skin's corner of the page surface: its left half lies at a right-hand corner, its
-    // right half at a left-hand one; pure red lets the desk show through.
+    // The skin's corners of the page surface side by side: its left half is the left-hand
+    // corner, its right half the right-hand one; pure red lets the desk show through.
     const ABM_SKIN &skin = GetAlbumSkin();
     const int design = a->AbmSfc >= 0 && a->AbmSfc < ABM_MOUNT_DESIGNS ? a->AbmSfc : 0;
     if (HBITMAP curl = skin.hbmPageCurl[design]) {
         const SIZE c = skin.szPageCurl;
-        MyBitBlt2(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, curl, right ? 0 : c.cx, 0, c.cx, c.cy, 100, 0x0000FF);
+        MyBitBlt2(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, curl, right ? c.cx : 0, 0, c.cx, c.cy, 100, 0x0000FF);
         return;
     }
     POINT fold[3] = {{right ? r.right : r.left, r.top}, {right ? r.left : r.right, r.bottom},

@@ -37,7 +37,7 @@ struct ABM_SKIN {
     HBITMAP hbmIcon[ABM_SKIN_ICONS];
     void *lpAltButtons;           // "ALTBTN": the small caption-button signs
     SIZE szAltButtonCell;
-    HBITMAP hbmPageCurl[ABM_MOUNT_DESIGNS];     // next-page corner left, previous-page corner right
+    HBITMAP hbmPageCurl[ABM_MOUNT_DESIGNS];     // the left-hand corner left, the right-hand corner right
     SIZE szPageCurl;              // one corner
     HFONT hPageNumberFont, hBookmarkFont;
     const COLORREF *lpBookmarkColors;           // 16 colours

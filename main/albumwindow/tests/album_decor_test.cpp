@@ -297,3 +297,52 @@ TEST(AlbumDecor, PageCurlsKeepTheDesignsSizeAtEveryZoom)
     }
     m.a.nZoom = 100;
 }
+
+// The design's page-curl picture holds the left-hand corner in its left half and the right-hand
+// corner in its right half, whichever way the album pages.
+TEST(AlbumDecor, EachCurlIsItsOwnHalfOfTheDesignsPicture)
+{
+    MemAlbum m(60);
+    m.a.nPageAtom = 6;  // a spread with spreads before and after it
+    ABM_SKIN &skin = const_cast<ABM_SKIN &>(GetAlbumSkin());
+    const SIZE c = skin.szPageCurl;
+    ASSERT_GT(c.cx, 4);
+    const int design = m.a.AbmSfc >= 0 && m.a.AbmSfc < ABM_MOUNT_DESIGNS ? m.a.AbmSfc : 0;
+    HDC screen = GetDC(nullptr);
+    HBITMAP halves = CreateCompatibleBitmap(screen, 2 * c.cx, c.cy);
+    {
+        HDC hd = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(hd, halves);
+        RECT l = {0, 0, c.cx, c.cy}, r = {c.cx, 0, 2 * c.cx, c.cy};
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200)), yellow = CreateSolidBrush(RGB(200, 200, 0));
+        FillRect(hd, &l, blue);
+        FillRect(hd, &r, yellow);
+        DeleteObject(blue);
+        DeleteObject(yellow);
+        SelectObject(hd, old);
+        DeleteDC(hd);
+    }
+    const HBITMAP kept = skin.hbmPageCurl[design];
+    skin.hbmPageCurl[design] = halves;
+    const int w = GetPageAreaRight(&m.a) + 10, h = GetPageAreaBottom(&m.a) + 10;
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+    for (int order : {0, 1}) {
+        m.a.PgngOrdr = order;
+        for (int next : {0, 1}) {
+            DrawPageCurl(dc, &m.a, next);
+            const RECT r = GetPageCurlRect(&m.a, next);
+            const bool leftHand = r.left == GetPageAreaLeft(&m.a);
+            EXPECT_EQ(GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2), leftHand ? RGB(0, 0, 200) : RGB(200, 200, 0))
+                << "order " << order << " next " << next;
+        }
+    }
+    skin.hbmPageCurl[design] = kept;
+    m.a.PgngOrdr = 0;
+    SelectObject(dc, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    DeleteObject(halves);
+    ReleaseDC(nullptr, screen);
+}

@@ -13,7 +13,7 @@ make_album_pack.py OUTDIR writes, as 24-bit Windows bitmaps:
   LINKIMG.bmp      16 x 16, the mark of a frame that holds a link
   LOSSIMG.bmp      16 x 16, the mark of a frame whose file is missing
   ABMPCURL.bmp     56 x 224, the page-turn corners of the eight page surfaces stacked from the
-                   top: in each band of 56 x 28 the next-page corner left, the previous-page one right
+                   top: in each band of 56 x 28 the page's left-hand corner left, its right-hand one right
   ABMPCURLTMP.bmp  56 x 28, what every corner looks like: white where the band shows, pure red
                    where the desk shows through, the fold's shading between
   ABMWBTN.bmp      168 x 24, the caption-button faces, square cells of 24 side by side: 0 close,
@@ -123,8 +123,8 @@ RED = (255, 0, 0)
 
 def curl_template(x, y):
     """The corner square: the folded-back paper towards the page, the desk beyond the fold."""
-    right = x >= CURL      # the previous-page corner, a mirror of the next-page one
-    lx = CURL - 1 - (x - CURL) if right else x
+    right = x >= CURL      # the right-hand corner; the left-hand one is its mirror
+    lx = x - CURL if right else CURL - 1 - x
     along = lx + y          # 0 at the page's inner corner, 2 (CURL - 1) at the outer one
     if along > CURL - 1:
         return RED
