@@ -286,7 +286,8 @@ LRESULT AbmMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
         if (PointerOverFrame(a)) OpenFrameInViewer(hwnd, a, a->nFocus, 0, 0);
         return 0;
     case VK_SPACE: {
-        if (GetCurrentPopupMenu()) return 0;
+        // While a pop-up menu is open the key moves to the target as the moving keys do.
+        if (GetCurrentPopupMenu()) break;
         POINT pt;
         GetCursorPos(&pt);
         ScreenToClient(hwnd, &pt);
@@ -331,6 +332,12 @@ LRESULT AbmMsgMousemove(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     ABM_WND *a = Album(hwnd);
     if (!a) return 0;
+    // The pointer came from another album window: the frame it rests on is hovered afresh.
+    static HWND s_hoverWindow = nullptr;
+    if (s_hoverWindow != hwnd) {
+        s_hoverWindow = hwnd;
+        if (a->lpView) a->lpView->nLastHover = -1;
+    }
     // The balloon help owns the pointer while it is up.
     if (HasBalloonHelp()) return 0;
     ABM_VIEW *v = a->lpView;

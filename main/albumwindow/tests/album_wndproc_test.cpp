@@ -23,6 +23,7 @@
 #include <cstring>
 #include "main/viewer/img_wnd.h"
 #include "main/albumwindow/album_nav.h"
+#include "main/menus/window_menus.h"
 
 using namespace abmwtest;
 
@@ -615,4 +616,81 @@ TEST(AlbumCaptionButtons, FacesFollowTheFlagsAndThePress)
     DestroyWindow(a.hWnd);
     Pump(20);
     g.set.AbmLayout = layout;
+}
+
+// The frame under the pointer becomes the focus when the pointer comes to it; moving within the
+// same frame changes nothing, but after the pointer was over another album window the frame it
+// comes back to is hovered afresh.
+TEST(AlbumWndProc, ThePointerBackFromAnotherAlbumMakesItsFrameTheFocusAgain)
+{
+    ScratchShelf shelf(6, 2);
+    ABM_WND &a = shelf[0], &b = shelf[1];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
+    GetAbmView(&a)->dwActivationTick = GetTickCount() - 5000;
+    a.nFocus = 0;
+    const RECT r = GetFrameImageRect(&a, 2);
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(cx, cy));
+    ASSERT_EQ(a.nFocus, 2);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_LEFT, 0);
+    ASSERT_EQ(a.nFocus, 1);
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(cx + 1, cy));
+    EXPECT_EQ(a.nFocus, 1) << "still over the same frame";
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &b, 1), 1);
+    SendMessageW(b.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    GetAbmView(&a)->dwActivationTick = GetTickCount() - 5000;  // the pointer acts on a window behind
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(cx, cy));
+    EXPECT_EQ(a.nFocus, 2) << "back from the other album";
+    DestroyWindow(b.hWnd);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+namespace {
+ABM_WND *s_spaceAlbum;
+bool s_menuWasOpen;
+int s_selectedWhileOpen = -1;
+} // namespace
+
+// Space shows the album's menu; pressed again while that menu is open it is a move to the focus,
+// which ends a multi-selection as the moving keys do.
+TEST(AlbumWndProc, SpaceWhileTheMenuIsOpenMovesToTheFocus)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    a.nFocus = 1;
+    ASSERT_TRUE(ChangeAbmSelection(a.hWnd, &a, 3, FALSE, TRUE));
+    ASSERT_GT(a.nSelFrame, 0);
+    s_spaceAlbum = &a;
+    s_menuWasOpen = false;
+    s_selectedWhileOpen = -1;
+    const int menuType = g.set.menutype;
+    g.set.menutype = 1;  // the plain pop-up menu
+    // The pointer on the title band, over no frame: the menu itself changes no selection.
+    POINT band = {40, 8}, before{};
+    GetCursorPos(&before);
+    ClientToScreen(a.hWnd, &band);
+    SetCursorPos(band.x, band.y);
+    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        s_menuWasOpen = GetCurrentPopupMenu() != nullptr;
+        SendMessageW(s_spaceAlbum->hWnd, WM_KEYDOWN, VK_SPACE, 0);
+        s_selectedWhileOpen = s_spaceAlbum->nSelFrame;
+        EndMenu();
+    });
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_SPACE, 0);
+    Pump(50);
+    g.set.menutype = menuType;
+    SetCursorPos(before.x, before.y);
+    ASSERT_TRUE(s_menuWasOpen) << "the menu was up when the second Space came";
+    EXPECT_EQ(s_selectedWhileOpen, 0) << "the selection ended";
+    EXPECT_EQ(a.nFocus, 1);
+    DestroyWindow(a.hWnd);
+    Pump(20);
 }
