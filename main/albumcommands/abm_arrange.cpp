@@ -3,6 +3,7 @@
 #include "main/albumcommands/abm_arrange.h"
 #include "main/albumcommands/abm_bks_commands.h"
 #include "main/albumcommands/abm_strings.h"
+#include "main/albumwindow/album_sort.h"
 #include "main/shelfwindow/shelf_bks_services.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
@@ -17,6 +18,7 @@
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "shared/caldrix/records_util.h"
+#include "platform/Corvell/corvell.h"
 #include <shlwapi.h>
 #include <algorithm>
 
@@ -39,8 +41,6 @@ std::vector<std::wstring> HierarchyNames(int level)
 
 BOOL(WINAPI *s_move)(const wchar_t *, const wchar_t *) = MoveFileW;
 
-std::wstring FolderOf(int n) { return std::wstring(g.bks.szDataDir) + L"\\" + std::to_wstring(n); }
-std::wstring TempFolderOf(int n) { return std::wstring(g.bks.szDataDir) + L"\\temp" + std::to_wstring(n); }
 
 // The album folders renumbered to the new order: every folder first moves aside to "temp<n>",
 // then each takes its new number. A failure in either step puts every folder back where it
@@ -48,14 +48,20 @@ std::wstring TempFolderOf(int n) { return std::wstring(g.bks.szDataDir) + L"\\te
 bool RenumberFolders(const std::vector<int> &order)
 {
     const int count = int(order.size());
-    int aside = 0;
-    while (aside < count && s_move(FolderOf(aside).c_str(), TempFolderOf(aside).c_str())) ++aside;
-    int placed = 0;
-    if (aside == count)
-        while (placed < count && s_move(TempFolderOf(order[size_t(placed)]).c_str(), FolderOf(placed).c_str())) ++placed;
-    if (placed == count) return true;
-    for (int k = placed - 1; k >= 0; --k) s_move(FolderOf(k).c_str(), TempFolderOf(order[size_t(k)]).c_str());
-    for (int k = 0; k < aside; ++k) s_move(TempFolderOf(k).c_str(), FolderOf(k).c_str());
+    std::vector<ABM_ORDER_ENTRY> to(static_cast<size_t>(count)), back(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        to[size_t(i)].nAbm = order[size_t(i)];
+        back[size_t(order[size_t(i)])].nAbm = i;  // folder i goes back to "temp<order[i]>"
+    }
+    if (!RenameAbmDirs(nullptr, L"", L"temp", 1, s_move)) {
+        RenameAbmDirs(nullptr, L"temp", L"", 0, s_move);
+        return false;
+    }
+    if (RenameAbmDirs(to.data(), L"temp", L"", 1, s_move)) return true;
+    // What was placed goes aside again, then every folder back to its own number; the renames
+    // of folders that are not there fail and change nothing.
+    RenameAbmDirs(back.data(), L"", L"temp", 0, s_move);
+    RenameAbmDirs(nullptr, L"temp", L"", 0, s_move);
     return false;
 }
 
@@ -75,16 +81,14 @@ int ReadAlbumXmlValue(int nAbm, wchar_t *buf, const wchar_t *key)
 std::vector<int> OrderByHierarchy(const std::vector<std::wstring> &values, std::vector<std::wstring> hierarchy)
 {
     const size_t n = values.size();
-    std::vector<size_t> rank(n);
-    for (size_t k = 0; k < n; ++k) {
-        if (values[k].empty()) {
-            rank[k] = SIZE_MAX;
-            continue;
-        }
-        auto at = std::find(hierarchy.begin(), hierarchy.end(), values[k]);
-        if (at == hierarchy.end()) at = hierarchy.insert(hierarchy.end(), values[k]);
-        rank[k] = size_t(at - hierarchy.begin());
-    }
+    // The hierarchy's names rank in tree order, values it lacks after them as they come, empty
+    // values last.
+    wchar_t(*names)[255] = nullptr;
+    int count = 0;
+    for (const std::wstring &name : hierarchy) AddUniqueString(nullptr, name.c_str(), &names, &count);
+    std::vector<int> rank(n);
+    for (size_t k = 0; k < n; ++k) rank[k] = AddUniqueString(nullptr, values[k].c_str(), &names, &count);
+    FreePtr(&names);
     std::vector<int> order(n);
     for (size_t k = 0; k < n; ++k) order[k] = int(k);
     std::stable_sort(order.begin(), order.end(), [&rank](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
@@ -174,7 +178,7 @@ int SortAlbumsCmdProc(HWND owner, int nCmd)
     int ok = 1;
     for (int j = 0; ok && j < g.nAbm; ++j)
         for (int k = j + 1; ok && k < g.nAbm; ++k)
-            if (sign * StrCmpLogicalW(AlbumAt(k)->szName, AlbumAt(j)->szName) < 0 && !MoveAlbum(k, j)) {
+            if (CompareAbmTitle(k, j, sign < 0) < 0 && !MoveAlbum(k, j)) {
                 ShowErrorMessage3(owner, L"並べ替えの操作の途中に、エラーが発生しました。", nullptr, 0);
                 ok = 0;
             }

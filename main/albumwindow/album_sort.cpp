@@ -13,7 +13,11 @@
 #include "main/startup/media_types.h"
 #include "platform/Corvell/pictures.h"
 #include "main/startup/globals.h"
+#include "platform/Corvell/corvell.h"
 #include <shlwapi.h>
+#include <climits>
+#include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -179,4 +183,47 @@ bool SortAbmFrames(ABM_WND *a, int nKey, int desc)
         if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, FALSE);
     }
     return saved;
+}
+
+int CompareAbmTitle(int a, int b, int bDescending)
+{
+    if (!g.lpAbm || a < 0 || b < 0 || a >= g.nAbm || b >= g.nAbm) return 0;
+    const ABM_WND *abm = static_cast<const ABM_WND *>(g.lpAbm);
+    const int c = StrCmpLogicalW(abm[a].szName, abm[b].szName);
+    return bDescending ? -c : c;
+}
+
+bool RenameAbmDirs(const ABM_ORDER_ENTRY *order, const wchar_t *oldPrefix, const wchar_t *newPrefix, int bStop,
+                   BOOL(WINAPI *mover)(const wchar_t *from, const wchar_t *to))
+{
+    if (!mover) mover = MoveFileW;
+    for (int i = 0; i < g.nAbm; ++i) {
+        const int n = order ? order[i].nAbm : i;
+        wchar_t from[MAX_PATH], to[MAX_PATH];
+        if (swprintf(from, MAX_PATH, L"%ls\\%ls%d", g.bks.szDataDir, oldPrefix, n) < 0 ||
+            swprintf(to, MAX_PATH, L"%ls\\%ls%d", g.bks.szDataDir, newPrefix, i) < 0 || !mover(from, to)) {
+            if (bStop) return false;
+        }
+    }
+    return true;
+}
+
+void MoveListEntry(ABM_ORDER_ENTRY *list, int from, int to)
+{
+    if (!list || to < 0 || to >= from) return;
+    const ABM_ORDER_ENTRY taken = list[from];
+    memmove(list + to + 1, list + to, sizeof *list * size_t(from - to));
+    list[to] = taken;
+}
+
+int AddUniqueString(void *, const wchar_t *key, wchar_t (**pList)[255], int *pCount)
+{
+    if (!pList || !pCount || !key || !key[0]) return INT_MAX;
+    for (int i = 0; *pList && i < *pCount; ++i)
+        if (!wcscmp((*pList)[i], key)) return i;
+    auto *grown = static_cast<wchar_t(*)[255]>(ReAllocPtr(*pList, sizeof(wchar_t[255]) * size_t(*pCount + 1)));
+    if (!grown) return INT_MAX;
+    *pList = grown;
+    lstrcpynW(grown[*pCount], key, 255);
+    return (*pCount)++;
 }

@@ -1,6 +1,7 @@
 // Frame sorting: the pictures move over the album's layout, every place keeps its page and
 // its rectangles. The same stable merge sort repairs the layout when an album opens.
 #pragma once
+#include <windows.h>
 
 struct ABM_WND;
 
@@ -20,3 +21,24 @@ int CompareFrameFileName(ABM_WND *abm_w, int a, int b, int bDescending);
 int CompareFrameFileSize(ABM_WND *abm_w, int a, int b, int bDescending);
 int CompareFrameFileTime(ABM_WND *abm_w, int a, int b, int bDescending);
 int CompareFrameShotTime(ABM_WND *abm_w, int a, int b, int bDescending);
+
+// Album order services of the bookshelf's orderings.
+
+// One entry of an album order: the album's index and the key it is ordered by.
+struct ABM_ORDER_ENTRY {
+    int nAbm;
+    wchar_t szKey[256];
+};
+
+// StrCmpLogicalW of the two albums' titles, negated when descending.
+int CompareAbmTitle(int a, int b, int bDescending);
+// For i from 0 to the album count - 1: the data folder's folder <old prefix><n> becomes
+// <new prefix><i>, n being order[i].nAbm (i without an order). With bStop the first failed
+// rename answers false at once; otherwise failures are passed over. mover renames (tests).
+bool RenameAbmDirs(const ABM_ORDER_ENTRY *order, const wchar_t *oldPrefix, const wchar_t *newPrefix, int bStop,
+                   BOOL(WINAPI *mover)(const wchar_t *from, const wchar_t *to) = MoveFileW);
+// Moves entry `from` to the earlier place `to`, the entries between one place later.
+void MoveListEntry(ABM_ORDER_ENTRY *list, int from, int to);
+// The index of the key in the list of 255-character strings, the key added at its end when it
+// is not there yet; the largest int for an empty key or without a list (such keys sort last).
+int AddUniqueString(void *, const wchar_t *key, wchar_t (**pList)[255], int *pCount);

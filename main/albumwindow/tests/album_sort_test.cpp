@@ -9,6 +9,8 @@
 #include "main/storage/album_profile_ops.h"
 #include "shared/album_profile/album_profile.h"
 #include "shared/testing/message_boxes.h"
+#include "platform/Corvell/corvell.h"
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -233,4 +235,68 @@ TEST(AlbumSort, AClosedAlbumsSpineIsMadeAgain)
         EXPECT_TRUE(SortAbmFrames(&a, 0, loaded ? 1 : 0));
         EXPECT_EQ(a.bSpineRedraw, 1) << (loaded ? "frames in memory" : "frames read for the sort");
     }
+}
+
+// The album order services: keys ranked by a list that grows by the keys it lacks (an empty key
+// ranks last), an entry moved to an earlier place, folders renamed by an order with or without
+// stopping at the first failure, and titles compared as a person reads their numbers.
+TEST(AlbumOrderServices, RanksMovesRenamesAndTitles)
+{
+    wchar_t(*list)[255] = nullptr;
+    int count = 0;
+    EXPECT_EQ(AddUniqueString(nullptr, L"", &list, &count), INT_MAX);
+    EXPECT_EQ(AddUniqueString(nullptr, L"掘削", nullptr, &count), INT_MAX);
+    EXPECT_EQ(AddUniqueString(nullptr, L"掘削", &list, &count), 0);
+    EXPECT_EQ(AddUniqueString(nullptr, L"舗装", &list, &count), 1);
+    EXPECT_EQ(AddUniqueString(nullptr, L"掘削", &list, &count), 0);
+    EXPECT_EQ(count, 2) << "the same key twice adds nothing";
+    const std::wstring longKey(300, L'x');
+    EXPECT_EQ(AddUniqueString(nullptr, longKey.c_str(), &list, &count), 2);
+    EXPECT_EQ(wcslen(list[2]), 254u);
+    FreePtr(&list);
+
+    ABM_ORDER_ENTRY entries[5] = {};
+    for (int i = 0; i < 5; ++i) entries[i].nAbm = i;
+    MoveListEntry(entries, 3, 1);
+    const int moved[] = {0, 3, 1, 2, 4};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(entries[i].nAbm, moved[i]) << i;
+
+    std::vector<ABM_WND> abm(3);
+    const wchar_t *titles[] = {L"工区10", L"工区2", L"工区1"};
+    for (int i = 0; i < 3; ++i) wcscpy(abm[size_t(i)].szName, titles[i]);
+    void *keptAbm = g.lpAbm;
+    const int keptCount = g.nAbm;
+    wchar_t keptDir[MAX_PATH];
+    wcscpy(keptDir, g.bks.szDataDir);
+    g.lpAbm = abm.data();
+    g.nAbm = 3;
+    wcscpy(g.bks.szDataDir, L"D:\\shelf");
+    EXPECT_GT(CompareAbmTitle(0, 1, 0), 0) << "10 after 2";
+    EXPECT_LT(CompareAbmTitle(0, 1, 1), 0);
+    EXPECT_LT(CompareAbmTitle(2, 1, 0), 0);
+
+    static std::vector<std::wstring> renames;
+    static int failAt;
+    auto mover = [](const wchar_t *from, const wchar_t *to) -> BOOL {
+        renames.push_back(std::wstring(from) + L">" + to);
+        return int(renames.size()) != failAt;
+    };
+    ABM_ORDER_ENTRY order[3] = {};
+    order[0].nAbm = 2, order[1].nAbm = 0, order[2].nAbm = 1;
+    renames.clear();
+    failAt = 0;
+    EXPECT_TRUE(RenameAbmDirs(order, L"temp", L"", 1, mover));
+    const std::vector<std::wstring> want = {L"D:\\shelf\\temp2>D:\\shelf\\0", L"D:\\shelf\\temp0>D:\\shelf\\1",
+                                            L"D:\\shelf\\temp1>D:\\shelf\\2"};
+    EXPECT_EQ(renames, want);
+    renames.clear();
+    failAt = 2;
+    EXPECT_FALSE(RenameAbmDirs(nullptr, L"", L"temp", 1, mover));
+    EXPECT_EQ(renames.size(), 2u) << "the first failure stops";
+    renames.clear();
+    EXPECT_TRUE(RenameAbmDirs(nullptr, L"", L"temp", 0, mover));
+    EXPECT_EQ(renames.size(), 3u) << "without stopping every folder is tried";
+    g.lpAbm = keptAbm;
+    g.nAbm = keptCount;
+    wcscpy(g.bks.szDataDir, keptDir);
 }
