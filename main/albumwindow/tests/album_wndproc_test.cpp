@@ -80,6 +80,8 @@ TEST(AlbumWndProc, WithShiftHeldTheFocusFollowsThePointerUntilFramesAreSelected)
     Pump(20);
     ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
     GetAbmView(&a)->dwActivationTick = GetTickCount() - 5000;
+    // The pointer starts over no frame: a move to a frame is a move, whatever came before.
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
     a.nFocus = 0;
     auto centre = [&](int k) {
         RECT r = GetFrameImageRect(&a, k);
