@@ -9,7 +9,7 @@
 
 namespace {
 
-// The number field 302: guidance and text limit without and with Japanese input.
+// The number field 302: guidance and text limit without and with Japanese input (0: any length).
 struct NUMBER_GUIDE {
     PlanSet plans;
     UINT uText[2];
@@ -22,7 +22,7 @@ const NUMBER_GUIDE kNumberGuides[] = {
     {L"4,28,31", {33346, 33050}, {127, 126}},
     {L"5,51", {33211, 33048}, {20, 40}},
     {L"6,61", {33212, 33048}, {20, 40}},
-    {L"7", {33212, 33052}, {20, 40}},
+    {L"7", {33212, 33052}, {0, 0}},  // any length: the page's check bounds it
     {L"9,76", {33072, 33050}, {127, 126}},
     {L"11,16,17,19", {33207, 33046}, {30, 60}},
     {L"12,13,70,71,72", {33206, 33046}, {30, 60}},

@@ -185,7 +185,16 @@ int CreateMechWorksContentPage(int pf)
 }
 int CreateMechWorksLocationPage(int pf)
 {
-    return BuildWizPage(127, kWorksLocationRows, (int)std::size(kWorksLocationRows), pf, 362, SelectOldGeodetic);
+    return BuildWizPage(127, kWorksLocationRows, (int)std::size(kWorksLocationRows), pf, 362, [](int f) {
+        SelectOldGeodetic(f);
+        // The station list is a heading and four rows high, each scaled on its own.
+        if (HWND list = GetDlgItem(lpKjWiz->hWnd, 503)) {
+            RECT r;
+            GetWindowRect(list, &r);
+            SetWindowPos(list, nullptr, 0, 0, r.right - r.left, KjWizScale(5) + 4 * KjWizScale(22),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    });
 }
 // The orderer and contractor page is the older works editions' one.
 int CreateMechWorksPartiesPage(int pf) { return BuildOldWorksPartiesPage(129, pf); }

@@ -141,7 +141,13 @@ int CreateWorksPartiesPage(int pf) { return BuildWizPage(125, kPartiesRows, (int
 int CreateMetroWorksContentPage(int pf) { return BuildWizPage(133, kContentRows, (int)std::size(kContentRows), pf, 473); }
 int CreateMetroWorksLocationPage(int pf)
 {
-    return BuildWizPage(134, kLocationRows, (int)std::size(kLocationRows), pf, 362, SelectGeodetic);
+    // The metropolitan page needs its facility row as much as every other row.
+    KJWIZ_ROW rows[std::size(kLocationRows)];
+    for (size_t i = 0; i < std::size(kLocationRows); i++) {
+        rows[i] = kLocationRows[i];
+        rows[i].nFlags &= ~ROWF_OPTIONAL;
+    }
+    return BuildWizPage(134, rows, (int)std::size(rows), pf, 362, SelectGeodetic);
 }
 int CreateMetroWorksPartiesPage(int pf)
 {

@@ -323,13 +323,36 @@ TEST_F(OlderWizard, MachineryWorksWithStationListAndFacilitiesToTheWrittenRecord
     EXPECT_STREQ(e.szField[3], L"");
 }
 
+// The station list of the machinery works location page is a heading and four rows high, each
+// part scaled on its own, at every screen scale.
+TEST_F(OlderWizard, TheStationListIsAHeadingAndFourRowsHigh)
+{
+    struct Case {
+        int dpi, height;
+    } cases[] = {{96, 93}, {120, 118}, {144, 140}};
+    for (const Case &c : cases) {
+        g.nDpi = c.dpi;
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(23));
+        DestroyWizPageById(Page());
+        ShowKjWizPage(127);
+        ASSERT_EQ(Page(), 127);
+        RECT r;
+        GetWindowRect(GetDlgItem(F(), 503), &r);
+        EXPECT_EQ(r.bottom - r.top, c.height) << c.dpi;
+        EXPECT_EQ(r.right - r.left, KjWizScale(500)) << c.dpi;
+    }
+    g.nDpi = 96;
+}
+
 TEST_F(OlderWizard, OnePageEditionsToTheWrittenRecord)
 {
     struct Case {
         int nPlan, nPage;
         const wchar_t *pszNumberLabel;
         int nCodeLimit;
-    } cases[] = {{3, 131, L"工事番号", 8}, {7, 170, L"案件番号", 0}};
+        bool bNumberAnyLength;  // the number field takes any length with or without Japanese input
+    } cases[] = {{3, 131, L"工事番号", 8, false}, {7, 170, L"案件番号", 0, true}};
     for (const Case &k : cases) {
         ClearKojiRecord();
         ASSERT_NO_FATAL_FAILURE(OpenStored(k.nPlan));
@@ -350,6 +373,19 @@ TEST_F(OlderWizard, OnePageEditionsToTheWrittenRecord)
         int limit = (int)SendMessageW(ci.hwndItem, EM_GETLIMITTEXT, 0, 0);
         if (k.nCodeLimit) EXPECT_EQ(limit, k.nCodeLimit);
         else EXPECT_GT(limit, 8);
+        if (k.bNumberAnyLength) {
+            for (bool japanese : {false, true}) {
+                SetKjWizJapaneseInput(japanese);
+                SetFocus(GetDlgItem(F(), 301));
+                SetFocus(GetDlgItem(F(), 302));  // the focus sets the field's limit
+                const std::wstring longNumber(300, L'7');
+                SetDlgItemTextW(F(), 302, L"");
+                SendDlgItemMessageW(F(), 302, EM_REPLACESEL, TRUE, (LPARAM)longNumber.c_str());
+                EXPECT_EQ(Text(302), longNumber) << "Japanese input " << japanese;
+            }
+            SetKjWizJapaneseInput(false);
+            SetFocus(GetDlgItem(F(), 301));
+        }
         Fill({Typed(301, L"2001"), Typed(302, L"P-1"), Typed(304, L"一級河川"), Typed(305, L"写真管理工事"),
               Typed(306, L"東京都港区"), OnDate(314, 2001, 4, 2), OnDate(315, 2001, 12, 21), Typed(330, L"12345678"),
               Typed(332, L"大分類"), Typed(333, L"中分類"), Typed(334, L"小分類"), Typed(335, L"写真建設株式会社"),

@@ -540,7 +540,8 @@ TEST_F(WorksWizard, TheLocationPageSelectsTheGeodeticCodeOfItsEdition)
 }
 
 // The facility row of the works location page is the one the page goes on without: the guide
-// box is still made and the focus set. Any other control that cannot be made ends the page.
+// box is still made and the focus set. Any other control that cannot be made ends the page, as
+// every control of the metropolitan works location page does, its facility row included.
 HHOOK gRefuseHook;
 int gRefusedId;
 LRESULT CALLBACK RefuseControl(int code, WPARAM w, LPARAM l)
@@ -554,20 +555,27 @@ LRESULT CALLBACK RefuseControl(int code, WPARAM w, LPARAM l)
 
 TEST_F(WorksWizard, TheLocationPageGoesOnWithoutItsFacilityRow)
 {
-    for (int refused : {492, 341, 367}) {
+    struct Case {
+        int pf, page, refused;
+        bool goesOn;
+    } cases[] = {{21, 162, 492, true}, {21, 162, 341, true}, {21, 162, 367, false},
+                 {304, 134, 492, false}, {304, 134, 341, false}};
+    for (const Case &c : cases) {
+        const int refused = c.refused;
         ClearKojiRecord();
-        ASSERT_NO_FATAL_FAILURE(OpenStored(21));
+        ASSERT_NO_FATAL_FAILURE(OpenStored(c.pf));
         DestroyWizPageById(Page());
         ASSERT_FALSE(GetDlgItem(F(), 380));
         gRefusedId = refused;
         gRefuseHook = SetWindowsHookExW(WH_CBT, RefuseControl, nullptr, GetCurrentThreadId());
         ASSERT_TRUE(gRefuseHook);
-        ShowKjWizPage(162);
+        ShowKjWizPage(c.page);
         UnhookWindowsHookEx(gRefuseHook);
         EXPECT_FALSE(GetDlgItem(F(), refused)) << refused;
-        if (refused == 367) {
-            EXPECT_FALSE(GetDlgItem(F(), 368));  // the page stopped at the control it could not make
-            EXPECT_FALSE(GetDlgItem(F(), 380));
+        if (!c.goesOn) {
+            if (refused == 492) EXPECT_FALSE(GetDlgItem(F(), 341)) << c.page;
+            if (refused == 367) EXPECT_FALSE(GetDlgItem(F(), 368));  // the page stopped at the control it could not make
+            EXPECT_FALSE(GetDlgItem(F(), 380)) << c.page << " " << refused;
             continue;
         }
         EXPECT_TRUE(GetDlgItem(F(), 380)) << refused;
