@@ -1,6 +1,7 @@
 // Facts of an album record and its built-in defaults.
 #include "main/storage/abm_facts.h"
 #include "main/startup/globals.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
 
@@ -13,9 +14,16 @@ int GetAbmIndex(const ABM_WND *abm_w)
 
 int HasFrameImage(const ABM_WND *abm_w, int n)
 {
-    if (!abm_w || !abm_w->lpFrame || n < 0 || n >= abm_w->nNum) return 0;
+    if (GetAbmIndex(abm_w) < 0 || !abm_w->lpFrame || n < 0 || n >= abm_w->nNum) return 0;
     const ABM_FRAME &f = abm_w->lpFrame[n];
-    return f.szFile[0] != 0 || f.hImage != nullptr;
+    if (f.hImage) return 1;
+    // A link frame holds its picture when its photo-information file can be named.
+    if (f.nKind == ABM_KIND_LINK) {
+        wchar_t xml[MAX_PATH];
+        return GetFrameXmlPath(abm_w, n, xml) && lstrlenW(xml) >= 8;
+    }
+    // A picture whose thumbnail is still to be made is a picture all the same.
+    return f.szFile[0] != 0;
 }
 
 void ClearFrameKeepingPlace(ABM_WND *abm_w, int nFrame)

@@ -14,6 +14,7 @@
 #include "main/storage/photo_info_lists.h"
 #include "main/storage/abm_facts.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/media_files.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 
@@ -45,6 +46,38 @@ bool WritePlaceholderSound(const wchar_t *path)
                                  1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0, 0, 0, 'f', 'a', 'c', 't',
                                  4, 0, 0, 0, 0, 0, 0, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
     return SaveFile(path, wav, sizeof wav, nullptr, nullptr) != 0;
+}
+
+// A track of an audio CD: a ".cda" file on a CD drive. Its number comes from the file, the
+// drive's own description of the track ("RIFF", "CDDA", then a "fmt " chunk whose second u16 is
+// the track), or, when that cannot be read, from the digits of its name ("Track05.cda").
+bool CdAudioTrack(const wchar_t *source, wchar_t *device, int *track)
+{
+    const wchar_t *ext = GetFileExtension(source);
+    if (!ext || lstrcmpiW(ext, L"cda") != 0 || !iswalpha(source[0]) || source[1] != L':') return false;
+    const wchar_t root[4] = {source[0], L':', L'\\', 0};
+    if (MyGetDriveType(root) != DRIVE_CDROM) return false;
+    int n = 0;
+    HANDLE h = CreateFileW(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        BYTE head[24] = {};
+        DWORD got = 0;
+        if (ReadFile(h, head, sizeof head, &got, nullptr) && got == sizeof head && !memcmp(head, "RIFF", 4) &&
+            !memcmp(head + 8, "CDDAfmt ", 8))
+            n = head[22] | head[23] << 8;
+        CloseHandle(h);
+    }
+    if (n < 1 || n > 99) {
+        n = 0;
+        for (const wchar_t *c = GetFileName(source); *c && *c != L'.'; ++c)
+            if (iswdigit(*c) && n < 1000) n = n * 10 + (*c - L'0');
+    }
+    if (n < 1 || n > 99) return false;
+    device[0] = source[0];
+    device[1] = L':';
+    device[2] = 0;
+    *track = n;
+    return true;
 }
 
 std::wstring Folder(int nAbm)
@@ -136,7 +169,14 @@ int SetFrameWav(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     }
     // The new sound is written first; the old one goes only once the new one is there.
     bool ok;
-    if (source && source[0]) {
+    wchar_t device[4];
+    int track = 0;
+    if (source && source[0] && g.nVariant == 2 && CdAudioTrack(source, device, &track)) {
+        // A track of an audio CD is kept as a link to it, named as a sound so that the frame's
+        // sound is found; the disc is told by its media id.
+        ChangeFileExtension(wav, L"wav");
+        ok = CreateCDDAtrackLinkFile(wav, device, track, -1, GetMediaId2(source)) != 0;
+    } else if (source && source[0]) {
         const wchar_t *ext = GetFileExtension(source);
         if (ext && ext[0]) ChangeFileExtension(wav, ext);
         ok = CopyFileW(source, wav, FALSE) != 0;

@@ -12,6 +12,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/storage_hooks.h"
 #include "platform/Corvell/corvell.h"
 
 namespace {
@@ -81,6 +82,7 @@ int CopyMaster(HWND owner, ABM_WND *a, bool bAppend)
             break;
         }
         SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, TRUE);
+        ShowChangedAlbumFrame(a, k);
     }
     EndProgress();
     if (loaded) SaveAlbumProfile(a, 1, 1, 0);

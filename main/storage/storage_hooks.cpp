@@ -12,6 +12,11 @@ ALBUM_STORAGE_HOOKS s_album;
 
 void SetBookshelfWindowHooks(const BOOKSHELF_WINDOW_HOOKS &hooks) { s_shelf = hooks; }
 
+void ShowAddedBookshelf(int n)
+{
+    if (s_shelf.pfnBookshelfAdded) s_shelf.pfnBookshelfAdded(n);
+}
+
 void ShelfBoxesLeft(int nBoxes)
 {
     if (s_shelf.pfnBoxesLeft) s_shelf.pfnBoxesLeft(nBoxes);
@@ -120,6 +125,11 @@ SIZE GetAlbumFrameBox(const ABM_WND *abm_w, int nFrame)
 void PlaceAlbumFrames(ABM_WND *abm_w)
 {
     if (s_album.pfnSetFramePositions) s_album.pfnSetFramePositions(abm_w);
+}
+
+void ShowChangedAlbumFrame(ABM_WND *abm_w, int nFrame)
+{
+    if (s_album.pfnShowChangedFrame) s_album.pfnShowChangedFrame(abm_w, nFrame);
 }
 
 namespace {

@@ -29,6 +29,9 @@ struct BOOKSHELF_WINDOW_HOOKS {
     void (*pfnAlbumsIn)();
     // The bookshelf now has nBoxes BOXes: the pictures drawn for higher BOX numbers are let go.
     void (*pfnBoxesLeft)(int nBoxes);
+    // Bookshelf n was added (read in from a bookshelf file): the tree view shows it as a node of
+    // its own and selects it.
+    void (*pfnBookshelfAdded)(int n);
 };
 void SetBookshelfWindowHooks(const BOOKSHELF_WINDOW_HOOKS &hooks);
 
@@ -45,6 +48,7 @@ int CreateScrapbookAlbum(HWND owner);
 void ShelfAlbumsComing();
 void ShelfAlbumsIn();
 void ShelfBoxesLeft(int nBoxes);
+void ShowAddedBookshelf(int n);
 
 // The album windows, handed over as the first of them is made: their picture loaders of the
 // albums a..b stopped before the album records move.
@@ -87,6 +91,9 @@ struct ALBUM_STORAGE_HOOKS {
     // The shown spread's frames placed again (their boxes repaired where a layout left them
     // unusable), before a frame's picture is fitted to its box.
     int (*pfnSetFramePositions)(ABM_WND *abm_w);
+    // A frame whose attachments changed brought up again when it lies on the spread the open
+    // album window shows (the focus moves to it); the pages are not turned.
+    void (*pfnShowChangedFrame)(ABM_WND *abm_w, int nFrame);
 };
 void SetAlbumStorageHooks(const ALBUM_STORAGE_HOOKS &hooks);
 
@@ -97,6 +104,7 @@ int OpenAlbumWindowOf(HWND owner, ABM_WND *abm_w, int bShow);
 void StopAlbumLoaderThread(ABM_WND *abm_w);
 SIZE GetAlbumFrameBox(const ABM_WND *abm_w, int nFrame);  // 0 x 0 without the album window's part
 void PlaceAlbumFrames(ABM_WND *abm_w);
+void ShowChangedAlbumFrame(ABM_WND *abm_w, int nFrame);
 
 // The tree view's thumbnail pane, handed over as it is made: a frame's picture block was
 // replaced, and the cell that shows it is drawn again.

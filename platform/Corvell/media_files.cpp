@@ -140,13 +140,15 @@ CORVELL_API BOOL IsCDDAtrackLinkFile(const wchar_t *pszPath)
     return GetTrackNumberFromCDDAtrackLinkFile(pszPath, nullptr, nullptr, nullptr);
 }
 
-CORVELL_API BOOL CreateCDDAtrackLinkFile(const wchar_t *pszPath, const wchar_t *pszDevice, int nFirst, int nLast)
+CORVELL_API BOOL CreateCDDAtrackLinkFile(const wchar_t *pszPath, const wchar_t *pszDevice, int nFirst, int nLast,
+                                         DWORD dwMediaId)
 {
     if (!pszPath || !pszDevice || !*pszDevice || nFirst < 1) return FALSE;
-    wchar_t text[MAX_PATH + 96];
+    wchar_t text[MAX_PATH + 128];
     int n = swprintf(text, MAX_PATH + 96, L"\xFEFF[%ls]\r\nDevice=%ls\r\nFirst=%d\r\nLast=%d\r\n", kTrackSection,
                      pszDevice, nFirst, nLast);
     if (n <= 0) return FALSE;
+    if (dwMediaId) n += swprintf(text + n, MAX_PATH + 128 - n, L"MediaId=%08lX\r\n", static_cast<unsigned long>(dwMediaId));
     return SaveFile(pszPath, text, DWORD(n * sizeof(wchar_t)), nullptr, nullptr);
 }
 

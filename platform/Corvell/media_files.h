@@ -29,12 +29,14 @@ CORVELL_API BOOL CreateCtrlFile(const wchar_t *pszPath, int nCommand, int nPage)
 //   Device=D:
 //   First=3
 //   Last=5      (-1, or missing: only the first track plays)
+//   MediaId=1A2B3C4D   (the disc's media id in hex; missing when it is not known)
 CORVELL_API BOOL IsCDDAtrackLinkFile(const wchar_t *pszPath);
 // The device (at least MAX_PATH units), the first track (1 or above) and the last track (-1 for
 // one track). FALSE when the file is no track link or its values are out of range.
 CORVELL_API BOOL GetTrackNumberFromCDDAtrackLinkFile(const wchar_t *pszPath, wchar_t *pszDevice, int *pnFirst,
                                                     int *pnLast);
-CORVELL_API BOOL CreateCDDAtrackLinkFile(const wchar_t *pszPath, const wchar_t *pszDevice, int nFirst, int nLast);
+CORVELL_API BOOL CreateCDDAtrackLinkFile(const wchar_t *pszPath, const wchar_t *pszDevice, int nFirst, int nLast,
+                                         DWORD dwMediaId = 0);
 
 // Plays the movies (at most 8) in windows laid over the rectangles (client pixels of the owner)
 // and returns when every movie has ended, the stop word has become non-zero, or the owner is

@@ -23,7 +23,8 @@ struct MOUNTMGR_UNIX_DRIVE_REQUEST {
 };
 constexpr DWORD kMountMgrDefineUnixDrive = CTL_CODE(0x6D, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
 
-inline bool MountRemovableDrive(wchar_t letter, const std::wstring &folder)
+// The drive of another kind (DRIVE_CDROM, ...); an empty folder takes the letter away again.
+inline bool MountTestDrive(wchar_t letter, const std::wstring &folder, UINT type)
 {
     std::string unixPath;
     if (!folder.empty()) {
@@ -38,7 +39,7 @@ inline bool MountRemovableDrive(wchar_t letter, const std::wstring &folder)
     std::vector<char> buf(sizeof(MOUNTMGR_UNIX_DRIVE_REQUEST) + unixPath.size() + 1);
     auto *req = reinterpret_cast<MOUNTMGR_UNIX_DRIVE_REQUEST *>(buf.data());
     req->size = ULONG(buf.size());
-    req->type = unixPath.empty() ? DRIVE_NO_ROOT_DIR : DRIVE_REMOVABLE;
+    req->type = unixPath.empty() ? DRIVE_NO_ROOT_DIR : type;
     req->letter = letter;
     req->mountPoint = unixPath.empty() ? 0 : USHORT(sizeof(MOUNTMGR_UNIX_DRIVE_REQUEST));
     memcpy(buf.data() + sizeof(MOUNTMGR_UNIX_DRIVE_REQUEST), unixPath.c_str(), unixPath.size() + 1);
@@ -49,6 +50,11 @@ inline bool MountRemovableDrive(wchar_t letter, const std::wstring &folder)
     BOOL ok = DeviceIoControl(mgr, kMountMgrDefineUnixDrive, buf.data(), DWORD(buf.size()), nullptr, 0, &got, nullptr);
     CloseHandle(mgr);
     return ok != FALSE;
+}
+
+inline bool MountRemovableDrive(wchar_t letter, const std::wstring &folder)
+{
+    return MountTestDrive(letter, folder, DRIVE_REMOVABLE);
 }
 
 } // namespace testing_util

@@ -13,6 +13,8 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/testing/message_boxes.h"
+#include "platform/Corvell/media_files.h"
+#include "shared/testing/removable_drive.h"
 
 using namespace abmcmdtest;
 
@@ -91,6 +93,86 @@ TEST(FrameAttachments, SoundPlaceholderOrCopy)
     WriteFile(src, "RIFF-real-sound");
     ASSERT_EQ(SetFrameWav(nullptr, &a, 0, src.c_str()), 1);
     EXPECT_EQ(testing_util::ReadString(wav), "RIFF-real-sound");
+}
+
+// A frame holds a picture when it has a picture block or names its file; a link frame when it
+// has a picture block or a photo-information path can be formed from its stored path; a
+// record outside the bookshelf's album array holds none.
+TEST(FrameAttachments, WhatCountsAsAFramesPicture)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"画像", 6);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"A.JPG");
+    a.lpFrame[1].hImage = ABM_THUMB_IN_FILE;
+    a.lpFrame[2].nKind = ABM_KIND_LINK;
+    wcscpy(a.lpFrame[2].szFile, L"D:\\photos\\far.JPG");
+    a.lpFrame[3].nKind = ABM_KIND_LINK;
+    wcscpy(a.lpFrame[3].szFile, L"x.j");  // too short to name its information file
+    a.lpFrame[4].nKind = ABM_KIND_LINK;
+    a.lpFrame[4].hImage = ABM_THUMB_IN_FILE;
+    const int expected[6] = {1, 1, 1, 0, 1, 0};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(HasFrameImage(&a, k), expected[k]) << "frame " << k;
+    EXPECT_EQ(HasFrameImage(&a, 6), 0) << "no such frame";
+    ABM_WND copy = a;  // the same frames, but no album of the bookshelf
+    EXPECT_EQ(HasFrameImage(&copy, 0), 0);
+    a.lpFrame[1].hImage = nullptr;
+    a.lpFrame[4].hImage = nullptr;
+}
+
+// In the product variant that plays audio CDs, a track of a CD becomes a link file to the
+// track on that disc (found as the frame's sound); elsewhere, and for any other sound, the
+// file is copied.
+TEST(FrameAttachments, ACdTrackIsKeptAsALinkToTheDisc)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"音", 1);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"A.JPG");
+    const std::wstring disc = s.root / L"disc";
+    CreateDirectoryW(disc.c_str(), nullptr);
+    // The drive's description of track 3: "RIFF", "CDDA", a "fmt " chunk of 24 bytes.
+    std::string cda = std::string("RIFF\x24\0\0\0CDDAfmt \x18\0\0\0\x01\0\x03\0", 24) + std::string(20, '\0');
+    WriteFile(disc + L"\\Track03.cda", cda);
+    WriteFile(disc + L"\\Track07.cda", "unreadable");
+    ASSERT_TRUE(testing_util::MountTestDrive(L'Q', disc, DRIVE_CDROM));
+    struct Unmount {
+        ~Unmount() { testing_util::MountTestDrive(L'Q', L"", DRIVE_CDROM); }
+    } unmount;
+    ASSERT_EQ(MyGetDriveType(L"Q:\\"), UINT(DRIVE_CDROM));
+    const int was = g.nVariant;
+    struct Case {
+        const char *what;
+        int variant;
+        const wchar_t *source;
+        int track;  // 0: copied
+    } cases[] = {
+        {"variant 2, track from the file", 2, L"Q:\\Track03.cda", 3},
+        {"variant 2, track from the name", 2, L"Q:\\Track07.cda", 7},
+        {"another variant copies", 0, L"Q:\\Track03.cda", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g.nVariant = c.variant;
+        ASSERT_EQ(SetFrameWav(nullptr, &a, 0, c.source), 1);
+        EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND));
+        wchar_t wav[MAX_PATH], device[MAX_PATH];
+        ASSERT_TRUE(GetFrameWavPath(&a, 0, wav));
+        int first = 0, last = 0;
+        if (c.track) {
+            ASSERT_TRUE(GetTrackNumberFromCDDAtrackLinkFile(wav, device, &first, &last)) << "a link, not a copy";
+            EXPECT_STREQ(device, L"Q:");
+            EXPECT_EQ(first, c.track);
+            EXPECT_EQ(last, -1);
+            EXPECT_EQ(HasFrameWav(&a, 0), 1) << "the link is the frame's sound";
+        } else {
+            EXPECT_FALSE(IsCDDAtrackLinkFile(wav));
+            EXPECT_EQ(testing_util::ReadString(s.Folder(idx) + L"\\A.cda"), cda) << "copied under its own extension";
+            DeleteFileW((s.Folder(idx) + L"\\A.cda").c_str());
+        }
+        DeleteFrameWav(&a, 0);
+    }
+    g.nVariant = was;
 }
 
 // A sound that is missing clears the frame's sound mark unless the album's linked folder is

@@ -5,6 +5,10 @@
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_memos.h"
+#include "main/albumwindow/album_geometry.h"
+#include "main/albumwindow/album_nav.h"
+#include "main/albumwindow/album_window.h"
+#include "main/storage/album_profile_ops.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
@@ -60,6 +64,33 @@ TEST(FrameMemos, MasterTextGoesIntoEmptyMemosOrIsAppended)
         no.Finish();
         EXPECT_EQ(GetFileAttributesW((m.f + L"\\B.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     }
+}
+
+// With the album window open, each frame of the shown spread that takes the master text is
+// brought up in turn (the focus follows it); a frame on another spread turns no page.
+TEST(FrameMemos, TheShownSpreadFollowsTheMasterTextFrameByFrame)
+{
+    MemoAlbum m;
+    ABM_WND &a = Shelf::Album(m.idx);
+    m.s.PutPicture(m.idx, 2, L"C.JPG");
+    SaveAlbumProfile(&a, 1, 0, 1);
+    ABM_WND &open = Shelf::Album(m.idx);
+    ASSERT_TRUE(OpenAlbumWindow(nullptr, &open, 1));
+    ASSERT_TRUE(open.hWnd);
+    OpenClosedBook(&open);
+    ASSERT_EQ(GetPageTopFrame(&open, 1), open.nPageAtom) << "frame 1 is on the shown spread";
+    ASSERT_NE(GetPageTopFrame(&open, 2), open.nPageAtom) << "frame 2 is not";
+    const int atom = open.nPageAtom;
+    open.nFocus = 0;
+    {
+        testing_util::BoxAnswerer yes(IDYES);
+        ASSERT_EQ(SetTextMasterToEmptyMemos(nullptr, &open), 1);
+        yes.Finish();
+    }
+    EXPECT_EQ(testing_util::ReadString(m.f + L"\\C.txt"), U16(L"マスター"));
+    EXPECT_EQ(open.nFocus, 1) << "the last frame of the spread that took the text";
+    EXPECT_EQ(open.nPageAtom, atom) << "no page was turned";
+    DestroyWindow(open.hWnd);
 }
 
 TEST(FrameMemos, AnEmptyMemoIsNoMemoAndGoes)

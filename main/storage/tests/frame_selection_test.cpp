@@ -23,6 +23,8 @@ protected:
         a_.nNum = 12;
         a_.lpFrame = frames_.data();
         a_.hWnd = CreateWindowW(L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        g.lpAbm = &a_;  // an album of the bookshelf
+        g.nAbm = 1;
     }
     void TearDown() override
     {
