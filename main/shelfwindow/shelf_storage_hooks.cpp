@@ -8,6 +8,7 @@
 #include "main/shelfwindow/shelf_paint.h"
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/shelfwindow/shelf_window.h"
+#include "main/shelfwindow/tree_frame.h"
 #include "main/shelfwindow/shelf_state.h"
 #include "main/startup/globals.h"
 #include "main/storage/storage_hooks.h"
@@ -77,6 +78,7 @@ void HandShelfHooksToStorage()
     h.pfnRebuildThumbs = RebuildThumbs;
     h.pfnCreateScrapbook = CreateScrapbookFromScrapFolder;
     h.pfnBoxesLeft = SizeBoxImages;
+    h.pfnBookshelfAdded = TvAddBookshelfItem;
     h.pfnAlbumsComing = [] {
         s_coming.frozen.emplace();
         s_coming.nFirst = -1;

@@ -79,6 +79,9 @@ HTREEITEM TvInsertTreeItem(HTREEITEM parent, int children, int image, int select
 void TvFreeTreeRecords();
 // The selection moved to `item`: the thumbnail pane, the status bar and the menu follow.
 void TvChangeSelection(HTREEITEM item);
+// A node for bookshelf nBks (added to the bookshelves, no album of it shown) at the top of the
+// tree, labelled with its name (string 2480 without one), handed to TvChangeSelection.
+void TvAddBookshelfItem(int nBks);
 LRESULT TvFrameMsgNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Album creation from the tree (command 20076): 1 when an album was made, 0 when the dialog

@@ -14,6 +14,8 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/box_profile.h"
+#include "main/storage/bookshelf_profile.h"
+#include "main/storage/bookshelf_folders.h"
 #include "main/storage/box_profile_ranges.h"
 #include "main/shelfwindow/box_commands.h"
 #include "main/startup/message_boxes.h"
@@ -270,6 +272,18 @@ void TvDeleteChildItems(HTREEITEM item) { FreeRecords(item); }
 HTREEITEM TvInsertTreeItem(HTREEITEM parent, int children, int image, int selectedImage, const TV_NODE &node)
 {
     return InsertNode(parent, children, image, selectedImage, node);
+}
+
+void TvAddBookshelfItem(int nBks)
+{
+    if (!g_tvFrame.hwndTree) return;
+    wchar_t mng[MAX_PATH], prof[MAX_PATH], name[BKS_NAME_CHARS] = L"";
+    GetBksDataMngDir(nBks, mng);
+    GetBksProfPath(mng, prof);
+    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_BKSNAME, L"", name, BKS_NAME_CHARS, prof);
+    TV_NODE n = Node(nBks, -1, 0, name[0] ? name : LoadMyString(g.hInst, 2480));
+    n.bFilled = 0;
+    if (HTREEITEM item = TvInsertTreeItem(nullptr, 1, IMAGE_BOOKSHELF, IMAGE_BOOKSHELF, n)) TvChangeSelection(item);
 }
 
 void TvInsertAlbumItems(HTREEITEM bks)

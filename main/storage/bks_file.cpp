@@ -24,6 +24,7 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_profile.h"
 #include "main/storage/bookshelf_select_dialogs.h"
+#include "main/storage/bookshelf_view.h"
 #include "main/storage/removable_copy.h"
 #include "main/storage/storage_hooks.h"
 #include "platform/Corvell/corvell.h"
@@ -591,7 +592,10 @@ int ReadBksFile(HWND owner, const wchar_t *pathIn, const wchar_t *folder, int bA
         if (owner) PostMessageW(owner, WM_CLOSE, 0, 0);
         return 0;
     }
-    SetProgressPhase(3, 4);
+    // The tree view shows the new bookshelf at once; the shelf goes on with the progress bar
+    // over its last quarter while the bookshelf opens.
+    if (IsTreeViewMode()) ShowAddedBookshelf(g.bks.nNum - 1);
+    else SetProgressPhase(3, 4);
     int opened = OpenChangedBookshelf(g.bks.nNum - 1);
     SetProgressPhase(0, 0);
     return opened ? 1 : 0;

@@ -13,6 +13,8 @@
 #include "main/storage/bks_file.h"
 #include "main/storage/bks_password.h"
 #include "main/storage/bookshelf_folders.h"
+#include "main/storage/bookshelf_view.h"
+#include "main/storage/storage_hooks.h"
 #include "main/storage/removable_media.h"
 #include "platform/Corvell/corvell.h"
 #include "main/storage/tests/folder_snapshot.h"
@@ -112,6 +114,34 @@ TEST(BksFile, WrittenAndReadBackAsANewBookshelf)
     EXPECT_STREQ(name, L"試験本棚");
     EXPECT_STREQ(dataDir, L"");
     EXPECT_FALSE(Exists(std::wstring(mng1) + L"\\NetProf.dat"));
+}
+
+// A bookshelf read in is opened as the current one; in the tree view it is first shown as a
+// node of its own, on the shelf not.
+TEST(BksFile, TheNewBookshelfIsShownInTheTreeBeforeItOpens)
+{
+    static std::vector<std::wstring> calls;
+    for (int tree : {1, 0}) {
+        SCOPED_TRACE(tree ? "tree view" : "shelf");
+        BksShelf s;
+        const std::wstring out = s.root / L"shelf.BKS";
+        ASSERT_EQ(WriteBksFile(nullptr, out.c_str(), 0), 1);
+        calls.clear();
+        BOOKSHELF_WINDOW_HOOKS h = {};
+        h.pfnChangeBookshelf = [](int n) {
+            calls.push_back(L"open " + std::to_wstring(n));
+            return 1;
+        };
+        h.pfnBookshelfAdded = [](int n) { calls.push_back(L"node " + std::to_wstring(n)); };
+        SetBookshelfWindowHooks(h);
+        SetTreeViewMode(tree);
+        EXPECT_EQ(ReadBksFile(nullptr, out.c_str(), L"", 0, 1), 1);
+        SetTreeViewMode(0);
+        SetBookshelfWindowHooks(BOOKSHELF_WINDOW_HOOKS{});
+        const std::vector<std::wstring> expected =
+            tree ? std::vector<std::wstring>{L"node 1", L"open 1"} : std::vector<std::wstring>{L"open 1"};
+        EXPECT_EQ(calls, expected);
+    }
 }
 
 // A backup written over an earlier one of the same name: a write that fails keeps the earlier
