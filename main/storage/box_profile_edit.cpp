@@ -216,6 +216,8 @@ BOOL RemoveBoxSection(const wchar_t *path, int nBox)
     SetProfileInt(L"COMMON", L"BOXCNT", n - 1, path);
     if (n - 1 == 0) DeleteFileW(path);
     InvalidateBoxCache();
+    // The pictures drawn for the last number are let go with it.
+    ShelfBoxesLeft(n - 1);
     return TRUE;
 }
 

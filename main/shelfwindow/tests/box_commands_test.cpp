@@ -10,6 +10,7 @@
 #include "main/storage/bks_commands.h"
 #include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/shelf_layout.h"
+#include "main/shelfwindow/shelf_window.h"
 #include "main/storage/tests/bookshelf_test_util.h"
 #include "main/storage/tests/dialog_driver.h"
 
@@ -270,6 +271,10 @@ TEST_F(BoxCommands, DeletingTheFocusedBoxKeepsTheAlbumsAndTheOtherOpenStates)
               FALSE);
     EXPECT_EQ(question, L"BOX「二」を削除します。\nよろしいですか?");
     EXPECT_EQ(GetBoxCount(path_), 3);
+    // The pictures drawn for the last number go with it.
+    HandShelfHooksToStorage();
+    g_shelf.box[3].nColor = 2;
+    for (HBITMAP &h : g_shelf.box[3].hbm) h = CreateBitmap(4, 4, 1, 32, nullptr);
     EXPECT_EQ(RunDialogSteps([&] { return INT_PTR(DeleteBox(path_)); },
                              {[&](HWND box) { PostMessageW(box, WM_COMMAND, IDYES, 0); }}),
               TRUE);
@@ -278,6 +283,8 @@ TEST_F(BoxCommands, DeletingTheFocusedBoxKeepsTheAlbumsAndTheOtherOpenStates)
     EXPECT_EQ(Range(2), R(8, 2));
     EXPECT_TRUE(IsBoxOpen(2));
     EXPECT_FALSE(IsBoxOpen(3));
+    EXPECT_EQ(g_shelf.box[3].nColor, 0);
+    for (HBITMAP h : g_shelf.box[3].hbm) EXPECT_FALSE(h);
 }
 
 TEST_F(BoxCommands, DeletingTheOnlyBoxDeletesTheFile)
