@@ -54,8 +54,9 @@ void AddWorkListRow(HWND list, int nBks);
 void RefreshWorkListRow(HWND list, int row, int nBks);
 void SetWorkListRowFromZedirXml(HWND list, const wchar_t *xmlPath, int bInsert, int row, int nBks, int state);
 void UpdateWorkListButtons(HWND hdlg);
-// Restores the minimised list after the registration wizard, with its buttons and columns.
-void RestoreWorkListLater(HWND hdlg);
+// Restores the minimised list 800 ms after the registration wizard, with its buttons and
+// columns 7 and 8; with a row, the list is first enabled and the row selected and focused.
+void RestoreWorkListLater(HWND hdlg, int row = -1);
 void UpdateWorkListMoveButtons(HWND hdlg);
 void SwapBookshelfWithNeighbour(HWND hdlg, int bTowardsNext, int bDownwards);
 int CALLBACK CompareWorkListRows(LPARAM a, LPARAM b, LPARAM hdlg);

@@ -139,9 +139,7 @@ void EditProjectInfo(HWND hdlg)
         static constexpr int kColumns[] = {7, 8};
         SizeWorkListColumns(list, kColumns, 2);
     }
-    EnableWindow(hdlg, TRUE);
-    SelectWorkListRow(list, row);
-    RestoreWorkListLater(hdlg);
+    RestoreWorkListLater(hdlg, row);
 }
 
 BOOL AskBasisPlan(HWND owner, int nBks)

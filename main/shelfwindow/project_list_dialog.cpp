@@ -97,10 +97,17 @@ bool RenameFolder(const wchar_t *from, const wchar_t *to) { return MoveFileW(fro
 constexpr UINT_PTR TIMER_RESTORE_LIST = 0x5701;
 constexpr UINT kRestoreDelayMs = 800;
 
-// The list comes back once the wizard it made room for has gone.
+constexpr wchar_t kRestoreRowProp[] = L"WorkListRestoreRow";
+
+// The list comes back once the wizard it made room for has gone; a row handed over is then
+// selected and focused in the list made usable again.
 void CALLBACK RestoreAfterWizard(HWND hdlg, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(hdlg, id);
+    if (HANDLE row = RemovePropW(hdlg, kRestoreRowProp)) {
+        EnableWindow(hdlg, TRUE);
+        SelectWorkListRow(List(hdlg), int(reinterpret_cast<INT_PTR>(row)) - 1);
+    }
     ShowWindow(hdlg, SW_RESTORE);
     UpdateWorkListButtons(hdlg);
     static constexpr int kColumns[] = {7, 8};
@@ -109,7 +116,11 @@ void CALLBACK RestoreAfterWizard(HWND hdlg, UINT, UINT_PTR id, DWORD)
 
 } // namespace
 
-void RestoreWorkListLater(HWND hdlg) { SetTimer(hdlg, TIMER_RESTORE_LIST, kRestoreDelayMs, RestoreAfterWizard); }
+void RestoreWorkListLater(HWND hdlg, int row)
+{
+    if (row >= 0) SetPropW(hdlg, kRestoreRowProp, reinterpret_cast<HANDLE>(INT_PTR(row) + 1));
+    SetTimer(hdlg, TIMER_RESTORE_LIST, kRestoreDelayMs, RestoreAfterWizard);
+}
 
 WORKLIST_STATE *GetWorkListState(HWND hdlg)
 {
@@ -293,6 +304,7 @@ INT_PTR CALLBACK WorkListDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)
         if (s) CommandEnd(hdlg, s);
         return TRUE;
     case WM_DESTROY:
+        RemovePropW(hdlg, kRestoreRowProp);
         EndModal(GetWindow(hdlg, GW_OWNER));
         delete s;
         SetWindowLongPtrW(hdlg, DWLP_USER, 0);

@@ -13,7 +13,10 @@ WorkListSyncType::WorkListSyncType(int n) : saved_(g.bks.nSyncType)
     wchar_t mng[MAX_PATH], prof[MAX_PATH];
     GetWorkListBksFolder(n, L"data", mng);
     GetBksProfPath(mng, prof);
-    g.bks.nSyncType = GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCTYPE, 0, prof);
+    // A chosen bookshelf without cloud synchronisation leaves the open bookshelf's type to the
+    // guard.
+    const int type = int(GetPrivateProfileIntW(BKSPROF_COMMON, BKSPROF_SYNCTYPE, 0, prof));
+    if (type > 0) g.bks.nSyncType = type;
 }
 
 WorkListSyncType::~WorkListSyncType() { g.bks.nSyncType = saved_; }

@@ -9,6 +9,9 @@
 #include "main/storage/netprof_file.h"
 #include "main/storage/work_select_dialog.h"
 #include "main/albumcommands/del_data_dialog.h"
+#include "main/kjwizard/kjwiz_state.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "shared/testing/pump.h"
 
 using namespace pltest;
 
@@ -418,6 +421,50 @@ TEST_F(ProjectList, EditingRefusesAMissingDataFolderAndAnotherComputersBookshelf
     Press(IDC_WORKLIST_EDIT, {Answer(L"この本棚は他のコンピュータで使用中のため", IDOK)});
     EXPECT_TRUE(IsWindowEnabled(dlg_));
     EXPECT_FALSE(IsIconic(dlg_));
+}
+
+// A chosen bookshelf without cloud synchronisation is checked with the open bookshelf's sync
+// type: a shared one is refused while that client cannot be reached. The open bookshelf's
+// type is back afterwards.
+TEST_F(ProjectList, AChosenBookshelfWithoutSyncIsCheckedWithTheOpenOnesClient)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    MakeComputerId(g.szComputerId);
+    const std::wstring netProf = Join(Mng(0), L"NetProf.dat");
+    WriteEmptyIni(netProf);
+    EnsureNetProfVersion(netProf.c_str());
+    g.bks.nSyncType = BKS_SYNC_DROPBOX;
+    Open();
+    Select(0);
+    Press(IDC_WORKLIST_SHOW, {Answer(L"この本棚の操作を行うことはできません", IDOK)});
+    EXPECT_EQ(result_, -7);
+    EXPECT_EQ(g.bks.nSyncType, BKS_SYNC_DROPBOX);
+}
+
+// After the registration wizard the list stays disabled until it comes back 800 ms later,
+// then the row is selected and focused in the enabled list.
+TEST_F(ProjectList, AfterEditingTheListComesBackWithTheRowLater)
+{
+    PROJECT p{L"工事"};
+    MakeBks(0, &p, L"0");
+    MakeBks(1, &p, L"1");
+    g.bks.nActive = 0;
+    Open();
+    Select(1);
+    UINT_PTR t = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (HWND f = FindWindowW(KJWIZ_FRAME_CLASS, nullptr))
+            PostMessageW(f, WM_COMMAND, MAKEWPARAM(IDC_KJWIZ_CLOSE, BN_CLICKED), 0);
+    });
+    Press(IDC_WORKLIST_EDIT);
+    KillTimer(nullptr, t);
+    ASSERT_EQ(FindWindowW(KJWIZ_FRAME_CLASS, nullptr), nullptr);
+    Select(0);  // what the user could not do meanwhile
+    EXPECT_FALSE(IsWindowEnabled(dlg_)) << "the list waits for the wizard to be gone";
+    testing_util::PumpFor(1200);
+    EXPECT_TRUE(IsWindowEnabled(dlg_));
+    EXPECT_FALSE(IsIconic(dlg_));
+    EXPECT_EQ(SendMessageW(List(), LVM_GETITEMSTATE, 1, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 // The deletion question of a bookshelf is 310 by 110 dialog units; a short text fits in it as it
