@@ -8,6 +8,7 @@
 #include "main/albumwindow/album_view.h"
 #include "main/design/design_ids.h"
 #include "main/design/thumb_grid.h"
+#include "main/menus/menu_items.h"
 #include "main/startup/globals.h"
 #include "main/entry/media_playback.h"
 #include "main/startup/modal.h"
@@ -64,7 +65,12 @@ LRESULT ClipArtClgMsgVscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return 0;
 }
 
-const MSG_HANDLER kClgTable[] = {{WM_VSCROLL, ClipArtClgMsgVscroll}, {WM_PAINT, GridListMsgPaint}, {0, nullptr}};
+// The catalogue draws the program's owner-drawn menu entries as every window of the program does.
+const MSG_HANDLER kClgTable[] = {{WM_VSCROLL, ClipArtClgMsgVscroll},
+                                 {WM_PAINT, GridListMsgPaint},
+                                 {WM_MEASUREITEM, MenuMsgMeasureitem},
+                                 {WM_DRAWITEM, MenuMsgDrawitem},
+                                 {0, nullptr}};
 
 LRESULT ClipArtItemMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {

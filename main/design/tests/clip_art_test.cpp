@@ -2,6 +2,8 @@
 // an album, and the stamp editors driven as a user does: the date stamp's text and settings,
 // the text stamp moved about its preview, and the PNGs they leave with a transparent ground.
 #include <gtest/gtest.h>
+
+#include "main/menus/menu_items.h"
 #include "main/design/clip_art.h"
 #include "main/design/design_ids.h"
 #include "main/startup/profile_writers.h"
@@ -135,6 +137,13 @@ TEST(ClipArt, TheListShowsTheCategoriesByNameAndTheirPicturesInRowsOfThree)
                 GetClientRect(st.hClgWnd, &client);
                 EXPECT_EQ(st.nScrollMax, std::max(0, 3 * (int(st.nCellCy) + 8) + 8 - int(client.bottom))) << "three rows";
                 EXPECT_GT(st.nScrollMax, 0) << "more than the catalogue shows";
+                // Owner-drawn menu entries are measured there as in every window of the program.
+                MEASUREITEMSTRUCT mis = {};
+                mis.CtlType = ODT_MENU;
+                mis.itemData = MenuItemData(20088, MENU_MARK_COMMAND);
+                EXPECT_EQ(SendMessageW(st.hClgWnd, WM_MEASUREITEM, 0, LPARAM(&mis)), 1);
+                EXPECT_GT(mis.itemWidth, 0u);
+                EXPECT_GT(mis.itemHeight, 0u);
                 RECT cell;
                 GetWindowRect(st.lpItem[4].hWnd, &cell);
                 MapWindowPoints(nullptr, st.hClgWnd, reinterpret_cast<POINT *>(&cell), 2);
