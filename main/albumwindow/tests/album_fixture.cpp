@@ -31,10 +31,19 @@ MemAlbum::MemAlbum(int n, int perSpread, bool withView)
         view.nLoadSpread = -1;
         a.lpView = &view;
     }
+    if (!g.lpAbm) {
+        g.lpAbm = &a;
+        g.nAbm = 1;
+        bInArray = true;
+    }
 }
 
 MemAlbum::~MemAlbum()
 {
+    if (bInArray && g.lpAbm == &a) {
+        g.lpAbm = nullptr;
+        g.nAbm = 0;
+    }
     for (auto &e : view.load) FreePtr(&e.pDisplay);
     for (int k = 0; a.lpFrame && k < a.nNum; ++k)
         if (a.lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[k].hImage);

@@ -15,9 +15,11 @@ using testing_util::ScratchDir;
 
 // An album record in memory with `n` frames on spreads of `perSpread`, each frame k given
 // the rectangle of a 3 x 2 grid; a view when `withView`.
+// While it lives it is the bookshelf's only album, unless the test has an album array of its own.
 struct MemAlbum {
     ABM_WND a{};
     ABM_VIEW view{};
+    bool bInArray = false;
     MemAlbum(int n, int perSpread = 6, bool withView = true);
     ~MemAlbum();
 };
