@@ -24,6 +24,7 @@
 #include "main/storage/bookshelf_folders.h"
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/bks_password.h"
+#include "main/storage/tests/dialog_driver.h"
 #include "main/startup/app_log.h"
 #include "main/startup/cloud_sync.h"
 #include "main/startup/cloud_sync_guard.h"
@@ -308,6 +309,32 @@ TEST_F(TreeFrame, ShowsTheBookshelfWithItsBoxesAndAlbums)
 
 // The main window opened again for the bookshelf while the frame stands (a bookshelf change in
 // the tree form) reads the bookshelf into the frame without a progress display of its own.
+// A bookshelf read in from a bookshelf file gets a node of its own at the top of the tree,
+// named as its profile says (or as having no name), and becomes the selected bookshelf.
+TEST_F(TreeFrame, ABookshelfReadInGetsANodeOfItsOwn)
+{
+    MakeShelfOf30();
+    wcscpy(g.szClsTv, L"ORVTEST_tv");
+    SetTreeViewMode(1);
+    HWND frame = CreateTvFrameWindow();
+    ASSERT_TRUE(frame);
+    for (int n : {1, 2}) {
+        wchar_t mng[MAX_PATH], prof[MAX_PATH];
+        GetBksDataMngDir(n, mng);
+        CreateDirectoryW(mng, nullptr);
+        GetBksProfPath(mng, prof);
+        bkstest::WriteEmptyIni(prof);
+        if (n == 1) WritePrivateProfileStringW(L"common", L"bksname", L"読込本棚", prof);
+    }
+    g.bks.nNum = 3;
+    bkstest::RunDialogSteps([] { TvAddBookshelfItem(1); return INT_PTR(0); }, {});
+    EXPECT_EQ(Children(nullptr), (std::vector<std::wstring>{L"試験本棚", L"読込本棚"}));
+    EXPECT_EQ(g_tvFrame.nBks, 1) << "the new bookshelf is the selected one";
+    bkstest::RunDialogSteps([] { TvAddBookshelfItem(2); return INT_PTR(0); }, {});
+    EXPECT_EQ(Children(nullptr).back(), L"この本棚には名前が付けられていません");
+    DestroyWindow(frame);
+}
+
 TEST_F(TreeFrame, OpeningTheBookshelfAgainIntoTheFrameShowsNoProgress)
 {
     MakeShelfOf30();
