@@ -487,6 +487,9 @@ LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
     SelectTextListItem();
     L.pc.bLayoutPagePrint = L.pc.bPagePrint;
     SetToolbarChecks(dlg);
+    // The printer state is established: from now until the dialog closes, the program's
+    // exit stores the settings as they stand.
+    KeepLedgerSettingsForExit();
     UpdatePrintPageCount(dlg);
     SetTheLedger(kTheLedgerPrint);
     s_pv.filling = false;

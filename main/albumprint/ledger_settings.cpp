@@ -104,20 +104,29 @@ void LoadLedgerSettings(HWND owner)
     GetLocalTime(&pc.tmPrint);
 }
 
+void KeepLedgerSettingsForExit()
+{
+    if (g.bViewer) return;
+    LEDGER_STATE &L = Ledger();
+    PRNTABM_OPTION stored = L.pao;
+    // The reference-drawing switch put aside outside layout mode is the one stored.
+    if (!L.pc.bLayoutPrint) stored.bPrintRefDrawing = L.pc.bPrintRefDrawingSaved;
+    PrntAbmOptionToBytes(g.abPrntAbmOption, stored);
+    memcpy(g.abPrintValid, L.ps.rcMarginMm, sizeof L.ps.rcMarginMm);
+    g.bPrntAbmChanged = 1;
+}
+
 void SaveLedgerSettings()
 {
     LEDGER_STATE &L = Ledger();
     SetTheLedger(nullptr);
     if (g.bViewer) return;
-    PRNTABM_OPTION stored = L.pao;
-    // The reference-drawing switch put aside outside layout mode is the one stored.
-    if (!L.pc.bLayoutPrint) stored.bPrintRefDrawing = L.pc.bPrintRefDrawingSaved;
-    uint8_t block[kPrntAbmOptionBytes];
-    PrntAbmOptionToBytes(block, stored);
-    memcpy(g.abPrntAbmOption, block, sizeof block);
-    memcpy(g.abPrintValid, L.ps.rcMarginMm, sizeof L.ps.rcMarginMm);
-    SetProfileStruct(L"PrntAbm", L"Option", block, kPrntAbmOptionBytes, g.szBksProf);
+    KeepLedgerSettingsForExit();
+    SetProfileStruct(L"PrntAbm", L"Option", g.abPrntAbmOption, kPrntAbmOptionBytes, g.szBksProf);
     SetProfileStruct(L"print", L"valid", L.ps.rcMarginMm, sizeof L.ps.rcMarginMm, g.szBksProf);
+    // Stored: the program's exit has nothing more to write (nor, after a change of bookshelf,
+    // this bookshelf's settings to put into another's profile).
+    g.bPrntAbmChanged = 0;
     if (L.szPhotoInfIni[0]) {
         SetProfileString(L"台帳印刷", L"HEADERL", L.pc.szHeaderL, L.szPhotoInfIni);
         SetProfileString(L"台帳印刷", L"HEADER", L.pc.szHeaderC, L.szPhotoInfIni);
@@ -133,6 +142,8 @@ int s_lastRangeFrom = -1;  // the range start at the last count (-1: no page ran
 
 void UpdatePrintPageCount(HWND dlg)
 {
+    // Each change of the settings while the dialog is open is what the exit would store.
+    if (g.bPrntAbmChanged == 1) KeepLedgerSettingsForExit();
     LEDGER_STATE &L = Ledger();
     PRNTABM_OPTION &o = L.pao;
     PRINT_CONTEXT &pc = L.pc;

@@ -8,6 +8,10 @@
 void LoadLedgerSettings(HWND owner);
 // What the dialog's closing writes (the record, the margins, the album's header texts).
 void SaveLedgerSettings();
+// While the dialog is open: the record and the margins as they stand, in the program's copies
+// that its exit writes (g.abPrntAbmOption, g.abPrintValid), marked to be written
+// (g.bPrntAbmChanged); nothing in viewer mode.
+void KeepLedgerSettingsForExit();
 // The two writes of [PrntAbm] TheLedger (null removes it).
 void SetTheLedger(const wchar_t *value);
 

@@ -508,12 +508,17 @@ int MessageLoop()
     return int(msg.wParam);
 }
 
+void SavePrintSettingsAtExit()
+{
+    // Set while the print dialog is open (it stores its settings itself when it closes).
+    if (g.bPrntAbmChanged != 1) return;
+    SetProfileStruct(L"PrntAbm", L"Option", g.abPrntAbmOption, PRNTABM_OPTION_SIZE, g.szBksProf);
+    SetProfileStruct(L"print", L"valid", g.abPrintValid, PRINT_VALID_SIZE, g.szBksProf);
+}
+
 void ExitApplication()
 {
-    if (g.bPrntAbmChanged == 1) {
-        SetProfileStruct(L"PrntAbm", L"Option", g.abPrntAbmOption, PRNTABM_OPTION_SIZE, g.szBksProf);
-        SetProfileStruct(L"print", L"valid", g.abPrintValid, PRINT_VALID_SIZE, g.szBksProf);
-    }
+    SavePrintSettingsAtExit();
     SystemParametersInfoW(SPI_SETFONTSMOOTHING, g.nFontSmoothing, nullptr, SPIF_SENDCHANGE);
     ResetPrintScreenKeyHook();
     DestroyBalloonHelpTimerWindow();

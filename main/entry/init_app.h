@@ -7,6 +7,8 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine);
 int MessageLoop();
 int TranslateWindowAccelerator(MSG *msg);
 void ExitApplication();
+// The first step of the exit: the album-print settings of a print dialog still open.
+void SavePrintSettingsAtExit();
 
 // The registered messages and clipboard format shared with the hierarchy tool and the other
 // programs of the system, kept in g.

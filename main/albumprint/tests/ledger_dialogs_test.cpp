@@ -12,6 +12,8 @@
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/print_option.h"
+#include "main/entry/init_app.h"
+#include "main/startup/globals.h"
 #include "shared/testing/control_fit.h"
 
 using namespace ledgertest;
@@ -74,6 +76,41 @@ TEST(LedgerDialogs, SettingsDialogsShowEveryTextWholeAndNothingOverlaps)
         EXPECT_TRUE(s.looked) << s.dialog;
         EXPECT_TRUE(s.faults.empty()) << s.dialog << ":\n" << testing::PrintToString(Joined(s.faults));
     }
+}
+
+// A program that ends while the print dialog is open stores the settings the dialog has (the
+// dialog saves them itself only when it closes); once it has closed, the exit writes nothing
+// over what it stored.
+TEST(LedgerDialogs, TheExitStoresTheSettingsOfAnOpenDialogOnly)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    WritePrivateProfileStructW(L"PrntAbm", L"Option", nullptr, 0, g.szBksProf);
+    bool storedAtExit = false;
+    PRNTABM_OPTION stored{}, shown{};
+    DialogScript script({
+        {12234, 0, nullptr, [&](HWND) {
+             SavePrintSettingsAtExit();
+             uint8_t block[kPrntAbmOptionBytes];
+             storedAtExit = GetPrivateProfileStructW(L"PrntAbm", L"Option", block, kPrntAbmOptionBytes, g.szBksProf);
+             if (storedAtExit) PrntAbmOptionFromBytes(stored, block);
+             shown = Ledger().pao;
+         }},
+        {12234, IDCANCEL, nullptr},
+    });
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 2);
+    ASSERT_TRUE(storedAtExit) << "the open dialog's settings were lost";
+    EXPECT_EQ(stored.nCols, shown.nCols);
+    EXPECT_EQ(stored.nRows, shown.nRows);
+    EXPECT_EQ(stored.nTextLines, shown.nTextLines);
+    EXPECT_STREQ(stored.szPrinter, shown.szPrinter);
+    // Closed: the dialog stored its settings; an exit now leaves the store as it finds it.
+    uint8_t block[kPrntAbmOptionBytes];
+    EXPECT_TRUE(GetPrivateProfileStructW(L"PrntAbm", L"Option", block, kPrntAbmOptionBytes, g.szBksProf));
+    WritePrivateProfileStructW(L"PrntAbm", L"Option", nullptr, 0, g.szBksProf);
+    SavePrintSettingsAtExit();
+    EXPECT_FALSE(GetPrivateProfileStructW(L"PrntAbm", L"Option", block, kPrntAbmOptionBytes, g.szBksProf));
 }
 
 // Each toolbar button names its command; the page buttons name what they do: in an album that
