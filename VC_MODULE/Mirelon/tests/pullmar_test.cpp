@@ -1,5 +1,6 @@
 // The download program: its folder, lock, record and settings, and one whole run.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include "VC_MODULE/Pullmar/pullmar.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/program_folder.h"
@@ -99,15 +100,24 @@ namespace {
 struct PullmarRun {
     PROCESS_INFORMATION pi = {};
     bool started = false;
+    DWORD error = 0;  // why the start failed
     explicit PullmarRun(HANDLE token = nullptr)
     {
         std::wstring exe = testing_util::ProgramDir() + L"\\Pullmar.exe";
-        std::wstring cmd = L"\"" + exe + L"\"";
-        STARTUPINFOW si = {sizeof si};
-        started = token ? CreateProcessAsUserW(token, exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                               nullptr, &si, &pi) != FALSE
-                        : CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                                         &pi) != FALSE;
+        // On a loaded machine a start can fail at once for want of resources (the new process
+        // is not made at all); such a start is tried again a few times before the test fails.
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            if (attempt) Sleep(500);
+            std::wstring cmd = L"\"" + exe + L"\"";
+            STARTUPINFOW si = {sizeof si};
+            started = token ? CreateProcessAsUserW(token, exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                                   nullptr, &si, &pi) != FALSE
+                            : CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                             &si, &pi) != FALSE;
+            if (!started) error = GetLastError();
+            if (!started && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) break;
+            if (started && attempt) std::fprintf(stderr, "Pullmar.exe started at attempt %d (error %lu before)\n", attempt + 1, error);
+        }
     }
     ~PullmarRun()
     {
@@ -152,7 +162,7 @@ std::wstring ProgramString(UINT id)
 TEST(Pullmar, ASecondStartBringsTheFirstsQuestionForwardAndEnds)
 {
     PullmarRun first;
-    ASSERT_TRUE(first.started);
+    ASSERT_TRUE(first.started) << "error " << first.error;
     std::wstring text;
     HWND question = first.Box(&text);
     ASSERT_NE(question, nullptr);
@@ -165,7 +175,7 @@ TEST(Pullmar, ASecondStartBringsTheFirstsQuestionForwardAndEnds)
     ASSERT_NE(GetForegroundWindow(), question);
     {
         PullmarRun second;
-        ASSERT_TRUE(second.started);
+        ASSERT_TRUE(second.started) << "error " << second.error;
         EXPECT_EQ(second.Exit(), 0u);  // ends at once, without asking anything of its own
         EXPECT_TRUE(orvtest::WindowsOf(second.pi.dwProcessId).empty());
     }
