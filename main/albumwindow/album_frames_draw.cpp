@@ -363,7 +363,9 @@ static void DrawFrameAs(HDC dc, ABM_WND *a, int k, const ABM_LOAD_ENTRY *e, LONG
     RECT pic = GetFrameImageRect(a, k);
     borderAndShadow(pic);
     if (e && e->pDisplay && transparent != -1) {
-        // The page shows through the picture's transparent colour.
+        // The page shows through the picture's transparent colour; an animation's pictures are
+        // laid over white instead, as each of them is when it plays.
+        if (GetFrameFlag(&f, 2)) Fill(dc, pic, RGB(255, 255, 255));
         const auto *h = static_cast<const BITMAPINFOHEADER *>(e->pDisplay);
         MyDibBlt(dc, pic.left, pic.top, pic.right - pic.left, pic.bottom - pic.top, e->pDisplay, 0, 0, h->biWidth,
                  h->biHeight < 0 ? -h->biHeight : h->biHeight, 100, transparent, 0);

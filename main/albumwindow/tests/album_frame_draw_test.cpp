@@ -616,3 +616,51 @@ TEST(AlbumFrameDraw, EmptyFramesBordersAndMarksInALayoutPicture)
     DestroyWindow(a.hWnd);
     Pump(20);
 }
+
+// A picture with a transparent colour lets the page show through it; an animation's picture is
+// laid over white instead.
+TEST(AlbumFrameDraw, AnAnimationWithATransparentColourIsLaidOverWhite)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    {
+        // A solid magenta picture: every pixel is the transparent colour.
+        const int w = 64, h = 48, stride = (w * 3 + 3) & ~3;
+        std::string bmp(size_t(54 + stride * h), '\0');
+        auto put32 = [&](size_t at, uint32_t v) { memcpy(&bmp[at], &v, 4); };
+        bmp[0] = 'B', bmp[1] = 'M';
+        put32(2, uint32_t(bmp.size()));
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, uint32_t(w));
+        put32(22, uint32_t(h));
+        bmp[26] = 1, bmp[28] = 24;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                char *p = &bmp[size_t(54 + y * stride + x * 3)];
+                p[0] = char(255), p[1] = 0, p[2] = char(255);
+            }
+        ASSERT_TRUE(testing_util::WriteString(shelf.Folder(0) + L"\\IMG_0.BMP", bmp));
+    }
+    FreeFrameThumb(&a, 0);
+    Open(a);
+    a.nFocus = 2;
+    ABM_LOAD_ENTRY &e = GetAbmView(&a)->load[0];
+    ASSERT_NE(e.pDisplay, nullptr);
+    ASSERT_EQ(e.bTransparentKnown, 1);
+    e.crTransparent = RGB(255, 0, 255);
+    const RECT p0 = GetFrameImageRect(&a, 0);
+    const int cx = (p0.left + p0.right) / 2, cy = (p0.top + p0.bottom) / 2;
+    {
+        Drawn d(a);
+        EXPECT_EQ(d.At(cx, cy), RGB(128, 128, 128)) << "the page shows through";
+    }
+    SetFrameFlag(&a.lpFrame[0], FRMFLAG_ANIMATED, TRUE);
+    {
+        Drawn d(a);
+        EXPECT_EQ(d.At(cx, cy), RGB(255, 255, 255)) << "the animation is over white";
+    }
+    SetFrameFlag(&a.lpFrame[0], FRMFLAG_ANIMATED, FALSE);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
