@@ -51,6 +51,8 @@ std::optional<AbmAnimationPause> s_animationPause;
 std::vector<INSERT_CONFORMITY> s_results;
 // The job's progress display is up (from its first step of several files to its end).
 bool s_progressShown;
+// The window whose timer the job steps on.
+HWND s_timerHost;
 
 int CommonSetting(const wchar_t *key, int def)
 {
@@ -107,10 +109,13 @@ int EndInsertJob()
     KeepDefaultPhotoInfoForJob(false);
     FreePtr(&j.lpFiles);
     j.nCount = 0;
-    if (j.abm_w)
-        if (ABM_VIEW *v = GetAbmView(j.abm_w)) v->bLoaderOff = 0;
+    // A job ended as its bookshelf goes may point at an album no longer in the array.
+    const ABM_WND *albums = static_cast<const ABM_WND *>(g.lpAbm);
+    ABM_WND *a = albums && j.abm_w >= albums && j.abm_w < albums + g.nAbm ? j.abm_w : nullptr;
+    if (a)
+        if (ABM_VIEW *v = GetAbmView(a)) v->bLoaderOff = 0;
     s_animationPause.reset();
-    if (j.abm_w && j.abm_w->hWnd) InvalidateRect(j.abm_w->hWnd, nullptr, FALSE);
+    if (a && a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
     if (IsTreeViewMode() && g_tvFrame.hwndFrame) TvShowAlbumThumbs();
     g_insertFlags = INSERT_FILE_FLAGS{};
     if (g.set.VerifyWhileReading && !s_results.empty()) ShowResults();
@@ -357,6 +362,7 @@ int RunInsertJob(int bTimer)
     }
     HWND host = g.hwndMain ? g.hwndMain : g_tvFrame.hwndFrame;
     j.uTimer = host ? SetTimer(host, INSERT_JOB_TIMER, 0, InsertJobTimerProc) : 0;
+    s_timerHost = j.uTimer ? host : nullptr;
     if (!j.uTimer) {
         while (InsertJobStep(nullptr)) {
         }
@@ -442,6 +448,7 @@ int InsertJobStep(HWND hwnd)
         if (j.nCurrent < j.nCount) {
             if (!timerStep) return 1;
             j.uTimer = SetTimer(hwnd, INSERT_JOB_TIMER, 0, InsertJobTimerProc);
+            s_timerHost = j.uTimer ? hwnd : nullptr;
             if (j.uTimer) return 1;
         }
     }
@@ -506,8 +513,11 @@ void EndSteppingInsertJob(HWND host, bool bTakeRest)
 {
     INSERT_JOB &j = g_insertJob;
     if (!InsertJobStepping()) return;
-    KillTimer(host, j.uTimer);
+    // A job stepping on another window's timer goes on there.
+    if (host && s_timerHost && host != s_timerHost) return;
+    KillTimer(s_timerHost ? s_timerHost : host, j.uTimer);
     j.uTimer = 0;
+    s_timerHost = nullptr;
     // Files can go only into frames still in memory.
     if (!bTakeRest || !j.abm_w || !j.abm_w->lpFrame) {
         EndInsertJob();

@@ -53,9 +53,10 @@ bool InsertJobStepping();
 // The rule of one insertion at a time for a command that is about to prepare a new one (make
 // an album, copy files for it): while a job steps, 1752 is shown on owner and true answered.
 bool RefuseWhileInsertJobSteps(HWND owner);
-// A job stepping on its timer on host ends now, since that window or the job's album goes:
-// bTakeRest takes the files still to come first (the caller saves the album afterwards), else
-// they are left out. Its end steps run either way; nothing happens when no job steps.
+// A job stepping on its timer on host ends now, since that window or the job's album goes
+// (host null: whichever window it steps on): bTakeRest takes the files still to come first
+// (the caller saves the album afterwards), else they are left out. Its end steps run either
+// way; nothing happens when no job steps, or when it steps on another window than host.
 void EndSteppingInsertJob(HWND host, bool bTakeRest);
 INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame);
 // bTimer 0 runs the set-up job to its end now; 1 starts timer 17 for it.

@@ -1,5 +1,6 @@
 // The bookshelf window: its builder, creation, close and destroy, the shared-use guard and the
 // close clean-up.
+#include "main/albumcommands/insert_job.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/shelf_version_up.h"
 #include "main/shelfwindow/shelf_buttons.h"
@@ -387,6 +388,9 @@ LRESULT BksMsgCreate(HWND, UINT, WPARAM, LPARAM)
 
 LRESULT BksMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 {
+    // An insertion stepping on the window's timer takes the rest of its files now: the album
+    // windows closed below save their albums with them.
+    EndSteppingInsertJob(hwnd, true);
     PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     Sleep(100);
     CloseBookshelfResources();
@@ -417,6 +421,9 @@ LRESULT BksMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
         }
         if (ok) g_shelf.bBksShared = 0;
     }
+    // One still stepping on this window (it went without being closed) ends with its end steps;
+    // its list would otherwise refuse every later insertion.
+    EndSteppingInsertJob(hwnd, false);
     static const UINT_PTR ids[] = {BKS_TIMER_START, BKS_TIMER_NOTICE, BKS_TIMER_CMDFILE, BKS_TIMER_FILELIST,
                                    BKS_TIMER_SLIDER, BKS_TIMER_INSERT};
     for (UINT_PTR id : ids) KillTimer(hwnd, id);

@@ -129,7 +129,7 @@ bool TvReleaseShownAlbum()
     bool ok = true;
     if (ABM_WND *old = g_tvFrame.nSelAbm >= 0 ? ShelfAlbum(g_tvFrame.nSelAbm) : nullptr) {
         // An insertion still stepping into the album takes its last files before the frames go.
-        if (old->lpFrame && g_insertJob.abm_w == old) EndSteppingInsertJob(g_tvFrame.hwndFrame, true);
+        if (old->lpFrame && g_insertJob.abm_w == old) EndSteppingInsertJob(nullptr, true);
         if (old->lpFrame) {
             TvDestroyAlbumThumbs();
             CloseImageWindowsOfAlbums(g_tvFrame.nSelAbm, g_tvFrame.nSelAbm);

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "main/albumcommands/abm_combine.h"
+#include "main/albumcommands/abm_intake.h"
+#include "main/albumcommands/insert_job.h"
+#include "main/storage/album_profile_ops.h"
+#include "shared/testing/picture_bytes.h"
 #include "main/shelfwindow/shelf_buttons.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_paint.h"
@@ -1028,6 +1032,38 @@ TEST_F(ShelfWindow, ClosingReleasesThePanelPictureAndTheMagnifier)
     // The next image window loads the panel's picture again.
     EXPECT_TRUE(LoadImageWndResources());
     FreeImageWndResources();
+}
+
+// Closing the bookshelf window while an insertion steps on its timer: the insertion takes the
+// rest of its files first, and nothing of the job stays behind to refuse the next insertion.
+TEST_F(ShelfWindow, ClosingWhileAnInsertionStepsTakesAllItsFiles)
+{
+    MakeAlbums(3, 6);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    ABM_WND &a = Album(1);
+    ASSERT_TRUE(LoadAlbumProfile(&a, 0, 1, 0));
+    const std::vector<uint8_t> jpeg = testing_util::JpegBytes(8, 6, RGB(90, 140, 200));
+    const std::wstring src = root_ + L"\\src";
+    CreateDirectoryW(src.c_str(), nullptr);
+    const std::vector<std::wstring> names = {L"P1.JPG", L"P2.JPG", L"P3.JPG"};
+    auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH]) * names.size()));
+    ASSERT_TRUE(list);
+    for (size_t k = 0; k < names.size(); ++k) {
+        const std::wstring p = src + L"\\" + names[k];
+        testing_util::WriteString(p, std::string(jpeg.begin(), jpeg.end()));
+        wcscpy(list[k], p.c_str());
+    }
+    ASSERT_TRUE(HandOverListToInsertJob(hwnd, &a, list, int(names.size()), 0, 0, 1));
+    ASSERT_TRUE(InsertJobStepping()) << "the insertion runs on the window's timer";
+    testing_util::RestoreOnExit keepChanging(g.bChangingBks);
+    g.bChangingBks = 1;  // no quit message for the test's loop
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(g_insertJob.lpFiles) << "the job's list outlived its window";
+    EXPECT_EQ(g_insertJob.uTimer, 0u);
+    ASSERT_TRUE(a.lpFrame);
+    for (size_t k = 0; k < names.size(); ++k) EXPECT_STREQ(a.lpFrame[k].szFile, names[k].c_str()) << k;
 }
 
 } // namespace
