@@ -117,7 +117,9 @@ CALDRIX_API bool KXSLinkPListDel(const wchar_t *pszDrawInf, const wchar_t *pszPh
     PHOTOINF_FILE f;
     if (!OpenPhotoInfFile(pszDrawInf, true, f)) return false;
     std::wstring out;
-    if (!RemoveNamedElement(f.text, L"写真ファイル名", pszPhotoName, out)) {
+    // A file that goes on after a zero unit is damaged: the text read stops there, and a
+    // rewrite or a deletion would lose the links, title and reserve behind it.
+    if (f.cutAtZero || !RemoveNamedElement(f.text, L"写真ファイル名", pszPhotoName, out)) {
         ClosePhotoInfFile(f);
         return false;
     }

@@ -1,5 +1,6 @@
 // Drawing information files and the photo <-> drawing links, on files built in the test.
 #include "construction/photodb/tests/photoinf_fixture.h"
+#include "shared/testing/damage_run.h"
 
 namespace {
 
@@ -106,6 +107,93 @@ TEST_F(DrawInfTest, TitleReserveAndMemos)
     EXPECT_STREQ(a, L"メモA");
     EXPECT_STREQ(b, L"メモB");
     EXPECT_EQ(KXSankouzuInfGet(draw.c_str(), a, b), 0);
+}
+
+// Every unit of a file's text, zero units included: what the file holds, not what a tag
+// reader sees of it.
+std::wstring AllUnits(const std::string &b)
+{
+    const size_t from = b.size() >= 2 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xFE ? 2 : 0;
+    std::wstring s;
+    for (size_t i = from; i + 1 < b.size(); i += 2) s.push_back(wchar_t(uint8_t(b[i]) | (uint8_t(b[i + 1]) << 8)));
+    return s;
+}
+
+TEST_F(DrawInfTest, UnlinkingFromAFileWithAZeroUnitLeavesItAsItWas)
+{
+    const std::wstring title = E(L"参考図タイトル", L"位置図") + E(L"付加情報予備", L"予備");
+    const std::wstring zero(1, L'\0');
+    const struct {
+        const char *what;
+        std::wstring text;
+    } cases[] = {
+        // The rewrite would keep only the text before the zero unit.
+        {"links behind the zero", kDrawHead + E(L"写真ファイル名", L"P1.JPG") + E(L"写真ファイル名", L"P2.JPG") + zero +
+                                      E(L"写真ファイル名", L"P3.JPG") + title + L"</参考図情報>"},
+        // The one link before the zero looks like the last: the file would be deleted.
+        {"the only link before the zero", kDrawHead + E(L"写真ファイル名", L"P1.JPG") + zero + E(L"写真ファイル名", L"P2.JPG") +
+                                              title + L"</参考図情報>"},
+        {"title behind the zero", kDrawHead + E(L"写真ファイル名", L"P1.JPG") + zero + title + L"</参考図情報>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteInf(draw, c.text);
+        const std::string before = ReadBytes(draw);
+        EXPECT_FALSE(KXSLinkPListDel(draw.c_str(), L"P1.JPG"));
+        ASSERT_TRUE(FileExists(draw));
+        EXPECT_EQ(ReadBytes(draw), before);
+    }
+}
+
+// A drawing file cut and mutated: taking one photo's link out either fails with the file
+// untouched, or takes out exactly that link and keeps every other unit of the file; the
+// file goes only when it held that link alone and nothing hid behind a zero unit.
+TEST_F(DrawInfTest, UnlinkingCutAndMutatedFiles)
+{
+    const std::wstring text = kDrawHead + E(L"写真ファイル名", L"P1.JPG") + E(L"写真ファイル名", L"P2.JPG") +
+                              E(L"写真ファイル名", L"P3.JPG") + E(L"参考図タイトル", L"位置図") + E(L"付加情報予備", L"予備") +
+                              L"</参考図情報>";
+    const std::string doc = Utf16Bytes(text);
+    damage_run::Options opt;
+    opt.format = "drawing information file (unlink)";
+    opt.mutations = 1500;
+    opt.textUnit = 2;
+    int changedOnFailure = 0, lostOnRewrite = 0, lostOnDelete = 0;
+    damage_run::RunDamage(
+        opt, std::vector<uint8_t>(doc.begin(), doc.end()),
+        [&](const std::vector<uint8_t> &bytes) {
+            const std::string b(bytes.begin(), bytes.end());
+            WriteBytes(draw, b);
+            const bool ok = KXSLinkPListDel(draw.c_str(), L"P2.JPG");
+            const std::wstring held = AllUnits(b);
+            if (!ok) {
+                if (!FileExists(draw) || ReadBytes(draw) != b) ++changedOnFailure;
+            } else if (FileExists(draw)) {
+                // The new text is the old one less one whole link element naming the photo.
+                const std::wstring now = AllUnits(ReadBytes(draw));
+                bool one = false;
+                if (now.size() < held.size()) {
+                    const size_t d = held.size() - now.size();
+                    size_t p = 0;
+                    while (p < now.size() && now[p] == held[p]) ++p;
+                    for (size_t i = p >= d ? p - d : 0; i <= p && !one; ++i) {
+                        const std::wstring cut = held.substr(i, d);
+                        one = held.substr(0, i) + held.substr(i + d) == now &&
+                              _wcsicmp(cut.c_str(), E(L"写真ファイル名", L"P2.JPG").c_str()) == 0;
+                    }
+                }
+                if (!one) ++lostOnRewrite;
+            } else {
+                size_t links = 0;
+                for (size_t at = held.find(L"<写真ファイル名>"); at != std::wstring::npos; at = held.find(L"<写真ファイル名>", at + 1)) ++links;
+                if (links != 1 || held.find(L'\0') != std::wstring::npos) ++lostOnDelete;
+            }
+            return ok ? damage_run::Outcome::Accepted : damage_run::Outcome::Refused;
+        },
+        {}, [](const std::vector<uint8_t> &, bool) { return false; });
+    EXPECT_EQ(changedOnFailure, 0) << "a refused unlink changed the file";
+    EXPECT_EQ(lostOnRewrite, 0) << "an unlink changed more than the one link";
+    EXPECT_EQ(lostOnDelete, 0) << "an unlink deleted a file that held more";
 }
 
 } // namespace
