@@ -8,17 +8,19 @@
 #include <cwchar>
 #include <string>
 
+// Every element name of a photo information file.
+inline constexpr const wchar_t *kInfElementNames[] = {
+    L"写真情報", L"写真ファイル名", L"写真ファイル日本語名", L"メディア番号", L"写真整理フラグ",
+    L"写真ファイル情報予備", L"写真-大分類", L"写真区分", L"工種", L"種別", L"細別", L"写真タイトル",
+    L"工種区分予備", L"メモ１", L"メモ２", L"参考図", L"参考図情報", L"参考図ファイル名",
+    L"参考図ファイル日本語名", L"参考図タイトル", L"付加情報予備", L"撮影箇所", L"撮影年月日", L"フィルム番号",
+    L"コマ番号", L"撮影情報予備", L"施工管理値", L"施工管理値予備", L"状況説明予備", L"請負者説明文",
+    L"発注者説明文", L"写真情報予備", L"代表写真", L"工事番号", L"シリアル番号", L"提出頻度写真",
+};
+
 inline bool IsInfElementName(const wchar_t *name, size_t n)
 {
-    static const wchar_t *const kNames[] = {
-        L"写真情報", L"写真ファイル名", L"写真ファイル日本語名", L"メディア番号", L"写真整理フラグ",
-        L"写真ファイル情報予備", L"写真-大分類", L"写真区分", L"工種", L"種別", L"細別", L"写真タイトル",
-        L"工種区分予備", L"メモ１", L"メモ２", L"参考図", L"参考図情報", L"参考図ファイル名",
-        L"参考図ファイル日本語名", L"参考図タイトル", L"付加情報予備", L"撮影箇所", L"撮影年月日", L"フィルム番号",
-        L"コマ番号", L"撮影情報予備", L"施工管理値", L"施工管理値予備", L"状況説明予備", L"請負者説明文",
-        L"発注者説明文", L"写真情報予備", L"代表写真", L"工事番号", L"シリアル番号", L"提出頻度写真",
-    };
-    for (const wchar_t *k : kNames)
+    for (const wchar_t *k : kInfElementNames)
         if (wcslen(k) == n && wcsncmp(k, name, n) == 0) return true;
     return false;
 }

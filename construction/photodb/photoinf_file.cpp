@@ -139,35 +139,6 @@ bool HasXmlItem(const std::wstring &text, const wchar_t *pszTag) { return CountX
 
 bool HasRootElement(const std::wstring &text) { return HasXmlItem(text, kPhotoInfRoot); }
 
-bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag)
-{
-    const std::wstring st = std::wstring(L"<") + pszTag + L">", et = std::wstring(L"</") + pszTag + L">";
-    std::wstring out;
-    size_t pos = 0;
-    for (;;) {
-        const size_t s = text.find(st, pos), anyEnd = text.find(et, pos);
-        if (s == std::wstring::npos) {
-            if (anyEnd != std::wstring::npos) return false;  // an end tag without its start
-            break;
-        }
-        // Each start tag must meet its own end tag before the next start tag: with a damaged
-        // end tag the cut would run on into the next element and take what lies between.
-        const size_t e = text.find(et, s + st.size()), next = text.find(st, s + st.size());
-        if (anyEnd < s || e == std::wstring::npos || next < e) return false;
-        out.append(text, pos, s - pos);
-        pos = e + et.size();
-    }
-    out.append(text, pos, std::wstring::npos);
-    text.swap(out);
-    return true;
-}
-
-bool ElementTagsPairUp(const std::wstring &text, const wchar_t *pszTag)
-{
-    std::wstring scratch = text;
-    return RemoveAllXmlItems(scratch, pszTag);
-}
-
 bool IsEditablePhotoInfText(const std::wstring &text)
 {
     if (text.find(L'\0') != std::wstring::npos) return false;

@@ -3,6 +3,7 @@
 // the old one's place, and the few text edits the writers share. The files are UTF-16 LE with FF FE; a file without the mark is still read
 // (as the library's other XML readers do) and gets the mark when it is written back.
 #pragma once
+#include "construction/records/xml_text.h"
 #include <windows.h>
 #include <cstdint>
 #include <string>
@@ -57,14 +58,6 @@ bool PhotoInfFileExists(const wchar_t *pszPath);
 std::wstring XmlItem(const wchar_t *pszTag, const wchar_t *pszValue);
 bool HasXmlItem(const std::wstring &text, const wchar_t *pszTag);
 bool HasRootElement(const std::wstring &text);
-// Removes every element `pszTag` (start tag to its end tag), so that an edit of a duplicated
-// item leaves no older value behind for the first-value readers. False, with the text as it
-// was, when the tags do not pair up (a start without its end, an end without its start, or
-// a start tag before the end of the one before): the file is damaged and stays as it is.
-bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag);
-// Every start tag of the element meets its own end tag before the next start tag, and no end
-// tag stands without its start (the rule RemoveAllXmlItems cuts by).
-bool ElementTagsPairUp(const std::wstring &text, const wchar_t *pszTag);
 // A text the record setters may edit: no zero unit (the tag functions stop at one and would
 // drop the rest of the file), and either nothing at all or a whole 写真情報 element, as the
 // reader asks, whose tags and those of its drawing blocks 参考図情報 pair up.

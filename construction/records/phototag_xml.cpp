@@ -2,6 +2,7 @@
 #include "construction/records/xml_text.h"
 #include "shared/caldrix/zedir.h"
 #include "shared/le_bytes.h"
+#include "shared/photo_inf_tags.h"
 #include <vector>
 
 namespace {
@@ -41,6 +42,53 @@ bool ReadUtf16File(const wchar_t *pszPath, std::wstring &text)
 std::wstring Element(const wchar_t *tag, const wchar_t *value)
 {
     return std::wstring(L"<") + tag + L">" + value + L"</" + tag + L">";
+}
+
+constexpr wchar_t kDrawingBlock[] = L"参考図情報";
+
+struct TEXT_SPAN {
+    size_t begin, end;
+};
+
+// The stretches of a photo information text outside its drawing blocks (<参考図情報> to its
+// end tag), in order. A block start without its end runs to the end of the text; an end tag
+// without its start is passed over.
+std::vector<TEXT_SPAN> PhotoOwnSpans(const std::wstring &text)
+{
+    const std::wstring st = std::wstring(L"<") + kDrawingBlock + L">", et = std::wstring(L"</") + kDrawingBlock + L">";
+    std::vector<TEXT_SPAN> spans;
+    size_t pos = 0;
+    for (;;) {
+        const size_t s = text.find(st, pos);
+        if (s == std::wstring::npos) break;
+        spans.push_back({pos, s});
+        const size_t e = text.find(et, s + st.size());
+        pos = e == std::wstring::npos ? text.size() : e + et.size();
+    }
+    spans.push_back({pos, text.size()});
+    return spans;
+}
+
+// Every element of the file pairs up (each start tag meets its own end tag before the next
+// start tag of its name, no end tag without its start), and no item's value holds a tag of
+// the file: with a damaged tag an item read to the next end tag of its name takes in what
+// stands between, and an edit there would change it.
+bool ElementsStandWhole(const std::wstring &text)
+{
+    for (const wchar_t *name : kInfElementNames) {
+        if (!ElementTagsPairUp(text, name)) return false;
+        if (!wcscmp(name, L"写真情報") || !wcscmp(name, kDrawingBlock)) continue;
+        const std::wstring st = std::wstring(L"<") + name + L">", et = std::wstring(L"</") + name + L">";
+        for (size_t s = text.find(st); s != std::wstring::npos; s = text.find(st, s + 1)) {
+            const size_t from = s + st.size(), to = text.find(et, from);
+            for (size_t lt = text.find(L'<', from); lt < to; lt = text.find(L'<', lt + 1)) {
+                const size_t n = lt + 1 < to && text[lt + 1] == L'/' ? lt + 2 : lt + 1;
+                const size_t gt = text.find(L'>', n);
+                if (gt < to && IsInfElementName(text.c_str() + n, gt - n)) return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -194,10 +242,14 @@ CALDRIX_API bool GetPebPhotoMemoTagInf(const wchar_t *pszPath, PHOTO_MEMO_INF *p
     if (!pInf || !ReadUtf16File(pszPath, text)) return false;
     std::wstring value;
     if (!GetXmlFirstValue(text.c_str(), L"写真情報", value)) return false;
-    GetXmlFirstValue(text.c_str(), L"メモ１", value);
-    CopyCut(value.c_str(), pInf->szMemo1, 256);
-    GetXmlFirstValue(text.c_str(), L"メモ２", value);
-    CopyCut(value.c_str(), pInf->szMemo2, 256);
+    // The drawing blocks hold memos of their own (a drawing's title and reserve under some
+    // plans): the photo's are those outside every block.
+    std::wstring own;
+    for (const TEXT_SPAN &span : PhotoOwnSpans(text)) own.append(text, span.begin, span.end - span.begin).append(1, L' ');
+    for (auto [tag, out] : {std::pair{L"メモ１", pInf->szMemo1}, std::pair{L"メモ２", pInf->szMemo2}}) {
+        if (!GetXmlFirstValue(own.c_str(), tag, value)) value.clear();
+        CopyCut(value.c_str(), out, 256);
+    }
     return true;
 }
 
@@ -217,23 +269,40 @@ CALDRIX_API bool SetPebPhotoMemoTagInf(const wchar_t *pszPath, const PHOTO_MEMO_
                                    false);
     }
 
-    HANDLE h = OpenUnshared(pszPath, true);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    std::wstring text;
-    bool ok = ReadUtf16Text(h, text);
-    CloseHandle(h);
-    if (!ok) return false;
-    for (const wchar_t *tag : {L"メモ１", L"メモ２"}) {
-        std::wstring out;
-        if (RemoveXmlElement(text.c_str(), tag, out)) text = out;
+    // Read as the record's reader reads it, held without sharing.
+    std::vector<uint8_t> bytes;
+    std::wstring text, value;
+    if (!ReadFileBytes(pszPath, 0, bytes)) return false;
+    // A file that goes on after a zero unit (where the text stops), that is no photo record,
+    // or whose elements do not stand whole is damaged: where the photo's own memos stand
+    // cannot be told, an element cut short may run over the memos, and a rewrite would lose
+    // what lies behind. It stays as it is.
+    if (!DecodeWholeXmlBytes(bytes.data(), bytes.size(), text)) return false;
+    if (!GetXmlFirstValue(text.c_str(), L"写真情報", value) || !ElementsStandWhole(text)) return false;
+    // The photo's memos are replaced; a drawing block's memos are the drawing's and stay.
+    std::wstring out;
+    size_t done = 0;
+    bool placed = memos.empty();
+    for (const TEXT_SPAN &span : PhotoOwnSpans(text)) {
+        out.append(text, done, span.begin - done);
+        std::wstring own = text.substr(span.begin, span.end - span.begin);
+        for (const wchar_t *tag : {L"メモ１", L"メモ２"})
+            if (!RemoveAllXmlItems(own, tag)) return false;
+        size_t end = placed ? std::wstring::npos : own.find(L"</写真情報>");
+        done = span.end;
+        if (end != std::wstring::npos) {
+            // The memos go last into the record; what followed its end is not kept.
+            out += own.substr(0, end) + memos + L"</写真情報>";
+            placed = true;
+            done = text.size();
+            break;
+        }
+        out += own;
     }
-    if (!memos.empty()) {
-        size_t end = text.find(L"</写真情報>");
-        // Without the closing tag there is no place for the memos: the file stays as it was.
-        if (end == std::wstring::npos) return false;
-        text = text.substr(0, end) + memos + L"</写真情報>";
-    }
-    return WriteUtf16FileWhole(pszPath, text, true);
+    // Without the closing tag there is no place for the memos: the file stays as it was.
+    if (!placed) return false;
+    out.append(text, done, std::wstring::npos);
+    return WriteUtf16FileWhole(pszPath, out, true);
 }
 
 CALDRIX_API int KvXmlListGet(const wchar_t *pszPath, const wchar_t *pszTag, TAG_VALUE_LIST *pList)

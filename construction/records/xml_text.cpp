@@ -128,6 +128,15 @@ void DecodeXmlBytes(const uint8_t *pBytes, size_t nBytes, XmlTextMode mode, std:
     }
 }
 
+bool DecodeWholeXmlBytes(const uint8_t *pBytes, size_t nBytes, std::wstring &text)
+{
+    DecodeXmlBytes(pBytes, nBytes, XmlTextMode::Automatic, text);
+    const bool bom = nBytes >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE;
+    if (bom) return text.size() == (nBytes - 2) / 2;
+    if (LooksLikeUtf16WithoutBom(pBytes, nBytes)) return text.size() == nBytes / 2;
+    return std::find(pBytes, pBytes + nBytes, uint8_t(0)) == pBytes + nBytes;
+}
+
 bool LoadXmlFileText(const wchar_t *pszPath, XmlTextMode mode, DWORD shareMode, std::wstring &text)
 {
     std::vector<uint8_t> b;
@@ -296,6 +305,35 @@ bool RemoveXmlElement(const wchar_t *pszText, const wchar_t *pszTag, std::wstrin
     }
     out = text.substr(0, s) + text.substr(e + et.size());
     return true;
+}
+
+bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag)
+{
+    const std::wstring st = std::wstring(L"<") + pszTag + L">", et = std::wstring(L"</") + pszTag + L">";
+    std::wstring out;
+    size_t pos = 0;
+    for (;;) {
+        const size_t s = text.find(st, pos), anyEnd = text.find(et, pos);
+        if (s == std::wstring::npos) {
+            if (anyEnd != std::wstring::npos) return false;  // an end tag without its start
+            break;
+        }
+        // Each start tag must meet its own end tag before the next start tag: with a damaged
+        // end tag the cut would run on into the next element and take what lies between.
+        const size_t e = text.find(et, s + st.size()), next = text.find(st, s + st.size());
+        if (anyEnd < s || e == std::wstring::npos || next < e) return false;
+        out.append(text, pos, s - pos);
+        pos = e + et.size();
+    }
+    out.append(text, pos, std::wstring::npos);
+    text.swap(out);
+    return true;
+}
+
+bool ElementTagsPairUp(const std::wstring &text, const wchar_t *pszTag)
+{
+    std::wstring scratch = text;
+    return RemoveAllXmlItems(scratch, pszTag);
 }
 
 std::wstring FormatXmlElement(const wchar_t *pszTag, const wchar_t *pszValue)

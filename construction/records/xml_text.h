@@ -25,6 +25,9 @@ bool LoadXmlFileText(const wchar_t *pszPath, XmlTextMode mode, DWORD shareMode, 
 
 // Decodes bytes already read as LoadXmlFileText does.
 void DecodeXmlBytes(const uint8_t *pBytes, size_t nBytes, XmlTextMode mode, std::wstring &text);
+// Decodes as the Automatic mode does and tells whether the text took the whole of the bytes:
+// false when a zero unit (or, in the code page, a zero byte) ended it early.
+bool DecodeWholeXmlBytes(const uint8_t *pBytes, size_t nBytes, std::wstring &text);
 // Reads the whole of an open file (below 1 GB) and decodes it as DecodeXmlBytes does; false when
 // the file cannot be read.
 bool ReadXmlHandleText(HANDLE h, XmlTextMode mode, std::wstring &text);
@@ -61,6 +64,14 @@ bool EncodeXmlText(const wchar_t *pszSrc, wchar_t *pszDst, size_t nCapacity);
 // equal to the text, when the start tag is missing, the end tag is missing or the end tag
 // stands before the start tag; `out` is empty when the text is null.
 bool RemoveXmlElement(const wchar_t *pszText, const wchar_t *pszTag, std::wstring &out);
+// Removes every element `pszTag` (start tag to its end tag), so that an edit of a duplicated
+// item leaves no older value behind for the first-value readers. False, with the text as it
+// was, when the tags do not pair up (a start without its end, an end without its start, or
+// a start tag before the end of the one before): the file is damaged and stays as it is.
+bool RemoveAllXmlItems(std::wstring &text, const wchar_t *pszTag);
+// Every start tag of the element meets its own end tag before the next start tag, and no end
+// tag stands without its start (the rule RemoveAllXmlItems cuts by).
+bool ElementTagsPairUp(const std::wstring &text, const wchar_t *pszTag);
 
 // "<tag>value</tag>" CR LF, the value unchanged.
 std::wstring FormatXmlElement(const wchar_t *pszTag, const wchar_t *pszValue);

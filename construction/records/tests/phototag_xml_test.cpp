@@ -121,6 +121,64 @@ TEST(PhotoTagXml, MemosOfAPhotoInformationFile)
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(L"<参考図情報></参考図情報>"));
 }
 
+// Drawing blocks hold memos of their own (a drawing's title and reserve under some plans):
+// the photo's memos are read and written outside them, and a block is never cut into.
+TEST(PhotoTagXml, MemosOfThePhotoNotOfItsDrawings)
+{
+    ScratchDir dir(L"photomemo_blocks");
+    std::wstring path = dir / L"P0001.XML";
+    const std::wstring decl = L"<?xml version=\"1.0\" encoding=\"unicode\"?>";
+    const std::wstring block = L"<参考図情報><写真ファイル名>_DRA_/D1.JPG</写真ファイル名><メモ１>図の題</メモ１>"
+                               L"<メモ２>図の予備</メモ２></参考図情報>";
+    const std::wstring head = decl + L"<写真情報><写真ファイル名>a.jpg</写真ファイル名>";
+    PHOTO_MEMO_INF memo{};
+    Put(memo.szMemo1, L"写真のメモ");
+
+    // No memo of the photo: nothing is read from the block, and setting one leaves it.
+    WriteBytes(path, Utf16Bytes(head + block + L"</写真情報>"));
+    PHOTO_MEMO_INF back{};
+    Put(back.szMemo1, L"stale");
+    ASSERT_TRUE(GetPebPhotoMemoTagInf(path.c_str(), &back));
+    EXPECT_STREQ(back.szMemo1, L"");
+    EXPECT_STREQ(back.szMemo2, L"");
+    ASSERT_TRUE(SetPebPhotoMemoTagInf(path.c_str(), &memo));
+    EXPECT_EQ(FileText(path), head + block + L"<メモ１>写真のメモ</メモ１></写真情報>");
+    ASSERT_TRUE(GetPebPhotoMemoTagInf(path.c_str(), &back));
+    EXPECT_STREQ(back.szMemo1, L"写真のメモ");
+    EXPECT_STREQ(back.szMemo2, L"");
+    PHOTO_MEMO_INF none{};
+    ASSERT_TRUE(SetPebPhotoMemoTagInf(path.c_str(), &none));
+    EXPECT_EQ(FileText(path), head + block + L"</写真情報>");
+
+    // The photo's memos before its blocks, as the sheet writes them, go with every older one
+    // of the photo; the new ones go last into the record and the block's stay.
+    WriteBytes(path, Utf16Bytes(head + L"<メモ１>旧</メモ１><メモ２>旧2</メモ２>" + block + L"<メモ１>旧旧</メモ１></写真情報>"));
+    ASSERT_TRUE(GetPebPhotoMemoTagInf(path.c_str(), &back));
+    EXPECT_STREQ(back.szMemo1, L"旧");
+    EXPECT_STREQ(back.szMemo2, L"旧2");
+    ASSERT_TRUE(SetPebPhotoMemoTagInf(path.c_str(), &memo));
+    EXPECT_EQ(FileText(path), head + block + L"<メモ１>写真のメモ</メモ１></写真情報>");
+
+    // Damaged files, where the photo's own items cannot be told from a block's or a rewrite
+    // would lose what lies behind a zero unit: nothing is written.
+    const std::wstring damaged[] = {
+        head + L"<参考図情報><メモ１>図の題</メモ１></写真情報>",
+        head + block + L"</参考図情報><メモ１>x</メモ１></写真情報>",
+        head + L"<参考図情報><メモ１>図</メモ１>" + block + L"</写真情報>",
+        head + L"<メモ１>x<メモ１>y</メモ１></写真情報>",
+        head + block + std::wstring(1, L'\0') + block + L"</写真情報>",
+        head + L"<メモ１>x" + block + L"</メモ１></写真情報>",
+    };
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(i);
+        WriteBytes(path, Utf16Bytes(damaged[i]));
+        const std::string before = ReadBytes(path);
+        EXPECT_FALSE(SetPebPhotoMemoTagInf(path.c_str(), &memo));
+        EXPECT_FALSE(SetPebPhotoMemoTagInf(path.c_str(), &none));
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
 TEST(PhotoTagXml, ListOfAllValues)
 {
     ScratchDir dir(L"taglist");

@@ -127,3 +127,68 @@ TEST(PhotoInfDamage, CutAndMutatedFiles)
         EXPECT_EQ(droppedByEdit, 0) << "an edit lost or changed another item";
     }
 }
+
+// The photo's memos set on a file cut at every byte and mutated, the file holding memos of
+// its own and a drawing block with memos of the drawing's: a file the reader refuses is not
+// changed, and an edited one keeps every record item, every drawing block unit for unit,
+// and reads back the new memos.
+TEST(PhotoInfDamage, MemoEditOfCutAndMutatedFiles)
+{
+    ScratchDir root(L"photomemo_damage");
+    const std::wstring album = root / L"album";
+    CreateDirectoryW(album.c_str(), nullptr);
+    WriteBytes(root / L"beside.txt", "k");
+    const std::wstring path = album + L"\\P0001.XML";
+    const std::wstring text =
+        Doc(E(L"写真ファイル名", L"P0001.JPG") + E(L"写真タイトル", L"掘削状況") + E(L"メモ１", L"写真のメモ") +
+            E(L"メモ２", L"写真の予備") + L"<参考図情報>" + E(L"写真ファイル名", L"_DRA_/D0001.JPG") + E(L"メモ１", L"図の題") +
+            E(L"メモ２", L"図の予備") + L"</参考図情報>" + Block(L"D0002.JPG", L"断面図") + E(L"撮影年月日", L"20200401"));
+    const std::string doc = Utf16Bytes(text);
+    // Every drawing block of a file's text, as it stands.
+    auto blocks = [](const std::string &b) {
+        std::wstring t;
+        for (size_t i = b.size() >= 2 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xFE ? 2 : 0; i + 1 < b.size(); i += 2)
+            t.push_back(wchar_t(uint8_t(b[i]) | (uint8_t(b[i + 1]) << 8)));
+        std::vector<std::wstring> out;
+        for (size_t s = t.find(L"<参考図情報>"); s != std::wstring::npos; s = t.find(L"<参考図情報>", s + 1)) {
+            const size_t e = t.find(L"</参考図情報>", s);
+            out.push_back(t.substr(s, e == std::wstring::npos ? std::wstring::npos : e - s));
+        }
+        return out;
+    };
+    PHOTO_MEMO_INF memo{};
+    wcscpy(memo.szMemo1, L"新しいメモ");
+    damage_run::OutsideWatch outside(root.path, album);
+    damage_run::Options opt;
+    opt.format = "photo information file (memos)";
+    opt.mutations = 2000;
+    opt.textUnit = 2;
+    int changedUnreadable = 0, unreadableAfterEdit = 0, droppedByEdit = 0, memoNotRead = 0;
+    auto inf = std::make_unique<PHOTO_INF>(), after = std::make_unique<PHOTO_INF>();
+    auto f = damage_run::RunDamage(
+        opt, std::vector<uint8_t>(doc.begin(), doc.end()),
+        [&](const std::vector<uint8_t> &bytes) {
+            const std::string b(bytes.begin(), bytes.end());
+            WriteBytes(path, b);
+            const bool readable = KXPhotoInfGet(path.c_str(), inf.get()) == 1;
+            const std::vector<std::wstring> drawings = readable ? Drawings(path) : std::vector<std::wstring>();
+            const bool set = SetPebPhotoMemoTagInf(path.c_str(), &memo);
+            if (!readable && b.size() > 3 && ReadBytes(path) != b) ++changedUnreadable;
+            if (readable && set) {
+                PHOTO_MEMO_INF back{};
+                if (KXPhotoInfGet(path.c_str(), after.get()) != 1) ++unreadableAfterEdit;
+                else if (memcmp(inf.get(), after.get(), sizeof(PHOTO_INF)) != 0 || Drawings(path) != drawings ||
+                         blocks(ReadBytes(path)) != blocks(b))
+                    ++droppedByEdit;
+                if (!GetPebPhotoMemoTagInf(path.c_str(), &back) || wcscmp(back.szMemo1, L"新しいメモ") || back.szMemo2[0])
+                    ++memoNotRead;
+            }
+            return readable ? Outcome::Accepted : Outcome::Refused;
+        },
+        [&] { return outside.Changed(); }, [](const std::vector<uint8_t> &, bool) { return false; });
+    EXPECT_EQ(f.outsideChanged, 0);
+    EXPECT_EQ(changedUnreadable, 0) << "the memo setter changed a file the reader refuses";
+    EXPECT_EQ(unreadableAfterEdit, 0) << "a memo edit left a file the reader refuses";
+    EXPECT_EQ(droppedByEdit, 0) << "a memo edit lost or changed an item or a drawing block";
+    EXPECT_EQ(memoNotRead, 0) << "the memos set do not read back";
+}
