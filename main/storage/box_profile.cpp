@@ -5,7 +5,9 @@
 #include "main/startup/globals.h"
 #include "main/storage/bookshelf_view.h"
 #include "main/storage/storage_hooks.h"
+#include "main/startup/profile_writers.h"
 #include <cwchar>
+#include <cwctype>
 
 namespace {
 
@@ -65,6 +67,44 @@ const BOX_CACHE &Load(const wchar_t *path)
 }
 
 } // namespace
+
+BOOL SetBoxProfString(const wchar_t *section, const wchar_t *key, const wchar_t *value, const wchar_t *path)
+{
+    // A write that reached the file has it read again at the next lookup, with whatever else
+    // changed there. One that did not (a data folder that cannot be written) changes the
+    // values kept from the unchanged file, so that the shelf shows the BOXes as they now are.
+    if (SetProfileString(section, key, value, path)) {
+        InvalidateBoxCache();
+        ++s_nGeneration;
+        return TRUE;
+    }
+    Load(path);
+    ++s_nGeneration;
+    if (!section) return FALSE;
+    if (!_wcsicmp(section, L"COMMON")) {
+        if (key && !_wcsicmp(key, L"BOXCNT")) {
+            int n = value ? _wtoi(value) : 0;
+            s_cache.nCount = n < 0 ? 0 : n > BOX_MAX_COUNT ? BOX_MAX_COUNT : n;
+        }
+        return FALSE;
+    }
+    if (_wcsnicmp(section, L"BOX", 3) || !iswdigit(section[3])) return FALSE;
+    const int n = _wtoi(section + 3);
+    if (n < 1 || n > BOX_MAX_COUNT) return FALSE;
+    BOX_ENTRY &b = s_cache.box[n];
+    if (!key) {
+        b = BOX_ENTRY{};  // the section deleted
+    } else if (!_wcsicmp(key, L"NAME")) {
+        wcsncpy(b.szName, value ? value : L"", BOX_NAME_CHARS - 1);
+        b.szName[BOX_NAME_CHARS - 1] = 0;
+    } else {
+        const int v = value ? _wtoi(value) : 0;
+        if (!_wcsicmp(key, L"ABMFR")) b.nFirst = v;
+        else if (!_wcsicmp(key, L"ABMCNT")) b.nCount = v;
+        else if (!_wcsicmp(key, L"COLOR")) b.nColor = v;
+    }
+    return FALSE;
+}
 
 BoxProfileHold::BoxProfileHold(const wchar_t *path)
 {

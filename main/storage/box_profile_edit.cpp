@@ -1,6 +1,6 @@
 // Changes of "BOXPROF.DAT": the BOX ranges that follow album inserts, removals and moves, and
-// the insertion and removal of BOX sections. Every write goes to the file first; the read
-// cache is dropped after it.
+// the insertion and removal of BOX sections. Every write goes to the file first and into the
+// read cache after it, which keeps it also where the file cannot be written.
 #include <algorithm>
 #include <cwchar>
 #include <vector>
@@ -30,15 +30,33 @@ BoxValues ReadBox(const wchar_t *path, int n)
     return b;
 }
 
+void SetBoxProfInt(const wchar_t *section, const wchar_t *key, int value, const wchar_t *path)
+{
+    wchar_t v[16];
+    swprintf(v, 16, L"%d", value);
+    SetBoxProfString(section, key, v, path);
+}
+
 void WriteInt(const wchar_t *path, int n, const wchar_t *key, int value)
 {
     wchar_t sec[8];
     SectionName(n, sec);
-    SetProfileInt(sec, key, value, path);
+    SetBoxProfInt(sec, key, value, path);
 }
 
 // A whole section in the order a new section takes: NAME, ABMCNT, ABMFR, COLOR.
 void WriteBox(const wchar_t *path, int n, const BoxValues &b)
+{
+    wchar_t sec[8];
+    SectionName(n, sec);
+    SetBoxProfString(sec, L"NAME", b.szName, path);
+    SetBoxProfInt(sec, L"ABMCNT", b.nCount, path);
+    SetBoxProfInt(sec, L"ABMFR", b.nFirst, path);
+    SetBoxProfInt(sec, L"COLOR", b.nColor, path);
+}
+
+// The section as another bookshelf's file gets it, past the read cache of the open one.
+void WriteBoxToFile(const wchar_t *path, int n, const BoxValues &b)
 {
     wchar_t sec[8];
     SectionName(n, sec);
@@ -75,7 +93,6 @@ void WriteRanges(const wchar_t *path, const Ranges &r)
         WriteInt(path, int(k), L"ABMCNT", r.count[k]);
         WriteInt(path, int(k), L"ABMFR", r.first[k]);
     }
-    InvalidateBoxCache();
 }
 
 } // namespace
@@ -90,15 +107,13 @@ BOOL SetBoxName(const wchar_t *path, int nBox, const wchar_t *name)
 {
     wchar_t sec[8];
     SectionName(nBox, sec);
-    SetProfileString(sec, L"NAME", name, path);
-    InvalidateBoxCache();
+    SetBoxProfString(sec, L"NAME", name, path);
     return TRUE;
 }
 
 BOOL SetBoxColor(const wchar_t *path, int nBox, int nColor)
 {
     WriteInt(path, nBox, L"COLOR", nColor);
-    InvalidateBoxCache();
     return TRUE;
 }
 
@@ -211,11 +226,14 @@ BOOL RemoveBoxSection(const wchar_t *path, int nBox)
     }
     wchar_t sec[8];
     SectionName(n, sec);
-    SetProfileString(sec, nullptr, nullptr, path);
+    SetBoxProfString(sec, nullptr, nullptr, path);
     CloseBoxOnShelf(n);
-    SetProfileInt(L"COMMON", L"BOXCNT", n - 1, path);
-    if (n - 1 == 0) DeleteFileW(path);
-    InvalidateBoxCache();
+    SetBoxProfInt(L"COMMON", L"BOXCNT", n - 1, path);
+    // A data folder that cannot be written keeps its file: the BOXes are gone only from view.
+    if (n - 1 == 0 && g.bDataWritable) {
+        DeleteFileW(path);
+        InvalidateBoxCache();
+    }
     // The pictures drawn for the last number are let go with it.
     ShelfBoxesLeft(n - 1);
     return TRUE;
@@ -261,8 +279,7 @@ int InsertBox(const wchar_t *path, const wchar_t *name, int nFirst, int nColor, 
     b.nColor = nColor;
     WriteBox(path, at, b);
     CloseBoxOnShelf(at);
-    SetProfileInt(L"COMMON", L"BOXCNT", n + 1, path);
-    InvalidateBoxCache();
+    SetBoxProfInt(L"COMMON", L"BOXCNT", n + 1, path);
     if (bOpen) OpenBoxOnShelf(at);
     return at;
 }
@@ -287,7 +304,7 @@ BOOL WriteBoxProfEntries(const BOX_INFO *info, int count, const wchar_t *folder,
         b.nCount = info[i].nCount;
         b.nFirst = nFirstAbm + info[i].nFirst;
         b.nColor = info[i].nColor;
-        WriteBox(path, e + i + 1, b);
+        WriteBoxToFile(path, e + i + 1, b);
     }
     SetProfileInt(L"COMMON", L"BOXCNT", e + count, path);
     InvalidateBoxCache();

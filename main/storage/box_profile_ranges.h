@@ -14,6 +14,10 @@ struct BOX_INFO {
 
 // The next read of the BOX profile goes to the file again.
 void InvalidateBoxCache();
+// Writes one value (a null key and value delete the section) of the open bookshelf's BOX
+// profile and keeps it in the read cache also when the file cannot be written. TRUE when
+// the file took it.
+BOOL SetBoxProfString(const wchar_t *section, const wchar_t *key, const wchar_t *value, const wchar_t *path);
 
 BOOL GetBoxAbmRange(const wchar_t *path, int nBox, int *pnFirst, int *pnCount);
 BOOL GetBoxAbmCount(const wchar_t *path, int nBox, int *pnCount);

@@ -154,6 +154,59 @@ TEST_F(BoxProfile, RemovingAnAlbumFollowsTheRanges)
     EXPECT_FALSE(Exists(path_));
 }
 
+// A bookshelf whose data folder cannot be written (a read-only share, a viewer): the file
+// stays as it was, and the BOX ranges still follow the albums for as long as the bookshelf
+// stays open, so that the shelf does not show albums in BOXes they are not in.
+TEST_F(BoxProfile, RangesFollowTheAlbumsWhereTheFileCannotBeWritten)
+{
+    Box(1, 0, 3, L"一");
+    Box(2, 5, 1, L"二");
+    Box(3, 10, 3, L"三");
+    const std::string before = ReadAll(path_);
+    g.bDataWritable = 0;
+    OpenBoxOnShelf(3);
+    const unsigned generation = GetBoxProfileGeneration();
+    UpdateBoxProfForRemove(1);
+    EXPECT_NE(GetBoxProfileGeneration(), generation);
+    int first = 0, count = 0;
+    GetBoxAbmRange(path_, 1, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(0, 2));
+    GetBoxAbmRange(path_, 2, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(4, 1));
+    BOX_POS pos = {};
+    EXPECT_FALSE(FindBoxOfAlbum(path_, 2, &pos));
+    EXPECT_EQ(pos.nNext, 2);
+
+    UpdateBoxProfForRemove(4);  // BOX 2 goes; BOX 3 takes its number and stays open
+    EXPECT_EQ(Count(), 2);
+    wchar_t name[BOX_NAME_CHARS];
+    GetBoxName(path_, 2, name);
+    EXPECT_STREQ(name, L"三");
+    GetBoxAbmRange(path_, 2, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(8, 3));
+    EXPECT_TRUE(IsBoxOpen(2));
+    EXPECT_FALSE(IsBoxOpen(3));
+    int color = 0;
+    EXPECT_FALSE(GetBoxColor(path_, 3, &color));
+
+    // A new BOX and a moved album are shown as well.
+    g.nAbm = 20;
+    EXPECT_EQ(InsertBox(path_, L"新", 15, 2, 1, FALSE), 3);
+    EXPECT_EQ(Count(), 3);
+    UpdateBoxProfForMove(path_, 0, 18, FALSE);
+    GetBoxAbmRange(path_, 1, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(0, 1));
+    GetBoxAbmRange(path_, 3, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(14, 1));
+
+    // Every BOX emptied: none is shown, and the file is not deleted.
+    for (int album : {0, 6, 6, 6, 10}) UpdateBoxProfForRemove(album);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_FALSE(FindBoxOfAlbum(path_, 0, &pos));
+    EXPECT_EQ(ReadAll(path_), before);
+    EXPECT_FALSE(Exists(path_ + std::wstring(L".~wr")));
+}
+
 } // namespace
 
 namespace {
