@@ -211,8 +211,10 @@ int CheckAbmLinkFolderEntry(HWND hdlg, int bLink, const wchar_t *folder)
         return 1;
     };
     if (!folder[0]) return refuse(L"リンクフォルダを入力してください。");
-    const wchar_t *dataRoot = g.szAppDataDir[0] ? g.szAppDataDir : g.bks.szDataDir;
-    if (dataRoot[0]) {
+    // Neither the open bookshelf's data folder (which may be kept apart from the program's)
+    // nor the program's data root may take the album's pictures as a linked folder.
+    for (const wchar_t *dataRoot : {g.bks.szDataDir, g.szAppDataDir}) {
+        if (!dataRoot[0]) continue;
         // Short forms exist only for existing paths: the long forms are compared as well.
         auto inside = [](const std::wstring &f, const std::wstring &d) {
             return !d.empty() && f.size() >= d.size() && !_wcsnicmp(f.c_str(), d.c_str(), d.size());

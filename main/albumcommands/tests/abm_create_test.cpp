@@ -265,6 +265,28 @@ TEST(ChangeSettings, PasswordEntriesAreCheckedAndTheLockFollowsTheSwitch)
     EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\Password"));
 }
 
+// A bookshelf kept apart from the program's data root: an album whose linked folder lies
+// inside that bookshelf's data folder is refused at OK, and only Cancel leaves the dialog.
+TEST(ChangeSettings, ALinkedFolderInsideTheBookshelfsDataFolderIsRefused)
+{
+    Shelf shelf;
+    wcscpy(g.szAppDataDir, shelf.install.c_str());
+    const std::wstring linked = shelf.data + L"\\写真";
+    CreateDirectoryW(linked.c_str(), nullptr);
+    int i = shelf.AddAlbum(L"Linked");
+    lstrcpynW(Shelf::Album(i).szLinkDir, linked.c_str(), MAX_PATH);
+    SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    {
+        Driver d({Driver::Type(IDC_ABS_TITLE, L"Changed"), Driver::Press(IDOK), Driver::Press(IDCANCEL)});
+        EXPECT_EQ(ChangeAbmSettings(nullptr, &Shelf::Album(i)), 1);
+        ASSERT_EQ(d.BoxCount(), 1);
+        EXPECT_EQ(d.Box(0), L"プログラムをインストールしているフォルダを直接指定しないで下さい。");
+    }
+    EXPECT_STREQ(Shelf::Album(i).szName, L"Linked");
+    EXPECT_STREQ(ReadHeader(shelf.Folder(i)).szName, L"Linked");
+    g.szAppDataDir[0] = 0;
+}
+
 // "ﾚｲｱｳﾄを選択" confirmed, then the layout list closed without a choice: after OK the album's
 // frames keep the places and text fonts the user gave them, and no layout choice is recorded.
 TEST(ChangeSettings, ALayoutListClosedWithoutAChoiceLaysNothingOut)
@@ -484,13 +506,18 @@ TEST(SettingChecks, LinkFolder)
     Shelf shelf;
     std::wstring file = shelf.root / L"file.txt";
     WriteFile(file, "x");
-    wcscpy(g.szAppDataDir, shelf.data.c_str());
+    // The bookshelf's data folder is kept apart from the program's data root.
+    wcscpy(g.szAppDataDir, shelf.install.c_str());
+    CreateDirectoryW((shelf.data + L"\\linked").c_str(), nullptr);
+    CreateDirectoryW((shelf.install + L"\\linked").c_str(), nullptr);
     struct Case {
         std::wstring folder;
         const wchar_t *message;
     } cases[] = {
         {L"", L"リンクフォルダを入力してください。"},
         {shelf.data + L"\\linked", L"プログラムをインストールしているフォルダを直接指定しないで下さい。"},
+        {shelf.data, L"プログラムをインストールしているフォルダを直接指定しないで下さい。"},
+        {shelf.install + L"\\linked", L"プログラムをインストールしているフォルダを直接指定しないで下さい。"},
         {shelf.root / L"missing", L"存在しないフォルダです。"},
         {file, L"フォルダを指定してください。"},
         {shelf.temp, nullptr},
