@@ -25,11 +25,30 @@ const KaisouMessages &KaisouMsg()
     return m;
 }
 
+namespace {
+
+// "(actual/planned)" from `at` to the end of the text, each count a decimal number.
+bool IsCountSuffix(const std::wstring &text, size_t at)
+{
+    size_t i = at;
+    if (i >= text.size() || text[i++] != L'(') return false;
+    for (int part = 0; part < 2; ++part) {
+        if (i < text.size() && text[i] == L'-') ++i;
+        const size_t digits = i;
+        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') ++i;
+        if (i == digits || i >= text.size() || text[i++] != (part ? L')' : L'/')) return false;
+    }
+    return i == text.size();
+}
+
+} // namespace
+
 std::wstring KaisouWireName(const std::wstring &label)
 {
-    if (label.find(L'/') == std::wstring::npos) return label;
+    // Only a whole count suffix goes: a name of its own may hold "/" and "(" (an imported
+    // hierarchy, "A/B(1)"), and cutting it would name another item.
     size_t open = label.rfind(L'(');
-    if (open == std::wstring::npos) return label;
+    if (open == std::wstring::npos || !IsCountSuffix(label, open)) return label;
     std::wstring name = label.substr(0, open);
     while (!name.empty() && iswspace(name.back())) name.pop_back();
     return name;

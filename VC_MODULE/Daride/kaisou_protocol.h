@@ -27,8 +27,8 @@ inline bool KaisouDropAccepted(LRESULT r) { return r >= KAISOU_ANSWER_ALBUM_AT_P
 // A point in lParam: x in the high 16 bits, y in the low 16 bits.
 inline LPARAM KaisouPackPoint(int x, int y) { return LPARAM((DWORD(x) << 16) | (DWORD(y) & 0xFFFF)); }
 
-// A label as it travels: with "/" in it, the count suffix from its last "(" on is removed
-// together with the blanks before it.
+// A label as it travels: a count suffix "(actual/planned)" that ends it is removed together
+// with the blanks before it; any other label travels whole.
 std::wstring KaisouWireName(const std::wstring &label);
 // Lines joined by single line feeds, none at the end.
 std::wstring JoinKaisouLines(const std::vector<std::wstring> &lines);

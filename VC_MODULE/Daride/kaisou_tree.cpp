@@ -55,13 +55,15 @@ std::wstring FormatKaisouItemText(const std::wstring &name, int actual, int plan
     return text + counts;
 }
 
-std::wstring KaisouItemName(const std::wstring &text)
+std::wstring KaisouItemName(const std::wstring &text) { return KaisouWireName(text); }
+
+std::wstring CKaisouTree::ItemName(HTREEITEM item) const
 {
-    if (text.find(L'/') == std::wstring::npos) return text;
-    size_t open = text.rfind(L'(');
-    std::wstring name = open == std::wstring::npos ? text : text.substr(0, open);
-    while (!name.empty() && iswspace(name.back())) name.pop_back();
-    return name;
+    std::wstring text = GetItemText(item).c_str();
+    // Counts are shown only with plan flag 4 on levels 1 to 5: elsewhere the text is the name.
+    const int depth = Depth(item);
+    if (CountsFlag() != 4 || depth < 1 || depth > KAISOU_MAX_DEPTH) return text;
+    return KaisouItemName(text);
 }
 
 int KaisouShownActual(const std::wstring &text)
@@ -137,11 +139,8 @@ int CKaisouTree::ItemImage(HTREEITEM item) const
 
 HTREEITEM CKaisouTree::FindChildByName(HTREEITEM first, const std::wstring &name) const
 {
-    const bool whole = name.find(L'/') != std::wstring::npos;
-    for (HTREEITEM it = first; it; it = GetNextSiblingItem(it)) {
-        std::wstring text = GetItemText(it).c_str();
-        if ((whole ? text : KaisouItemName(text)) == name) return it;
-    }
+    for (HTREEITEM it = first; it; it = GetNextSiblingItem(it))
+        if (ItemName(it) == name) return it;
     return nullptr;
 }
 

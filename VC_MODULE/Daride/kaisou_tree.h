@@ -48,7 +48,8 @@ CKaisouItemTable &RefTransferList();
 
 // "%-30s(%d/%d)" and the narrower widths below it for plan flag 4; the bare name otherwise.
 std::wstring FormatKaisouItemText(const std::wstring &name, int actual, int planned, int level, int planFlag);
-// The name of a display text: with "/" in it, the text before its last "(" without trailing blanks.
+// The name of a display text: the text without a count suffix "(actual/planned)" that ends it
+// and the blanks before that suffix.
 std::wstring KaisouItemName(const std::wstring &text);
 // The actual count of a display text: the number between its last "(" and the last "/".
 int KaisouShownActual(const std::wstring &text);
@@ -69,7 +70,7 @@ public:
 
     // Display and lookup.
     int Depth(HTREEITEM item) const;
-    std::wstring ItemName(HTREEITEM item) const { return KaisouItemName(std::wstring(GetItemText(item).c_str())); }
+    std::wstring ItemName(HTREEITEM item) const;
     int ItemImage(HTREEITEM item) const;
     void SetImage(HTREEITEM item, int image) { SetItemImage(item, image, image); }
     HTREEITEM FindChildByName(HTREEITEM first, const std::wstring &name) const;

@@ -502,6 +502,36 @@ TEST(DarideDialog, RequestsCarryThePathOnTheClipboard)
     EXPECT_EQ(std::count(drop.begin(), drop.end(), L'\n'), 3 + 31);
 }
 
+// A name of an imported hierarchy may hold "/" and a later "(": it is the whole name, with
+// counts shown behind it or not, and every path that names the item carries it whole.
+TEST(DarideDialog, ANameWithASlashAndABracketIsNotTakenForItsCounts)
+{
+    // Without counts on the shelf even a name that ends like them is the whole name.
+    const std::initializer_list<Row> withCountLikeName = {{1, L"ROOT", 2, 0, 0, 0},
+                                                          {2, L"工事", 3, 0, 1, 0},
+                                                          {3, L"区間A/B(1)", 0, 4, 2, 0},
+                                                          {4, L"区間A/B(2) (3/4)", 0, 0, 2, 0}};
+    const std::initializer_list<Row> plain = {{1, L"ROOT", 2, 0, 0, 0}, {2, L"工事", 3, 0, 1, 0}, {3, L"区間A/B(1)", 0, 0, 2, 0}};
+    for (int plan : {8, 4}) {
+        SCOPED_TRACE(plan);
+        Shelf shelf(plan, plan == 8 ? withCountLikeName : plain);
+        OpenDialog o(shelf.state);
+        CKaisouTree &t = o.dlg.Tree();
+        HTREEITEM first = Path(t, {L"工事", L"区間A/B(1)"});
+        ASSERT_NE(first, nullptr);
+        std::vector<std::wstring> names = {L"区間A/B(1)"};
+        if (plan == 8) names.push_back(L"区間A/B(2) (3/4)");
+        EXPECT_EQ(ChildNames(t, Path(t, {L"工事"})), names);
+        EXPECT_EQ(t.DropText(first, KAISOU_ANSWER_ALBUM_WINDOW), L"国道改良工事\n工事\n区間A/B(1)");
+        if (plan == 4) {
+            // Counts arriving behind the name leave it whole.
+            t.SetItemText(first, FormatKaisouItemText(L"区間A/B(1)", 2, 5, 2, 4).c_str());
+            EXPECT_EQ(t.ItemName(first), L"区間A/B(1)");
+            EXPECT_EQ(Path(t, {L"工事", L"区間A/B(1)"}), first);
+        }
+    }
+}
+
 // A drop whose every path is too long to be handed on asks the bookshelf for nothing.
 TEST(DarideDialog, ADropOfOnlyOverlongPathsSendsNoRequest)
 {

@@ -9,7 +9,10 @@
 TEST(KaisouText, LabelsTravelWithoutTheirCounts)
 {
     const struct { const wchar_t *label, *wire; } cases[] = {
-        {L"工種A (3/10)", L"工種A"}, {L"A/B (1/2)", L"A/B"}, {L"A/B", L"A/B"}, {L"工種A (3)", L"工種A (3)"}};
+        {L"工種A (3/10)", L"工種A"}, {L"A/B (1/2)", L"A/B"}, {L"A/B", L"A/B"}, {L"工種A (3)", L"工種A (3)"},
+        // Names of their own that hold "/" and "(" travel whole; only a whole count suffix goes.
+        {L"A/B(1)", L"A/B(1)"}, {L"区間(仮)/2", L"区間(仮)/2"}, {L"A/B(1) (2/5)", L"A/B(1)"}, {L"A (x/2)", L"A (x/2)"},
+        {L"A (1/2) B", L"A (1/2) B"}, {L"A (1/)", L"A (1/)"}, {L"A (-1/3)", L"A"}};
     for (auto &c : cases) {
         EXPECT_EQ(KaisouWireName(c.label), c.wire) << c.label;
         EXPECT_EQ(KaisouItemName(c.label), c.wire) << c.label;
