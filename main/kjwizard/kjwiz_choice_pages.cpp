@@ -84,7 +84,7 @@ HFONT HeadingFont()
     if (!font) {
         LOGFONTW lf = {};
         // The common font with its height alone changed.
-        lf.lfHeight = -KjWizScale(17);
+        lf.lfHeight = KjWizScale(17);
         lf.lfCharSet = SHIFTJIS_CHARSET;
         wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
         font = CreateFontIndirectW(&lf);

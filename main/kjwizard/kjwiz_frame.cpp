@@ -417,7 +417,7 @@ HFONT KjWizCommonFont()
     static HFONT font;
     if (!font) {
         LOGFONTW lf = {};
-        lf.lfHeight = -KjWizScale(16);
+        lf.lfHeight = KjWizScale(16);  // the cell height, its character a little smaller
         lf.lfCharSet = SHIFTJIS_CHARSET;
         wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
         font = CreateFontIndirectW(&lf);

@@ -345,6 +345,23 @@ TEST_F(OlderWizard, TheStationListIsAHeadingAndFourRowsHigh)
     g.nDpi = 96;
 }
 
+// The pages' text is drawn in a font whose cells are 16 pixels high at 96 dpi (a row is 22).
+TEST_F(OlderWizard, ThePageFontCellsAreSixteenHigh)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStored(23));
+    for (int id : {485, 301, 305}) {
+        HWND c = GetDlgItem(F(), id);
+        ASSERT_TRUE(c) << id;
+        HDC dc = GetDC(c);
+        HGDIOBJ old = SelectObject(dc, (HGDIOBJ)SendMessageW(c, WM_GETFONT, 0, 0));
+        TEXTMETRICW tm = {};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(c, dc);
+        EXPECT_EQ(tm.tmHeight, 16) << id;
+    }
+}
+
 TEST_F(OlderWizard, OnePageEditionsToTheWrittenRecord)
 {
     struct Case {
