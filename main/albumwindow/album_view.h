@@ -43,6 +43,9 @@ struct ABM_VIEW {
     int bLoaderOff;
     int bSwitchToList;
     int bRecreating;
+    // The close settled the save: 1 the profile was written before the window went, 2 the user
+    // chose to close without the save that failed. 0: the window's end saves.
+    int nCloseSave;
     UINT_PTR uLoadTimer;
     ABM_LOADER_JOB *lpLoaderJob;                // the running or last loader pass (window thread owns it)
     int bLoaderReplaced;                        // the pass replaced a frame's picture

@@ -45,6 +45,7 @@
 #include "main/storage/netprof_album_marks.h"
 #include "main/entry/drag_drop.h"
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "main/startup/table_class.h"
 #include "main/entry/balloon_help.h"
 #include "main/shelfwindow/shelf_guards.h"
@@ -700,6 +701,33 @@ LRESULT AbmMsgCheckAltImage(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// The user's close saves the album before the window goes: the image windows showing its
+// pictures close first (their edits may change its frames), then the profile is written. When it
+// cannot be written (the save said why) the window stays with its frames, unless the user
+// chooses to close it without the save.
+LRESULT AbmMsgClose(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    ABM_WND *a = Album(hwnd);
+    ABM_VIEW *v = a ? a->lpView : nullptr;
+    if (!v || v->bSwitchToList || v->bRecreating) return DefWindowProcW(hwnd, msg, wp, lp);
+    const int index = GetAbmIndex(a);
+    if (index >= 0) CloseImageWindowsOfAlbums(index, index);
+    if (!IsWindow(hwnd) || a->hWnd != hwnd) return 0;
+    if (SaveAlbumProfile(a, 0, GetPcState() ? 0 : 1, 1)) {
+        v->nCloseSave = 1;
+    } else {
+        if (!ShowQuestion3(hwnd,
+                           L"アルバムを保存できませんでした。\r\n"
+                           L"保存しないで閉じると、このウィンドウでの変更は失われます。閉じますか？",
+                           nullptr, 0))
+            return 0;
+        if (!IsWindow(hwnd) || a->hWnd != hwnd) return 0;
+        v->nCloseSave = 2;
+    }
+    DestroyWindow(hwnd);
+    return 0;
+}
+
 LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
@@ -738,14 +766,16 @@ LRESULT AbmMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     FreeAbmDragLayer(a);
     FreeAbmBackBuffer(v);
     bool toList = v->bSwitchToList, recreate = v->bRecreating;
-    // The image windows showing its pictures close with the album; the album is saved and its
-    // frames leave memory with the window.
+    // The image windows showing its pictures close with the album; the album is saved (unless
+    // its close settled that) and its frames leave memory with the window. Frames whose save
+    // failed stay in memory: the album opens again with them and its next close saves them.
     if (!toList && !recreate) {
         const int index = GetAbmIndex(a);
         if (index >= 0) CloseImageWindowsOfAlbums(index, index);
         // The save shows its progress, except while the print composer holds the screen. It
         // always writes: a save without thumbnails would write nothing and drop the changes.
-        SaveAlbumProfile(a, 1, GetPcState() ? 0 : 1, 1);
+        const int saved = v->nCloseSave ? 1 : SaveAlbumProfile(a, 0, GetPcState() ? 0 : 1, 1);
+        if (saved) FreeAlbumFrames(a);
     }
     // The frame selection goes with the window.
     {
@@ -801,6 +831,7 @@ MSG_HANDLER kAbmMsgTable[] = {
     {MCIWNDM_NOTIFYMODE, AbmMsgMciNotifyMode},
     {WM_ABM_PICTURE_LOADED, AbmMsgPictureLoaded},
     {WM_RENDER_ABM_DRAG, RenderAbmDragData},
+    {WM_CLOSE, AbmMsgClose},
     {WM_DESTROY, AbmMsgDestroy},
     {0, nullptr},
     {0, nullptr},

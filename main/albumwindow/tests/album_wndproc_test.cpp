@@ -24,6 +24,7 @@
 #include "main/viewer/img_wnd.h"
 #include "main/albumwindow/album_nav.h"
 #include "main/menus/window_menus.h"
+#include "main/storage/album_profile_ops.h"
 
 using namespace abmwtest;
 
@@ -295,6 +296,64 @@ TEST(AlbumWndProc, ClosingOnASharedBookshelfGivesTheInUseMarkBack)
     g.bShared = 0;
     g.szNetProf[0] = 0;
     g.szComputerId[0] = 0;
+}
+
+// A close whose save fails loses none of the window's frame edits: the user's close keeps the
+// window (and saves on the next close), or closes it without the save only when the user says
+// so; a window the program destroys keeps the frames in memory, and the album opens again with
+// them. The profile is held open by another program meanwhile, so it cannot be replaced.
+TEST(AlbumWndProc, AFailedSaveAtCloseKeepsTheFrameEdits)
+{
+    enum Road { CLOSE_KEEP, CLOSE_DISCARD, DESTROYED };
+    for (Road road : {CLOSE_KEEP, CLOSE_DISCARD, DESTROYED}) {
+        SCOPED_TRACE(road == CLOSE_KEEP ? "closed, kept" : road == CLOSE_DISCARD ? "closed, discarded" : "destroyed");
+        ScratchShelf shelf(6);
+        ABM_WND &a = shelf[0];
+        ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+        ASSERT_TRUE(a.lpFrame);
+        a.lpFrame[1].nRotation = 90;
+        const HWND hwnd = a.hWnd;
+        HANDLE held = CreateFileW(shelf.Profile(0).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        std::vector<std::wstring> said;
+        {
+            // The failed write, then the question whether to close without the save.
+            testing_util::BoxAnswerer boxes(std::vector<int>{IDOK, road == CLOSE_DISCARD ? IDYES : IDNO});
+            if (road == DESTROYED) DestroyWindow(hwnd);
+            else SendMessageW(hwnd, WM_CLOSE, 0, 0);
+            Pump(20);
+            said = boxes.Finish();
+        }
+        CloseHandle(held);
+        ASSERT_FALSE(said.empty());
+        EXPECT_NE(said[0].find(L"書き込みに失敗"), std::wstring::npos) << "the failed save is said";
+        EXPECT_EQ(said.size(), road == DESTROYED ? 1u : 2u);
+        if (road == CLOSE_DISCARD) {
+            EXPECT_FALSE(IsWindow(hwnd));
+            EXPECT_FALSE(a.lpFrame) << "the frames go as the user chose";
+            ASSERT_TRUE(LoadAlbumProfile(&a, 0, 0, 0));
+            EXPECT_EQ(a.lpFrame[1].nRotation, 0) << "nothing was written";
+            continue;
+        }
+        EXPECT_EQ(IsWindow(hwnd) != 0, road == CLOSE_KEEP) << "the user's close keeps the window";
+        ASSERT_TRUE(a.lpFrame) << "the frames stay in memory";
+        EXPECT_EQ(a.lpFrame[1].nRotation, 90);
+        if (road == DESTROYED) {
+            ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+            EXPECT_EQ(a.lpFrame[1].nRotation, 90) << "the album opens again with the edits";
+        }
+        // Once the profile can be written, the close goes through and writes the edits.
+        {
+            testing_util::BoxAnswerer boxes(IDOK);
+            SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+            Pump(20);
+            EXPECT_TRUE(boxes.Finish().empty());
+        }
+        EXPECT_EQ(a.hWnd, nullptr);
+        EXPECT_FALSE(a.lpFrame);
+        ASSERT_TRUE(LoadAlbumProfile(&a, 0, 0, 0));
+        EXPECT_EQ(a.lpFrame[1].nRotation, 90);
+    }
 }
 
 // Tab goes on from the album window to the program's next window: an image window open beside
