@@ -149,14 +149,15 @@ struct Transfer {
     }
 };
 
-// Saves the profile of an album read for the command and lets its frames go: the transfer is
-// committed when the profile was written, rolled back when not (the save said why).
-bool SaveTransfer(ABM_WND *a, const Transfer &t, bool move, int bDispProg)
+// Saves the album's profile: the transfer is committed when the profile was written, rolled
+// back when not (the save said why). An album read for the command lets its frames go; one
+// whose frames were in memory (its window, another command) keeps them.
+bool SaveTransfer(ABM_WND *a, const Transfer &t, bool move, int bDispProg, bool loadedHere = true)
 {
     const bool saved = SaveAlbumProfile(a, 0, bDispProg, 1) != 0;
     if (saved) t.Commit(move);
     else t.Rollback(a);
-    FreeAlbumFrames(a);
+    if (loadedHere) FreeAlbumFrames(a);
     return saved;
 }
 
@@ -286,14 +287,11 @@ int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w)
     StopAlbumThread(abm_w);
     const int index = GetAbmIndex(abm_w);
     CloseImageWindowsOfAlbums(index, index);
-    if (!loaded) {
-        MoveAlbumFilesOut(abm_w, folder, 1, 1);
-        if (abm_w->hWnd) RedrawAlbumWindow(abm_w, nullptr);
-        return 1;
-    }
+    // The files go as copies until the profile naming their new place is saved, whether the
+    // album was read for the command or its frames were in memory.
     Transfer t;
     MoveAlbumFiles(abm_w, folder, 1, 1, false, &t);
-    const bool saved = SaveTransfer(abm_w, t, true, 1);
+    const bool saved = SaveTransfer(abm_w, t, true, 1, loaded);
     if (abm_w->hWnd) RedrawAlbumWindow(abm_w, nullptr);
     return saved ? 1 : 0;
 }
@@ -389,11 +387,11 @@ int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove)
         if (loaded) SaveAlbumProfile(a, 1, 0, 1);
         return 1;
     }
-    // An album read for the command has its files brought as copies until its profile is saved.
+    // The files come as copies until the profile naming their new place is saved, whether the
+    // album was read for the command or its frames were in memory.
     Transfer transfer;
-    Transfer *t = loaded ? &transfer : nullptr;
-    if (t)
-        for (int k : duplicates) t->Remember(a, k);
+    Transfer *t = &transfer;
+    for (int k : duplicates) t->Remember(a, k);
     // Only the frames go: the picture they share is the first frame's and comes in with it.
     for (int k : duplicates) EmptyFrameKeepingItsFile(a, k);
     {
@@ -409,8 +407,8 @@ int MoveLinkedFilesToAlbum(HWND owner, ABM_WND *abm_w, int bMove)
     wchar_t linkDir[MAX_PATH];
     wcscpy_s(linkDir, a->szLinkDir);
     a->szLinkDir[0] = 0;
-    bool saved = true;
-    if (t && !(saved = SaveTransfer(a, transfer, bMove != 0, 0))) wcscpy_s(a->szLinkDir, linkDir);
+    const bool saved = SaveTransfer(a, transfer, bMove != 0, 0, loaded);
+    if (!saved) wcscpy_s(a->szLinkDir, linkDir);
     if (a->hWnd) RedrawAlbumWindow(a, nullptr);
     return saved ? 1 : 0;
 }

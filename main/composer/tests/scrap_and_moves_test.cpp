@@ -487,7 +487,8 @@ TEST(FrameMoves, APictureRenamedOnTheWayKeepsItsDrawingLinks)
 }
 
 // The album commands that put an album's files out into a folder and take its linked files in,
-// on an album read from its file for the command: while another program holds the profile (it
+// on an album read from its file for the command and on one whose frames are in memory (its
+// window open): while another program holds the profile (it
 // cannot be replaced) every file stays where the profile on disk names it and the failed save is
 // said; once the profile can be written the files are at their new place only. Frame 0 (with
 // memo and sound) lies in the album folder, frame 1 is linked to the outside folder with a memo;
@@ -496,8 +497,10 @@ TEST(FrameMoves, FilesStayWhereTheSavedProfileNamesThem)
 {
     enum Road { PUT_OUT, TAKE_IN, TAKE_IN_AS_JPEG };
     const int jpeg = g.set.Jpeg;
-    for (Road road : {PUT_OUT, TAKE_IN, TAKE_IN_AS_JPEG}) {
+    for (Road road : {PUT_OUT, TAKE_IN, TAKE_IN_AS_JPEG})
+    for (bool inMemory : {false, true}) {
         SCOPED_TRACE(road == PUT_OUT ? "put out" : road == TAKE_IN ? "taken in" : "taken in as JPEG");
+        SCOPED_TRACE(inMemory ? "frames in memory" : "album read for the command");
         g.set.Jpeg = road == TAKE_IN_AS_JPEG ? 1 : 0;
         MoveShelf m;
         const std::wstring album = m.shelf.Folder(0);
@@ -510,8 +513,16 @@ TEST(FrameMoves, FilesStayWhereTheSavedProfileNamesThem)
         wcscpy_s(m.a.lpFrame[1].szFile, (m.out + L"\\IMG_1.BMP").c_str());
         SetFrameFlag(&m.a.lpFrame[1], FRMFLAG_MEMO, TRUE);
         wcscpy_s(m.a.szLinkDir, m.out.c_str());
-        ASSERT_TRUE(SaveAlbumProfile(&m.a, 1, 0, 1));
-        ASSERT_FALSE(m.a.lpFrame);
+        ASSERT_TRUE(SaveAlbumProfile(&m.a, inMemory ? 0 : 1, 0, 1));
+        ASSERT_EQ(m.a.lpFrame != nullptr, inMemory);
+        // Each frame of the album, in memory or as read back, names a file that is there.
+        auto framesNameFilesThatAreThere = [&] {
+            for (int k = 0; k < 2; ++k) {
+                wchar_t path[MAX_PATH] = L"";
+                ASSERT_TRUE(GetFrameFilePath(&m.a, k, path));
+                EXPECT_EQ(CheckFileExistence(path), 1) << "frame " << k << " names a file that is there: " << path;
+            }
+        };
         struct Place {
             std::wstring folder;
             const wchar_t *name;
@@ -532,7 +543,11 @@ TEST(FrameMoves, FilesStayWhereTheSavedProfileNamesThem)
         }
         CloseHandle(held);
         EXPECT_EQ(result, 0) << "the failure is not answered as done";
-        EXPECT_FALSE(m.a.lpFrame);
+        EXPECT_EQ(m.a.lpFrame != nullptr, inMemory);
+        if (inMemory) {
+            framesNameFilesThatAreThere();
+            FreeAlbumFrames(&m.a);
+        }
         ASSERT_FALSE(said.empty());
         EXPECT_NE(said.back().find(L"書き込みに失敗"), std::wstring::npos) << "the failed save is said";
         for (const Place &p : before) EXPECT_TRUE(m.In(p.folder, p.name)) << p.name;
@@ -541,13 +556,9 @@ TEST(FrameMoves, FilesStayWhereTheSavedProfileNamesThem)
         EXPECT_FALSE(m.In(album, L"IMG_1.JPG")) << "nor a converted one";
         EXPECT_STREQ(m.a.szLinkDir, m.out.c_str()) << "the link folder stays";
         ASSERT_TRUE(LoadAlbumProfile(&m.a, 0, 0, 0));
-        for (int k = 0; k < 2; ++k) {
-            wchar_t path[MAX_PATH] = L"";
-            ASSERT_TRUE(GetFrameFilePath(&m.a, k, path));
-            EXPECT_EQ(CheckFileExistence(path), 1) << "frame " << k << " names a file that is there";
-        }
+        framesNameFilesThatAreThere();
         EXPECT_STREQ(m.a.lpFrame[1].szFile, (m.out + L"\\IMG_1.BMP").c_str());
-        FreeAlbumFrames(&m.a);
+        if (!inMemory) FreeAlbumFrames(&m.a);
         // With the profile free the command goes through.
         {
             testing_util::BoxAnswerer boxes(std::vector<int>{IDOK, IDYES, IDOK});
@@ -562,6 +573,9 @@ TEST(FrameMoves, FilesStayWhereTheSavedProfileNamesThem)
             EXPECT_TRUE(m.In(to, converted && picture ? L"IMG_1.JPG" : p.name)) << p.name;
             if (p.folder != to) EXPECT_FALSE(m.In(p.folder, p.name)) << "moved, not copied: " << p.name;
         }
+        // The profile on disk names the new places, as the frames in memory do.
+        EXPECT_EQ(m.a.lpFrame != nullptr, inMemory);
+        FreeAlbumFrames(&m.a);
         ASSERT_TRUE(LoadAlbumProfile(&m.a, 0, 0, 0));
         for (int k = 0; k < 2; ++k) {
             wchar_t path[MAX_PATH] = L"";
