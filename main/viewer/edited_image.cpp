@@ -8,6 +8,7 @@
 #include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_list.h"
 #include "main/albumwindow/album_wnd_class.h"
+#include "main/startup/app_log.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "main/startup/message_boxes.h"
@@ -125,6 +126,39 @@ void FollowRename(const wchar_t *oldPath, const wchar_t *newPath)
     }
 }
 
+// The new file under another name (the target, free): it is written there, the album frame
+// names it and the album's profile is saved with that name; only then does the original go.
+// When the profile cannot be written, the frame names the original again and the new file goes:
+// the profile on disk never names a file that is not there.
+int OverwriteUnderNewName(HWND owner, const wchar_t *source, const wchar_t *original, const wchar_t *target, int nAbm,
+                          int frame, bool loadedHere, BOOL timed, FILETIME t1, FILETIME t2)
+{
+    ABM_WND *album = Album(nAbm);
+    const bool copied = CopyFileW(source, target, TRUE) != 0;
+    DeleteFileW(source);
+    if (!copied) {
+        if (loadedHere) FreeAlbumFrames(album);
+        ShowErrorMessage(owner, kWriteFailed);
+        return 0;
+    }
+    if (timed) SetFileFileTime(target, &t1, &t2);
+    if (!RefreshAlbumFrame(owner, nAbm, frame, original, target)) {
+        if (loadedHere) FreeAlbumFrames(album);
+        DeleteFileW(target);
+        return 0;
+    }
+    if (album && album->lpFrame && !SaveAlbumProfile(album, loadedHere ? 1 : 0, 0, 1)) {
+        if (album->lpFrame) RefreshAlbumFrame(owner, nAbm, frame, target, original);
+        DeleteFileW(target);
+        ShowErrorMessage(owner, kAlbumSaveFailed);
+        return 0;
+    }
+    SetFileAttributesW(original, FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileW(original)) WriteDebugTrace(L"OverwriteUnderNewName", original);
+    FollowRename(original, target);
+    return 1;
+}
+
 // Over the original: the new file (made) goes beside it under a free name, the original goes,
 // the new one takes its name and times. A bitmap fallback keeps its own extension, so the
 // file's name tells what it holds. Failures leave the original, or the finished copy beside it.
@@ -180,6 +214,7 @@ int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm
             return 0;
         }
     }
+    if (renamed) return OverwriteUnderNewName(owner, source, original, target, nAbm, frame, loadedHere, timed, t1, t2);
     wchar_t beside[MAX_PATH];
     lstrcpynW(beside, original, MAX_PATH);
     if (!GetUniqueFileName(beside) || !CopyFileW(source, beside, TRUE)) {
@@ -196,13 +231,7 @@ int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm
         return 0;
     }
     if (timed) SetFileFileTime(target, &t1, &t2);
-    if (renamed) FollowRename(original, target);
-    int ok = RefreshAlbumFrame(owner, nAbm, frame, original, target);
-    if (loadedHere && !SaveAlbumProfile(album, 1, 0, 1)) {
-        ShowErrorMessage(owner, kAlbumSaveFailed);
-        ok = 0;
-    }
-    return ok;
+    return RefreshAlbumFrame(owner, nAbm, frame, original, target);
 }
 
 int WriteBack(HWND owner, const wchar_t *made, const wchar_t *original, const void *pDib, int nAbm,

@@ -9,6 +9,7 @@
 #include "main/startup/tests/dialog_steps.h"
 #include "main/viewer/edited_image.h"
 #include "main/viewer/img_edits.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
@@ -204,6 +205,63 @@ TEST_F(ImgEdits, AFormatThatCannotBeWrittenBecomesABitmapNamedAsOne)
     EXPECT_EQ(std::wstring(Rec(hwnd)->szFile), bmp) << "the window follows the file";
     EXPECT_EQ(Rec(hwnd)->nFileType, unsigned(CORVELL_KIND_BMP));
     EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.BMP") << "and so does the frame";
+}
+
+// With the album's frames in memory (its window open) the bitmap name is in the stored album
+// before the icon goes: while another program holds the album's profile nothing changes (the
+// icon, the frame, the window's edits stay, the failure is said); once it is free the stored
+// frame names the bitmap.
+TEST_F(ImgEdits, TheStoredAlbumNamesTheBitmapBeforeTheIconGoes)
+{
+    for (bool held : {true, false}) {
+        SCOPED_TRACE(held ? "profile held" : "profile free");
+        const std::wstring ico = AlbumPicture(L"mark.ico");
+        ASSERT_TRUE(WriteIcon(ico));
+        const std::vector<uint8_t> icon = Bytes(ico);
+        ASSERT_TRUE(SaveAlbumProfile(&Album(0), 0, 0, 1));
+        ASSERT_TRUE(Album(0).lpFrame);
+        IMG_WND *rec = Open(ico, 0, 0);
+        ASSERT_TRUE(rec);
+        HWND hwnd = rec->hWnd;
+        Command(hwnd, kRotate90);
+        wchar_t profile[MAX_PATH] = L"";
+        ASSERT_TRUE(GetAbmProfilePath(&Album(0), profile));
+        HANDLE hold = held ? CreateFileW(profile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+                           : INVALID_HANDLE_VALUE;
+        if (held) {
+            ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+        }
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer answers(std::vector<int>{IDYES, IDOK});
+            Command(hwnd, kSaveEdits);
+            texts = answers.Finish();
+        }
+        if (held) CloseHandle(hold);
+        const std::wstring bmp = AlbumFolder(0) + L"\\mark.BMP";
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(texts[0].find(L"ビットマップに変換"), std::wstring::npos);
+        if (held) {
+            ASSERT_GE(texts.size(), 2u);
+            EXPECT_NE(texts[1].find(L"書き込みに失敗"), std::wstring::npos) << "the failed save is said";
+            EXPECT_EQ(Bytes(ico), icon) << "the icon stays";
+            EXPECT_EQ(CheckFileExistence(bmp.c_str()), 0) << "no bitmap beside it";
+            EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.ico");
+            EXPECT_EQ(std::wstring(Rec(hwnd)->szFile), ico);
+            EXPECT_TRUE(Rec(hwnd)->pUndoDib) << "the edits are still there to save";
+            FreePtr(&Rec(hwnd)->pUndoDib);
+        } else {
+            EXPECT_EQ(texts.size(), 1u);
+            EXPECT_EQ(CheckFileExistence(ico.c_str()), 0);
+            EXPECT_EQ(CheckFileExistence(bmp.c_str()), 1);
+            EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.BMP");
+        }
+        DestroyWindow(hwnd);
+        FreeAlbumFrames(&Album(0));
+        ASSERT_TRUE(LoadAlbumProfile(&Album(0), 0, 0, 0));
+        EXPECT_STREQ(Album(0).lpFrame[0].szFile, held ? L"mark.ico" : L"mark.BMP") << "the stored frame";
+        FreeAlbumFrames(&Album(0));
+    }
 }
 
 // The album's window closed while the picture's window stayed open: its frames are no longer in
