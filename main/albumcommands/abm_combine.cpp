@@ -28,6 +28,7 @@
 #include "main/storage/storage_hooks.h"
 #include "shared/caldrix/photodb.h"
 #include "platform/Corvell/corvell.h"
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -366,6 +367,7 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
         jr.Undo();
         FreeFrames(N);
         DeleteAbmEntry(owner, a + 1);
+        UpdateBoxProfForRemove(a + 1);
         A = AlbumAt(a);
         if (loadedHere) SaveAlbumProfile(A, 1, 1, 1);
         return Failed(owner);
@@ -380,6 +382,10 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
         TakePictureName(&N->lpFrame[j], renamed[size_t(j)], nDir);
     }
     for (int j = moved; j < N->nNum; ++j) N->lpFrame[j] = ABM_FRAME{};
+    // What the album had before the split, for a split that cannot be saved.
+    ABM_BOOKMARK bookmarksBefore[ABM_BOOKMARK_MAX];
+    std::copy(std::begin(A->bookmark), std::end(A->bookmark), bookmarksBefore);
+    const int pageAtomBefore = A->nPageAtom, focusBefore = A->nFocus;
     // Bookmarks on the moved frames go with them.
     for (int k = ABM_BOOKMARK_MAX - 1; k >= 0; --k) {
         const ABM_BOOKMARK b = A->bookmark[k];
@@ -396,6 +402,31 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
         A->nPageAtom = A->nFocus = k;
     }
     if (A->nFocus >= first) A->nFocus = first - 1;
+
+    wchar_t iniFrom[MAX_PATH] = ABM_KPHOTOINF_INI, iniTo[MAX_PATH] = ABM_KPHOTOINF_INI;
+    if (GetAbmFilePath(A, iniFrom) && GetAbmFilePath(N, iniTo) && CheckFileExistence(iniFrom) == 1)
+        CopyFileW(iniFrom, iniTo, FALSE);
+    // The new album first, then the album split: should either fail (the save said why), the
+    // files go back, the new album goes and the album keeps its frames and bookmarks as its
+    // profile on disk still has them.
+    N->nNum = moved;
+    SetAbmFrameCount(owner, N, moved, 0);
+    if (!SaveAlbumProfile(N, 0, 1, 1) || !SaveAlbumProfile(A, 0, 1, 1)) {
+        jr.Undo();
+        A->nNum = first + moved;
+        std::copy(std::begin(bookmarksBefore), std::end(bookmarksBefore), A->bookmark);
+        A->nPageAtom = pageAtomBefore;
+        A->nFocus = focusBefore;
+        // The moved frames' thumbnails are still the album's.
+        for (int j = 0; N->lpFrame && j < moved && j < N->nNum; ++j) N->lpFrame[j].hImage = nullptr;
+        FreeFrames(N);
+        DeleteAbmEntry(owner, a + 1);
+        UpdateBoxProfForRemove(a + 1);
+        A = AlbumAt(a);
+        if (loadedHere) FreeAlbumFrames(A);
+        if (A->hWnd) InvalidateRect(A->hWnd, nullptr, TRUE);
+        return Failed(owner);
+    }
 
     // Links between a photo and a drawing that now lie in different albums are dropped, on
     // both sides: the photo forgets the drawing, the drawing the photo.
@@ -425,24 +456,8 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
             if (names) GlobalFree(names);
         }
     }
-    wchar_t iniFrom[MAX_PATH] = ABM_KPHOTOINF_INI, iniTo[MAX_PATH] = ABM_KPHOTOINF_INI;
-    if (GetAbmFilePath(A, iniFrom) && GetAbmFilePath(N, iniTo) && CheckFileExistence(iniFrom) == 1)
-        CopyFileW(iniFrom, iniTo, FALSE);
-    // The new album first: should it fail, the files go back and the album keeps its frames.
-    N->nNum = moved;
-    SetAbmFrameCount(owner, N, moved, 0);
-    if (!SaveAlbumProfile(N, 0, 1, 1)) {
-        jr.Undo();
-        A->nNum = first + moved;
-        for (int j = 0; N->lpFrame && j < moved && j < N->nNum; ++j) N->lpFrame[j].hImage = nullptr;
-        FreeFrames(N);
-        DeleteAbmEntry(owner, a + 1);
-        A = AlbumAt(a);
-        if (loadedHere) SaveAlbumProfile(A, 1, 1, 1);
-        return Failed(owner);
-    }
     FreeFrames(N);
-    SaveAlbumProfile(A, loadedHere ? 1 : 0, 1, 1);
+    if (loadedHere) FreeAlbumFrames(A);
     // The spines now have their final thicknesses: the shelf's scroll range and the window's
     // smallest size follow them.
     ClampShelfScrollPos(ShelfScrollMax());

@@ -242,6 +242,49 @@ TEST(SeparateAlbum, AFileThatCannotMoveLeavesTheAlbumWhole)
     EXPECT_STREQ(kept[5].frame.szFile, L"F5.JPG");
 }
 
+// An album split whose own profile cannot be written (another program holds it) after the new
+// album was saved: the files come back, the new album goes, and the album keeps every frame and
+// its bookmark, in memory and on disk; the failure is answered as one. Read for the command or
+// with its frames in memory.
+TEST(SeparateAlbum, AnAlbumThatCannotBeSavedKeepsItsFramesAndFiles)
+{
+    for (bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "frames in memory" : "read for the command");
+        Shelf shelf;
+        int a = shelf.AddAlbum(L"現場");
+        for (int k = 0; k < 6; ++k) shelf.PutPicture(a, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+        WriteFile(shelf.Folder(a) + L"\\F5.txt", "memo");
+        AddBookmark(&Shelf::Album(a), L"後半", 5, 3, 0);
+        ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(a), inMemory ? 0 : 1, 0, 1));
+        HANDLE held = CreateFileW((shelf.Folder(a) + L"\\MMalbum").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        {
+            BoxAnswerer boxes(IDOK);
+            EXPECT_EQ(SeparateAlbum(nullptr, &Shelf::Album(a), 4, L"後半"), 0) << "the failure is not answered as done";
+            EXPECT_GE(boxes.Count(), 1);
+        }
+        CloseHandle(held);
+        EXPECT_EQ(g.nAbm, 1) << "the new album goes";
+        for (const wchar_t *f : {L"F0.JPG", L"F4.JPG", L"F5.JPG", L"F5.txt"})
+            EXPECT_TRUE(Exists(shelf.Folder(a) + L"\\" + f)) << "back in the album: " << f;
+        EXPECT_FALSE(Exists(shelf.Folder(1) + L"\\F4.JPG"));
+        ALBUMPROFILEHDRG9 hdr{};
+        auto kept = ProfileFrames(shelf.Folder(a), &hdr);
+        ASSERT_EQ(kept.size(), 6u);
+        EXPECT_STREQ(kept[5].frame.szFile, L"F5.JPG");
+        EXPECT_STREQ(hdr.bookmark[0].szText, L"後半");
+        ABM_WND &A = Shelf::Album(a);
+        EXPECT_EQ(A.lpFrame != nullptr, inMemory);
+        if (inMemory) {
+            EXPECT_EQ(A.nNum, 6);
+            EXPECT_STREQ(A.lpFrame[5].szFile, L"F5.JPG");
+            EXPECT_STREQ(A.bookmark[0].szText, L"後半") << "the bookmark stays on its frame";
+            EXPECT_EQ(A.bookmark[0].nFrame, 5);
+        }
+    }
+}
+
 // A photo and its reference drawing that end up in different albums forget each other on both
 // sides; a pair that stays together keeps its link.
 TEST(SeparateAlbum, LinksBetweenTheTwoAlbumsAreDroppedOnBothSides)
