@@ -318,6 +318,36 @@ TEST_F(ImgFiles, APhotoLinkedToADrawingKeepsItsLinkUnderItsNewName)
     EXPECT_STREQ(list->szValue[0], L"D0.JPG");
 }
 
+// Converting a frame's picture while an image window shows it with unsaved edits asks about
+// them as closing the window does: saved, they are in the converted picture.
+TEST_F(ImgFiles, ConvertingAPictureShownWithEditsAsksAboutThem)
+{
+    MakeAlbums(1, {L"P0.BMP"});
+    const std::wstring photo = AlbumFolder(0) + L"\\P0.BMP";
+    ASSERT_TRUE(WritePicture(photo, 40, 30, CORVELL_IMG_BMP, Halves));
+    IMG_WND *rec = Open(photo, 0, 0);
+    ASSERT_TRUE(rec);
+    const HWND hwnd = rec->hWnd;
+    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(20339, 0), 0);  // turned a quarter
+    ASSERT_TRUE(Rec(hwnd)->pUndoDib);
+    {
+        // Saved over the picture's own file.
+        DialogSteps steps({{L"編集された画像の扱い", [](HWND dlg) {
+                                CheckDlgButton(dlg, 13464, BST_UNCHECKED);
+                                CheckDlgButton(dlg, 13463, BST_CHECKED);
+                                PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                            }}});
+        EXPECT_EQ(ConvertFrameImage(nullptr, &Album(0), 0, 10, 0, 0, 0, -1), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1) << "asked once";
+    }
+    EXPECT_FALSE(IsWindow(hwnd));
+    const std::wstring jpeg = AlbumFolder(0) + L"\\P0.JPG";
+    int w = 0, h = 0;
+    EXPECT_TRUE(GetImageSize(jpeg.c_str(), &w, &h));
+    EXPECT_EQ(w, 30) << "the edit is in the converted picture";
+    EXPECT_EQ(h, 40);
+}
+
 TEST_F(ImgFiles, AFailedEncoderLeavesTheOriginalAndTheFrame)
 {
     MakeAlbums(1, {L"P0.BMP"});
