@@ -131,6 +131,19 @@ int SaveSpreadAsLayout(ABM_WND *a, const wchar_t *newFile, const wchar_t *source
             const LONG t = GetFrameTransparentColor(a, k);
             framePictures.push_back({k, t, FramePictureBytes(a, k, t)});
         }
+    // A picture frame whose picture cannot be encoded would be missing from the layout: the
+    // layout goes without it only when the user agrees.
+    int unencoded = 0;
+    for (const PictureFrame &p : framePictures) unencoded += p.bytes.empty() ? 1 : 0;
+    if (unencoded > 0) {
+        wchar_t text[256];
+        _snwprintf(text, 255,
+                   L"画像のあるフレームのうち %d 個の画像をレイアウトに入れられません。\r\n"
+                   L"入れられた画像だけでレイアウトを保存しますか？",
+                   unencoded);
+        text[255] = 0;
+        if (ShowMessageBox(a->hWnd, text, L"確認", MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES) return 0;
+    }
     PAGE_CONFIG_FILE out;
     out.thumb = SpreadSnapshot(a, mixed ? 2 : 1);
     AbmAnimationPause pause;

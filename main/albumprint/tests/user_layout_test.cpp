@@ -170,6 +170,39 @@ TEST(UserLayout, TheSavedLayoutHoldsOnlyTheFramesPlaces)
     Close(a);
 }
 
+// A picture frame of a mixed spread whose picture cannot be read (its file damaged, no
+// thumbnail) cannot become a background picture: the layout goes without it only when the user
+// agrees, and No writes nothing.
+TEST(UserLayout, APictureThatCannotGoIntoTheLayoutIsAskedAbout)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    NoPicture(a, 1);
+    NoPicture(a, 2);
+    ShowSpread(a, 0);
+    testing_util::WriteString(shelf.Folder(0) + L"\\" + a.lpFrame[3].szFile, "not a picture");
+    if (a.lpFrame[3].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[3].hImage);
+    a.lpFrame[3].hImage = nullptr;
+    const std::wstring path = shelf.data.path + L"\\mine.gll";
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "saved without it" : "not saved");
+        testing_util::BoxAnswerer boxes(std::vector<int>{IDYES, answer});
+        EXPECT_EQ(SaveSpreadAsLayout(&a, path.c_str(), nullptr), answer == IDYES ? 1 : 0);
+        const auto said = boxes.Finish();
+        ASSERT_EQ(said.size(), 2u) << "the layout question, then the missing picture";
+        EXPECT_NE(said[1].find(L"1 個"), std::wstring::npos);
+        if (answer == IDNO) {
+            EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing written";
+            continue;
+        }
+        PAGE_CONFIG_FILE out;
+        ASSERT_EQ(ReadPageConfigFile(path.c_str(), &out, 1), PAGECFG_OK);
+        EXPECT_EQ(out.hdr.nImages, 1) << "the picture that could be read";
+        EXPECT_EQ(out.hdr.entry[0].rc.left, a.lpFrame[0].rcFrame.left);
+    }
+    Close(a);
+}
+
 // The source's background pictures come first; 32 in all at most.
 TEST(UserLayout, TheSourcesPicturesComeFirstAndThirtyTwoAtMost)
 {
