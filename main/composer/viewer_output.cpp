@@ -71,6 +71,45 @@ ABM_WND *AlbumAt(int i) { return i >= 0 && i < g.nAbm ? static_cast<ABM_WND *>(g
 
 std::wstring Join(const std::wstring &a, const std::wstring &b) { return a + L"\\" + b; }
 
+// True when the folder holds a file of the path's base name with any extension: a linked
+// picture brought in under it would take that file's name, or its companions' names.
+bool BaseNameTaken(const wchar_t *path)
+{
+    std::wstring pattern = path;
+    const size_t slash = pattern.find_last_of(L'\\');
+    const size_t dot = pattern.find_last_of(L'.');
+    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) pattern.resize(dot);
+    pattern += L".*";
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    return true;
+}
+
+// The place of a linked picture in the album copy: its own name when nothing of the copy has
+// that base name, else a numbered name ("name(2).ext") whose base name nothing has: no file of
+// the copy is ever written over, by the picture or by its companions.
+bool FreePlaceInCopy(wchar_t *target)
+{
+    if (!BaseNameTaken(target)) return true;
+    const std::wstring path = target;
+    const wchar_t *name = GetFileName(path.c_str());
+    const wchar_t *dot = wcsrchr(name, L'.');
+    if (dot == name) dot = nullptr;
+    const std::wstring stem = path.substr(0, size_t((dot ? dot : name + wcslen(name)) - path.c_str()));
+    const std::wstring ext = dot ? std::wstring(dot) : std::wstring();
+    for (int i = 2; i < 100000; ++i) {
+        const std::wstring cand = stem + L"(" + std::to_wstring(i) + L")" + ext;
+        if (cand.size() >= MAX_PATH) return false;
+        if (!BaseNameTaken(cand.c_str())) {
+            wmemcpy(target, cand.c_str(), cand.size() + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 // The albums selected on the shelf, the focused one counting as selected, in shelf order.
 std::vector<int> SelectedAlbums()
 {
@@ -530,8 +569,7 @@ int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
         const std::wstring source = f.szFile;
         wchar_t target[MAX_PATH];
         swprintf(target, MAX_PATH, L"%ls\\%ls", albumFolder, GetFileName(source.c_str()));
-        if (!bKeepNames) GetUniqueFileName(target);
-        if (!CopyFileW(source.c_str(), target, FALSE)) {
+        if (!FreePlaceInCopy(target) || !CopyFileW(source.c_str(), target, TRUE)) {
             // The frame keeps its link, and the copy lacks the photo: the output is not whole.
             WriteDebugTrace(L"CopyLinkedFramesIntoAlbumCopy", (L"not copied: " + source).c_str());
             whole = false;
@@ -563,7 +601,12 @@ int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
             wcscpy_s(xml, target);
             ChangeFileExtension(xml, L"xml");
             const std::wstring photoFolder = source.substr(0, source.find_last_of(L'\\'));
-            if (companion(L"xml", to) && !CopyRefDrawingsToAlbumFolder(xml, albumFolder, photoFolder.c_str())) whole = false;
+            if (companion(L"xml", to)) {
+                // A photo that had to take a numbered name is named so by its information too.
+                if (_wcsicmp(GetFileName(source.c_str()), GetFileName(target)) && KXxmCheck(xml) == 1)
+                    KXPhotoInfoRename(xml, GetFileName(target));
+                if (!CopyRefDrawingsToAlbumFolder(xml, albumFolder, photoFolder.c_str())) whole = false;
+            }
         } else {
             if (!companion(L"txt", to)) SetFrameFlag(&f, FRMFLAG_MEMO, FALSE);
             companion(L"xml", to);

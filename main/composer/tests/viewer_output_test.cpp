@@ -203,6 +203,44 @@ TEST(ViewerOutput, LinkedFramesComeIntoTheCopyAndADamagedProfileIsRefused)
     EXPECT_EQ(testing_util::ReadString(cut + L"\\MMalbum"), whole.substr(0, 10240 + 300));
 }
 
+// A linked picture brought into the album copy never writes over a file of the copy, with names
+// kept or not: a picture of its name there, or a file of its base name (another picture's memo),
+// gives it a numbered name, and its memo comes along under that name.
+TEST(ViewerOutput, ALinkedPictureNeverWritesOverAFileOfTheCopy)
+{
+    struct Case {
+        const char *what;
+        const wchar_t *own;      // the album's own file of the link's base name
+        const wchar_t *ownMemo;
+    } cases[] = {
+        {"a picture of the same name", L"link0.jpg", L"link0.txt"},
+        {"another picture's memo of the same base name", L"link0.BMP", L"link0.txt"},
+    };
+    for (const Case &c : cases)
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(keep ? "names kept" : "names made unique");
+        OutputShelf s;
+        s.AddWithPictures(L"護岸工", L"P1.JPG");
+        WriteFile(s.Folder(0) + L"\\" + c.own, "OWN PICTURE");
+        WriteFile(s.Folder(0) + L"\\" + c.ownMemo, "OWN MEMO");
+        const std::wstring copy = s.root / L"copy";
+        ASSERT_TRUE(RecursiveCopy(s.Folder(0).c_str(), copy.c_str(), TRUE));
+        EXPECT_EQ(CopyLinkedFramesIntoAlbumCopy(copy.c_str(), keep), 1);
+        EXPECT_EQ(testing_util::ReadString(copy + L"\\" + c.own), "OWN PICTURE");
+        EXPECT_EQ(testing_util::ReadString(copy + L"\\" + c.ownMemo), "OWN MEMO");
+        ALBUMPROFILEHDRG9 hdr;
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ASSERT_TRUE(ReadAbmProfileFile((copy + L"\\MMalbum").c_str(), &hdr, &frames));
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_STREQ(frames[1].frame.szFile, L"link0(2).jpg");
+        EXPECT_EQ(testing_util::ReadString(copy + L"\\link0(2).jpg"), testing_util::ReadString(s.outside + L"\\link0.jpg"));
+        if (!keep) {
+            EXPECT_EQ(testing_util::ReadString(copy + L"\\link0(2).txt"), "memo") << "the memo under the new name";
+        }
+    }
+}
+
 // The slide-show output of the focused album from a small program folder: the codec files come
 // only with a picture that is not JPEG, the settings are those of the copy, no sounds and no
 // BOX covers are written, and a folder that is not empty is refused before the chosen one.
