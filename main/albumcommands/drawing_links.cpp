@@ -89,10 +89,13 @@ int PasteFrames(HWND hwnd, ABM_WND *a, int n, const void *atoms)
         ShowErrorMessage(hwnd, IDS_WRITE_FAILED);
         return 0;
     }
-    if (SaveAtomsToFolder(hwnd, atoms, dir)) StartInsertJob(hwnd, dir, a, n + 1, 0);
+    // A block that cannot be read or written out, or an insertion that does not run, pastes
+    // nothing and is no paste (each said why).
+    int ok = SaveAtomsToFolder(hwnd, atoms, dir);
+    if (ok) ok = StartInsertJob(hwnd, dir, a, n + 1, 0);
     DeleteAllFilesUnderDir(dir);
     RemoveDirectoryW(dir);
-    return 1;
+    return ok;
 }
 
 // The edited drawing: the pasted picture and the working workbook replace frame n's picture

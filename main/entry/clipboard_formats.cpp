@@ -397,9 +397,17 @@ int SaveAtomsToFolder(HWND owner, const void *pAtoms, const wchar_t *folder)
     g.nFileList = 0;
     int room = kFileListStart;
     g.lpFileList = static_cast<wchar_t *>(AllocPtr(size_t(room) * MAX_PATH * sizeof(wchar_t)));
-    if (!g.lpFileList || !pAtoms || !folder) return 0;
+    if (!g.lpFileList) {
+        ShowErrorMessage(owner, kNoMemory);
+        return 0;
+    }
+    if (!pAtoms || !folder) return 0;
     std::vector<std::vector<ATOM_FILE_VIEW>> entries;
-    if (!ReadAtomsBlock(pAtoms, GetPtrLen(pAtoms), entries) || entries.empty()) return 0;
+    if (!ReadAtomsBlock(pAtoms, GetPtrLen(pAtoms), entries) || entries.empty()) {
+        // A damaged block, or one of another program: nothing of it is taken.
+        ShowErrorMessage(owner, kReadFailed);
+        return 0;
+    }
     std::wstring dir = folder;
     if (!dir.empty() && dir.back() != L'\\') dir += L'\\';
     // Frames from different folders may hold pictures of one name (two cards' "IMG_0001.JPG"):

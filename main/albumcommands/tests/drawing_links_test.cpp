@@ -249,6 +249,38 @@ TEST(DrawingLinks, ANewDrawingComesInAfterThePhotoAsTheMarkersSay)
     }
 }
 
+// Frames copied from another album come in after the frame; a block of frames that is damaged
+// (or another program's) pastes nothing, says so and is no paste.
+TEST(DrawingLinks, AFrameBlockPastesItsFramesAndADamagedOneIsNoPaste)
+{
+    DrawingAlbum s;
+    RegisterAlbumClipboardFormats();
+    const std::wstring copied = s.root / L"copied.JPG";
+    WritePicture(copied);
+    std::vector<uint8_t> good(4, 0);
+    ATOM_SOURCE frame;
+    frame.path[ATOM_IMAGE] = copied;
+    ASSERT_EQ(AppendAtomsEntry(good, frame), 1);
+    std::vector<uint8_t> damaged = good;
+    damaged.resize(4 + 100);
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "a whole block" : "a block cut short");
+        const std::vector<uint8_t> &bytes = whole ? good : damaged;
+        void *block = AllocPtr(bytes.size());
+        memcpy(block, bytes.data(), bytes.size());
+        ASSERT_EQ(PutImageOnClipboard(nullptr, nullptr, block), 1);
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(KjPasteFromCBCmdProc(s.hwnd, &s.A(), 0, 20025, nullptr), whole ? 1 : 0);
+        EXPECT_EQ(s.Pictures(), whole ? 2 : 1);
+        if (whole) {
+            EXPECT_EQ(boxes.Count(), 0);
+        } else {
+            ASSERT_EQ(boxes.Count(), 1) << "the damaged block is said";
+            EXPECT_NE(boxes.Text(0).find(L"読み込みに失敗"), std::wstring::npos);
+        }
+    }
+}
+
 // Without a program for workbooks nothing opens; a missing template is reported and nothing
 // opens either.
 TEST(DrawingLinks, NoSpreadsheetProgramOrNoTemplateOpensNothing)

@@ -142,7 +142,7 @@ TEST_F(ClipboardTest, PicturesOfOneNameFromTwoFoldersKeepTheirOwnFiles)
 }
 
 // Any program can put "album_atoms" on the clipboard: a name that leaves the folder or a size
-// past the block's end is refused before anything is written.
+// past the block's end is refused before anything is written, and the refusal is said.
 TEST_F(ClipboardTest, AHostileBlockWritesNothing)
 {
     ATOM_SOURCE one;
@@ -170,14 +170,22 @@ TEST_F(ClipboardTest, AHostileBlockWritesNothing)
         if (c.name) le::PutWStr(bad.data() + c.at, 260, c.name);
         if (c.size) le::PutU32(bad.data() + c.at + 520, c.size);
         void *p = Block(bad);
-        EXPECT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 0) << c.what;
+        {
+            testing_util::BoxAnswerer boxes;
+            EXPECT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 0) << c.what;
+            EXPECT_EQ(boxes.Finish().size(), 1u) << c.what;
+        }
         FreePtr(&p);
         EXPECT_FALSE(FileExists(to + L"\\P001.JPG")) << c.what;
         EXPECT_FALSE(FileExists(to + L"\\P002.JPG")) << c.what;
     }
     std::vector<uint8_t> cut(good.begin(), good.begin() + 4 + 100);
     void *p = Block(cut);
-    EXPECT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 0);
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 0);
+        EXPECT_EQ(boxes.Finish().size(), 1u) << "a block cut short";
+    }
     FreePtr(&p);
     EXPECT_EQ(SaveAtomsToFolder(nullptr, nullptr, to.c_str()), 0);
     RemoveTree(to);
