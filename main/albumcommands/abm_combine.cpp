@@ -366,8 +366,7 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     if (!ok) {
         jr.Undo();
         FreeFrames(N);
-        DeleteAbmEntry(owner, a + 1);
-        UpdateBoxProfForRemove(a + 1);
+        if (DeleteAbmEntry(owner, a + 1)) UpdateBoxProfForRemove(a + 1);
         A = AlbumAt(a);
         if (loadedHere) SaveAlbumProfile(A, 1, 1, 1);
         return Failed(owner);
@@ -420,8 +419,7 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
         // The moved frames' thumbnails are still the album's.
         for (int j = 0; N->lpFrame && j < moved && j < N->nNum; ++j) N->lpFrame[j].hImage = nullptr;
         FreeFrames(N);
-        DeleteAbmEntry(owner, a + 1);
-        UpdateBoxProfForRemove(a + 1);
+        if (DeleteAbmEntry(owner, a + 1)) UpdateBoxProfForRemove(a + 1);
         A = AlbumAt(a);
         if (loadedHere) FreeAlbumFrames(A);
         if (A->hWnd) InvalidateRect(A->hWnd, nullptr, TRUE);
