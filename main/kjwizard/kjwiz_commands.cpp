@@ -123,7 +123,15 @@ void EditWaterSystems(HWND frame, int pf, int layout)
     // The water-system dialog's variants: A (134), S (162 of the listed plan flags), T (162 others), R (152, 392).
     bool variantS = layout == 162 && PfIn(pf, L"21,24-27,29,30,62,73,74,81,561,571,581");
     bool variantT = layout == 162 && !variantS;
-    int row = StoreWaterRowsForDialog(frame, layout, pf);
+    // The dialog and the list filled again after it show what the history holds: rows that
+    // could not be written open no dialog, and the history stays as it was.
+    int row = 0;
+    if (!StoreWizHistory(frame, L"水系・路線情報", [&] {
+            bool stored = false;
+            row = StoreWaterRowsForDialog(frame, layout, pf, &stored);
+            return stored;
+        }))
+        return;
     int code = layout == 134 ? 21 : variantS ? (PfIn(pf, L"30,561,571,581") ? pf : 21) : pf;
     int r = KMSSuikeiJyouhou(&row, layout, g.bks.bBrowsing ? 1 : 0, CodeFolder(), code);
     KMSFinish(CodeFolder());

@@ -409,8 +409,9 @@ bool ClearWizWaterRiverCode(int index)
     return KMSetKojiInfo(section.c_str(), 1, nullptr, &c);
 }
 
-int StoreWaterRowsForDialog(HWND hwnd, int layout, int pf)
+int StoreWaterRowsForDialog(HWND hwnd, int layout, int pf, bool *stored)
 {
+    bool ok = true;
     // Works pages show fields 2 and 3 from column 0; design pages fields 1 to 3. The works pages
     // of plan flag 22 show the first river code in column 2, which the dialog shows as well.
     bool design = layout != 162 && layout != 134;
@@ -428,12 +429,10 @@ int StoreWaterRowsForDialog(HWND hwnd, int layout, int pf)
         ZEDIR_HISTORY_ENTRY e = {};
         for (int c = 0; c < (design ? 3 : 2); c++) CopyWizField(e.szField[design ? c : c + 1], 256, cols[c]);
         const int index = r + 1 <= count ? r + 1 : count + 1;
-        KMSetKojiInfo(L"WATERINFOM_SEC", index, &e, &count);
-        if (river) {
-            if (cols[2].empty()) ClearWizWaterRiverCode(index);
-            else SetWizWaterRiverCode(index, cols[2]);
-        }
+        ok = KMSetKojiInfo(L"WATERINFOM_SEC", index, &e, &count) && ok;
+        if (river) ok = (cols[2].empty() ? ClearWizWaterRiverCode(index) : SetWizWaterRiverCode(index, cols[2])) && ok;
     }
+    if (stored) *stored = ok;
     HWND lv = List(hwnd, 475);
     int sel = lv ? (int)SendMessageW(lv, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) : -1;
     int row = sel < 0 ? 0 : sel == n - 1 && !g.bks.bBrowsing ? 0 : sel + 1;

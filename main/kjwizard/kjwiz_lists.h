@@ -37,7 +37,8 @@ void AddToWizList(HWND hwnd, int nListId, const wchar_t *pszCode, const wchar_t 
 // works lists (134, and 162 under 21, 24-27, 29, 30, 62, 73, 74, 81, 561, 571, 581) open on entry
 // 1; the others (152, 392 and 162 under any other plan flag) open on the last row, as they do
 // for the blank row: a new entry, or the last entry of a list that is only looked at.
-int StoreWaterRowsForDialog(HWND hwnd, int nLayout, int nPlanFlag);
+// *pbStored (when given) is false when a write of the history failed.
+int StoreWaterRowsForDialog(HWND hwnd, int nLayout, int nPlanFlag, bool *pbStored = nullptr);
 // The river code of water-system entry `nIndex` (1-based): entry 1 of the river section its
 // field 4 names is set to the code, or deleted when the code was cleared. False when the
 // history could not be written.

@@ -154,4 +154,38 @@ TEST_F(Pickers, ATypedRiverCodeGoesIntoTheWaterSystemDialog)
     }
 }
 
+// Water-system rows that cannot be written before the water-system dialog open no dialog: the
+// user is told, the history stays as it was and the rows typed stay in the list.
+TEST_F(Pickers, WaterRowsThatCannotBeWrittenOpenNoDialog)
+{
+    for (int failing : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "failing write " << failing);
+        ClearKojiRecord();
+        ASSERT_TRUE(KMInitKojiInfo());
+        ZEDIR_HISTORY_ENTRY e = {};
+        wcscpy(e.szField[1], L"多摩川");
+        int n = 0;
+        ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", 1, &e, &n));
+        ASSERT_NO_FATAL_FAILURE(OpenStored(21));
+        DestroyWizPageById(Page());
+        ShowKjWizPage(162);
+        ASSERT_EQ(Page(), 162);
+        ASSERT_NO_FATAL_FAILURE(Cell(475, 0, 0, L"相模川"));
+        ASSERT_NO_FATAL_FAILURE(Cell(475, 1, 0, L"鶴見川"));
+        gWarnings.clear();
+        KMFailKojiInfoWriteForTests(failing);
+        const bool opened = kjwiz_test::OpenPicker(F(), 484, 475, nullptr);
+        KMFailKojiInfoWriteForTests(0);
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(gWarnings.size(), 1u);
+        EXPECT_EQ(gWarnings[0], L"水系・路線情報を保存できませんでした。");
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &n);
+        EXPECT_EQ(n, 1);
+        ASSERT_TRUE(KMGetKojiInfo(L"WATERINFOM_SEC", 1, &e, &n));
+        EXPECT_STREQ(e.szField[1], L"多摩川");
+        EXPECT_EQ(GetWizListCell(F(), 475, 0, 0), L"相模川");
+        EXPECT_EQ(GetWizListCell(F(), 475, 1, 0), L"鶴見川");
+    }
+}
+
 }  // namespace
