@@ -73,7 +73,8 @@ int LocationField(HWND hwnd, int i, int pf)
     const POSITION &p = kPositions[i];
     int ctrl = 318 + i;
     wchar_t kind = X().場所情報;
-    bool nexco = PfIn(pf, PlanSet(L"8", kGroupNexcoModern));
+    // Plan flag 111 is the expressway edition of plan flag 8 in every respect.
+    bool nexco = PfIn(pf, PlanSet(L"8,111", kGroupNexcoModern));
     if (kind == L'1' || kind == L'2') {
         const wchar_t *name = kind == L'1' ? p.pszStation : p.pszPost;
         wchar_t *dest = kind == L'1' ? p.station() : p.post();
@@ -183,7 +184,8 @@ void ShowWizLocationValues(HWND hwnd)
 void KjWizLocationKind(HWND hwnd, int nCtrlId, int pf)
 {
     ZEDIR_INF_EX &x = X();
-    bool nexco = PfIn(pf, PlanSet(L"8", kGroupNexcoModern));
+    // Plan flag 111 is the expressway edition of plan flag 8 in every respect.
+    bool nexco = PfIn(pf, PlanSet(L"8,111", kGroupNexcoModern));
     static const wchar_t *kB = L"11,12,14,16,18,21,22,24,25,29,70,71,73,74,82,304-306";
     wchar_t old = x.場所情報;
     std::wstring cur[4];

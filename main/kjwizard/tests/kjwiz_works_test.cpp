@@ -682,6 +682,28 @@ TEST_F(WorksWizard, TheLocationButtonsMoveTheValuesAndTellWhichKindsTheEditionHa
     EXPECT_EQ(Text(380), KjWizGuideText(33331));
 }
 
+// The expressway works location page, every expressway edition: stations moved to distance
+// markers by their button keep their four digits and the limits stay 4, 3, 4, 3.
+TEST_F(WorksWizard, TheExpresswayLocationPageKeepsStationLengthsForDistanceMarkers)
+{
+    for (int pf : {8, 111, 802}) {
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(pf));
+        DestroyWizPageById(Page());
+        ShowKjWizPage(181);
+        ASSERT_EQ(Page(), 181) << pf;
+        const wchar_t *stations[4] = {L"1234", L"567", L"2345", L"678"};
+        for (int i = 0; i < 4; i++) Type(318 + i, stations[i]);
+        SendDlgItemMessageW(F(), 351, BM_CLICK, 0, 0);
+        EXPECT_EQ(KjWizZedirInfEx.場所情報, L'2') << pf;
+        EXPECT_STREQ(KjWizZedirInfEx.起点側距離標_n, L"1234") << pf;
+        EXPECT_STREQ(KjWizZedirInfEx.終点側距離標_n, L"2345") << pf;
+        EXPECT_EQ(Text(318), L"1234") << pf;
+        const int limits[4] = {4, 3, 4, 3};
+        for (int i = 0; i < 4; i++) EXPECT_EQ(Limit(318 + i), limits[i]) << pf << " " << 318 + i;
+    }
+}
+
 TEST(KjWizValidate, PlanFlagListsAndCharacterClasses)
 {
     EXPECT_TRUE(PfIn(13, L"1,5,11-19,51"));
