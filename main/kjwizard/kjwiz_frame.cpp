@@ -406,10 +406,12 @@ HWND MakeButton(HWND frame, int id, int x, int y, int w, int h)
 
 }  // namespace
 
+// A 96-dpi length at the screen's dpi, rounded down: a position written as a sum scales each
+// of its terms so, and the pages keep their rows the same whole number of pixels apart.
 int KjWizScale(int v)
 {
     int dpi = g.nDpi > 0 ? g.nDpi : 96;
-    return MulDiv(v, dpi, 96);
+    return v * dpi / 96;
 }
 
 HFONT KjWizCommonFont()

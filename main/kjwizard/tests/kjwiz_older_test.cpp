@@ -329,7 +329,7 @@ TEST_F(OlderWizard, TheStationListIsAHeadingAndFourRowsHigh)
 {
     struct Case {
         int dpi, height;
-    } cases[] = {{96, 93}, {120, 118}, {144, 140}};
+    } cases[] = {{96, 93}, {120, 114}, {144, 139}};
     for (const Case &c : cases) {
         g.nDpi = c.dpi;
         ClearKojiRecord();
@@ -342,6 +342,30 @@ TEST_F(OlderWizard, TheStationListIsAHeadingAndFourRowsHigh)
         EXPECT_EQ(r.bottom - r.top, c.height) << c.dpi;
         EXPECT_EQ(r.right - r.left, KjWizScale(500)) << c.dpi;
     }
+    g.nDpi = 96;
+}
+
+// At another screen scale every length of a page is its 96-dpi length times the scale, rounded
+// down: at 144 dpi the first row (y 135) stands at 202 and the name field (180, 195) at (270, 292).
+TEST_F(OlderWizard, APageScalesItsLengthsRoundedDown)
+{
+    g.nDpi = 144;
+    ClearKojiRecord();
+    OpenStored(23);
+    ASSERT_EQ(Page(), 126);
+    auto place = [&](int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(F(), id), &r);
+        MapWindowPoints(nullptr, F(), (POINT *)&r, 2);
+        return r;
+    };
+    const RECT label = place(485), name = place(305);
+    EXPECT_EQ(label.left, 45);
+    EXPECT_EQ(label.top, 202);
+    EXPECT_EQ(label.bottom - label.top, 33);
+    EXPECT_EQ(name.left, 270);
+    EXPECT_EQ(name.top, 292);
+    EXPECT_EQ(name.right - name.left, 847);  // 565 × 1.5 = 847.5
     g.nDpi = 96;
 }
 
