@@ -179,14 +179,23 @@ int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
         uint8_t head[ABM_EXPORT_UNIT_SIZE];
         ABM_SCAN_UNIT unit;
         unit.at = pos;
-        if (!r.Read(pos, head, sizeof head)) return ABM_SCAN_DAMAGED;
-        // Some writers stored a wrong length for the first unit of a file; its checksum then
-        // fails too. The record length behind the six sizes is right: 884 + the thumbnail. A
-        // unit with a drawing keeps its extension in those bytes and cannot be repaired.
-        if (i == 0 && scan->bChecksumBad) RepairFirstUnitLength(head);
-        if (!ParseAbmExportUnit(head, &unit.u, unit.frame)) return ABM_SCAN_DAMAGED;
+        // In a file that failed its check and that the user reads all the same, the frame
+        // loop ends at the first unit that cannot be placed: the frames before it come back.
+        const bool placed = [&] {
+            if (!r.Read(pos, head, sizeof head)) return false;
+            // Some writers stored a wrong length for the first unit of a file; its checksum
+            // then fails too. The record length behind the six sizes is right: 884 + the
+            // thumbnail. A unit with a drawing keeps its extension in those bytes and cannot be
+            // repaired.
+            if (i == 0 && scan->bChecksumBad) RepairFirstUnitLength(head);
+            return ParseAbmExportUnit(head, &unit.u, unit.frame) && U32(head) <= end - pos;
+        }();
+        if (!placed) {
+            if (!scan->bChecksumBad) return ABM_SCAN_DAMAGED;
+            scan->bFramesCut = 1;
+            break;
+        }
         const uint32_t len = U32(head);
-        if (len > end - pos) return ABM_SCAN_DAMAGED;
         if (int e = CheckUnitNames(unit)) return e;
         scan->units.push_back(unit);
         pos += len;
@@ -231,9 +240,14 @@ int ScanOlderUnits(Reader &r, const OlderAbmLayout &l, ABM_SCAN *scan, uint64_t 
         unit.at = pos;
         unit.headSize = unitSize;
         uint32_t len = 0;
-        if (!r.Read(pos, head.data(), unitSize) || !ParseOlderAbmUnit(head.data(), l, &unit.u, unit.frame, &len, &unit.memo))
-            return ABM_SCAN_DAMAGED;
-        if (len > end - pos) return ABM_SCAN_DAMAGED;
+        // As for the current layout: in a file that failed its check a unit that cannot be
+        // placed (lengths that cannot be repaired) ends the frame loop.
+        if (!r.Read(pos, head.data(), unitSize) || !ParseOlderAbmUnit(head.data(), l, &unit.u, unit.frame, &len, &unit.memo) ||
+            len > end - pos) {
+            if (!scan->bChecksumBad) return ABM_SCAN_DAMAGED;
+            scan->bFramesCut = 1;
+            break;
+        }
         if (int e = CheckUnitNames(unit)) return e;
         scan->units.push_back(std::move(unit));
         pos += len;
@@ -246,6 +260,23 @@ int ScanOlderUnits(Reader &r, const OlderAbmLayout &l, ABM_SCAN *scan, uint64_t 
 } // namespace
 
 namespace {
+
+int ScanSections(Reader &r, ABM_SCAN *scan, bool older, uint64_t pos, uint64_t end);
+
+// The first place from `from` where `text` stands whole before `end`; `end` when none.
+uint64_t FindMarker(Reader &r, uint64_t from, uint64_t end, const char *text)
+{
+    const size_t n = strlen(text);
+    std::vector<char> buf(1 << 20);
+    for (uint64_t at = from; at + n <= end;) {
+        const size_t len = size_t(std::min<uint64_t>(buf.size(), end - at));
+        if (len < n || !r.Read(at, buf.data(), len)) return end;
+        for (size_t k = 0; k + n <= len; ++k)
+            if (buf[k] == text[0] && !memcmp(&buf[k], text, n)) return at + k;
+        at += len - (n - 1);
+    }
+    return end;
+}
 
 int ScanWhole(const wchar_t *path, ABM_SCAN *scan)
 {
@@ -260,6 +291,7 @@ int ScanWhole(const wchar_t *path, ABM_SCAN *scan)
     if (!r.Read(0, magic, 8)) return ABM_SCAN_NOT_ABM;
     scan->settings = ABM_WND{};
     scan->bChecksumBad = 0;
+    scan->bFramesCut = 0;
     scan->units.clear();
     scan->nLayoutCode = ABM_EXPORT_LAYOUT;
     memset(scan->header, 0, sizeof scan->header);
@@ -272,7 +304,18 @@ int ScanWhole(const wchar_t *path, ABM_SCAN *scan)
     if (e == ABM_SCAN_DAMAGED && (!memcmp(magic, "EX", 2) || scan->bChecksumBad)) return ABM_SCAN_DAMAGED;
     if (e) return e == ABM_SCAN_DAMAGED ? ABM_SCAN_NOT_ABM : e;
     if (!older) end = r.size - 4;
+    if (!scan->bFramesCut) return ScanSections(r, scan, older != nullptr, pos, end);
+    // The frame units stopped holding together: the sections are those behind the first
+    // cover marker from which they hold together up to the checksum.
+    for (uint64_t at = FindMarker(r, pos, end, kCovers); at < end; at = FindMarker(r, at + 1, end, kCovers))
+        if (ScanSections(r, scan, older != nullptr, at, end) == ABM_SCAN_OK) return ABM_SCAN_OK;
+    return ABM_SCAN_DAMAGED;
+}
 
+// The covers, "kphotoInf.ini", the folder sections and the page configuration from `pos`,
+// which must be the cover marker, to the checksum (or the database) at `end`.
+int ScanSections(Reader &r, ABM_SCAN *scan, bool older, uint64_t pos, uint64_t end)
+{
     if (!r.Starts(pos, kCovers)) return ABM_SCAN_DAMAGED;
     pos += strlen(kCovers);
     for (ABM_SCAN_BLOCK &b : scan->covers) {

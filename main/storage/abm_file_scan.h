@@ -46,6 +46,10 @@ struct ABM_SCAN {
     uint64_t fileSize = 0;
     int nLayoutCode = ABM_EXPORT_LAYOUT;   // the older layouts carry memo texts and XML in 8 bits
     int bChecksumBad = 0;    // the header was read and the file's checksum is wrong
+    // A file that failed its check whose frame units stop holding together: `units` holds
+    // those before the first that cannot be placed, the sections were found by their marker
+    // behind them, and the frames after them stay empty.
+    int bFramesCut = 0;
 };
 
 enum : int {

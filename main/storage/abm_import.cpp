@@ -3,6 +3,7 @@
 // half-way removes what the import wrote, so the bookshelf is left as it was.
 #include "main/storage/abm_import.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -698,6 +699,9 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     }
     bool bLoaded = false;
     const int n = int(scan->units.size());
+    // A damaged file read all the same whose frame loop ended early: the album keeps the
+    // header's count of frames, those the loop did not get to staying empty.
+    const int frames = scan->bFramesCut ? std::max(n, int(scan->info.nFrames)) : n;
     if (ok && !a->lpFrame) {
         ok = LoadAlbumProfile(a, 1, 1, 0) != 0;
         bLoaded = ok;
@@ -728,15 +732,15 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         const bool bLinked = CheckAbmLinkFolder(a) != 0;
         for (int k = 0; k < a->nNum; ++k)
             if (a->lpFrame[k].hImage && a->lpFrame[k].hImage != ABM_THUMB_IN_FILE) FreeFrameThumb(a, k);
-        void *grown = ReAllocPtr2(a->lpFrame, size_t(n) * sizeof(ABM_FRAME), 0x40000);
+        void *grown = ReAllocPtr2(a->lpFrame, size_t(frames) * sizeof(ABM_FRAME), 0x40000);
         if (!grown) {
             ShowErrorMessage3(owner, kAbmReadFailed, nullptr, 0);
             ok = false;
         } else {
             const int old = a->nNum;
             a->lpFrame = static_cast<ABM_FRAME *>(grown);
-            for (int k = old; k < n; ++k) a->lpFrame[k] = ABM_FRAME{};
-            a->nNum = n;
+            for (int k = old; k < frames; ++k) a->lpFrame[k] = ABM_FRAME{};
+            a->nNum = frames;
             a->nLayout = L;
             // The album gets the layout list of its layout type back; an album of an older
             // type is laid out by it from now on. What it had comes back when the import fails.
@@ -770,10 +774,10 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
         {
             wchar_t loop[64];
             if (bOldest) {
-                swprintf(loop, 64, L"%d/%dフレーム", framesRead, n);
+                swprintf(loop, 64, L"%d/%dフレーム", framesRead, frames);
                 WriteDebugTrace(L"LoopOut:", loop);
             } else {
-                swprintf(loop, 64, L"%d / %d", framesRead, n);
+                swprintf(loop, 64, L"%d / %d", framesRead, frames);
                 WriteDebugTrace(L"Loop:", loop);
             }
         }
@@ -838,14 +842,14 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
             // indexes: the album window's cover picture is keyed by its frame, and the spine is
             // drawn again when the shelf's frame changes. A scrapbook keeps its own.
             if (bTookSettings) {
-                const int cover = scan->settings.nCoverFrame < n ? scan->settings.nCoverFrame : 0;
-                const int shelf = scan->settings.nShelfThumbFrame < n ? scan->settings.nShelfThumbFrame : 0;
+                const int cover = scan->settings.nCoverFrame < frames ? scan->settings.nCoverFrame : 0;
+                const int shelf = scan->settings.nShelfThumbFrame < frames ? scan->settings.nShelfThumbFrame : 0;
                 if (shelf != a->nShelfThumbFrame || cover != a->nCoverFrame) a->bSpineRedraw = 1;
                 a->nCoverFrame = cover;
                 a->nShelfThumbFrame = shelf;
             } else {
-                if (a->nCoverFrame >= n) a->nCoverFrame = 0;
-                if (a->nShelfThumbFrame >= n) a->nShelfThumbFrame = 0;
+                if (a->nCoverFrame >= frames) a->nCoverFrame = 0;
+                if (a->nShelfThumbFrame >= frames) a->nShelfThumbFrame = 0;
             }
             WriteDebugTrace(L"set bRet(pt2):", L"TRUE");
         }

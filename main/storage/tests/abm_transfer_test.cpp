@@ -537,6 +537,52 @@ TEST(AbmTransfer, ADamagedFileIsReadOnlyWhenTheUserAgrees)
     EXPECT_EQ(a.DspIco, 1);
 }
 
+// A damaged file the user reads all the same whose third frame unit cannot be placed: the
+// frame loop ends there, the frames before it come back, the album keeps the header's count
+// of frames with the rest empty, and the sections behind the units are still restored. The
+// file itself is not touched.
+TEST(AbmTransfer, ADamagedUnitEndsTheFrameLoopAndTheSectionsAreStillRead)
+{
+    Shelf s;
+    FullAlbum src(s);
+    const std::wstring path = Export(s, src.idx);
+    std::string b = ReadAll(path);
+    size_t unit = 10248;
+    for (int k = 0; k < 2; ++k) unit += U32(&b[unit]);
+    for (int k = 0; k < 4; ++k) b[unit + k] = char(0xF0 | k);   // far beyond the file
+    const std::wstring bad = s.root / L"unit-damaged.abm";
+    WriteAll(bad, b);
+    {
+        // Without the user's agreement nothing is read.
+        const auto before = Snapshot(s.data);
+        const int albums = g.nAbm;
+        testing_util::BoxAnswerer no(IDNO);
+        int target = -1;
+        EXPECT_EQ(ImportAbmFile(nullptr, bad.c_str(), &target), 0);
+        EXPECT_EQ(no.Finish().size(), 1u);
+        EXPECT_EQ(g.nAbm, albums);
+        EXPECT_TRUE(Snapshot(s.data) == before);
+    }
+    testing_util::BoxAnswerer yes(IDYES);
+    int target = -1;
+    ASSERT_EQ(ImportAbmFile(nullptr, bad.c_str(), &target), 1);
+    EXPECT_EQ(yes.Finish().size(), 1u) << "only the question about the damaged file";
+    ABM_WND &a = Shelf::Album(target);
+    ASSERT_EQ(LoadAlbumProfile(&a, 0, 1, 0), 1);
+    EXPECT_EQ(a.nNum, 6);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P001.JPG");
+    const std::wstring f = s.Folder(target);
+    EXPECT_EQ(ReadAll(f + L"\\P001.JPG"), std::string("\xFF\xD8JPEG-0", 8));
+    EXPECT_EQ(ReadAll(f + L"\\P001.wav"), "RIFF-sound-bytes");
+    EXPECT_FALSE(Exists(f + L"\\写真２.JPG")) << "the damaged unit restores nothing";
+    for (int k = 2; k < a.nNum; ++k) EXPECT_EQ(a.lpFrame[k].szFile[0], L'\0') << k;
+    EXPECT_EQ(ReadAll(f + L"\\@FrCvr@"), "front");
+    EXPECT_EQ(ReadAll(f + L"\\_HTML_\\index.htm"), "<html>>>>bgmseparator<<<</html>");
+    EXPECT_EQ(ReadAll(f + L"\\_HTML_\\img\\a.png"), "png");
+    EXPECT_EQ(ReadAll(f + L"\\_BGM_\\song.mid"), "midi");
+    EXPECT_TRUE(ReadAll(bad) == b) << "the file read stays as it was";
+}
+
 // The scan decides for every import; it is run over every length the file can be cut to and
 // over flipped bytes, with and without a checksum made to match.
 TEST(AbmTransferHostile, EveryTruncationAndFlipIsRefusedByTheScan)
