@@ -311,7 +311,8 @@ int InitApplication(HINSTANCE hInst, const wchar_t *cmdLine)
         }
         if (!g.bViewer) {
             g.nStartupBks = ParseStartupBookshelf(cmdLine);
-            if (g.nStartupBks >= 0) {
+            // Traced whenever a start-up bookshelf was named, a number no bookshelf has included.
+            if (wcslen(cmdLine) > 6 && StartsWithNoCase(cmdLine, L"bksno=")) {
                 wchar_t trace[64];
                 swprintf(trace, 64, L"Startup_bks:%d", g.nStartupBks);
                 WriteDebugTrace(L"InitApplication", trace);

@@ -49,7 +49,11 @@ int WriteAlbumList(HWND owner)
     WritePrivateProfileStringW(L"COMMON", L"SelectedBks", num, path);
     std::vector<int> candidates;
     if (IsAlbumMultiSelected() || g.bks.nFocusAbm >= 0) {
-        for (int n = 0, a; (a = GetNthSelectedAlbum(n)) >= 0 && n < g.nAbm; ++n) candidates.push_back(a);
+        // Exactly the chosen albums, in shelf order: the focused one and the multi-selection.
+        int chosen = 0;
+        for (int i = 0; i < g.nAbm; ++i)
+            if (i == g.bks.nFocusAbm || IsAlbumSelected(i)) ++chosen;
+        for (int n = 0; n < chosen; ++n) candidates.push_back(GetNthSelectedAlbum(n));
     } else {
         for (int i = 0; i < g.nAbm; ++i) candidates.push_back(i);
     }

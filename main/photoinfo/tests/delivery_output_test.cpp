@@ -16,6 +16,7 @@
 #include "shared/photo_inf.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/photoinfo/photo_sheet.h"
+#include "main/shelfwindow/shelf_state.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/zedir.h"
 #include "main/viewer/viewer_services.h"
@@ -126,6 +127,38 @@ TEST(DeliveryOutput, AnAlbumListOfNoAlbumsIsAnEmptyBlock)
     EXPECT_STRNE(block, L"(none)") << "the block of the album list was taken away";
     int32_t none = 0;
     EXPECT_TRUE(GetPrivateProfileStructW(L"COMMON", L"SelectedAbm", &none, 0, list.c_str()));
+}
+
+// With a focused album (and albums selected beside it) the wizard is handed exactly those, in
+// shelf order, and no other album of the bookshelf.
+TEST(DeliveryOutput, TheAlbumListHoldsOnlyTheChosenAlbums)
+{
+    DeliveryShelf shelf(16);
+    for (int i = 0; i < 4; ++i) shelf.AddAlbum((L"追加" + std::to_wstring(i)).c_str(), 2, 1);
+    ASSERT_GE(g.nAbm, 5);
+    const std::wstring list = TempPath(L"G_ALBUMLIST.dat");
+    auto written = [&] {
+        std::vector<int32_t> got(size_t(GetPrivateProfileIntW(L"COMMON", L"SelectedAbmNum", 0, list.c_str())));
+        if (!got.empty())
+            EXPECT_TRUE(GetPrivateProfileStructW(L"COMMON", L"SelectedAbm", got.data(), UINT(got.size() * sizeof(int32_t)),
+                                                 list.c_str()));
+        return got;
+    };
+    const int focus = g.bks.nFocusAbm;
+    g.bks.nFocusAbm = 2;
+    EXPECT_EQ(WriteAlbumList(nullptr), 1);
+    EXPECT_EQ(written(), (std::vector<int32_t>{2})) << "the focused album alone";
+    int *keepList = g_shelf.pAbmSelect;
+    const int keepCount = g_shelf.nAbmSelect;
+    int selected[] = {4};
+    g_shelf.pAbmSelect = selected;
+    g_shelf.nAbmSelect = 1;
+    EXPECT_EQ(WriteAlbumList(nullptr), 1);
+    const std::vector<int32_t> both = written();
+    g_shelf.pAbmSelect = keepList;
+    g_shelf.nAbmSelect = keepCount;
+    g.bks.nFocusAbm = focus;
+    EXPECT_EQ(both, (std::vector<int32_t>{2, 4})) << "the focused album and the one selected beside it";
 }
 
 TEST(DeliveryOutput, ACancelledWizardWritesNothingAndTheErrorReportIsOffered)
