@@ -165,7 +165,7 @@ bool GuardDeletedImagesAlbum(HWND owner, ABM_WND *a)
 {
     if (!a || !g.set.TrashAbm || !g_shelf.bBksShared || IsDeletedImageAlbum(a) || IsAlbumEmpty(a)) return true;
     const int t = TrashIndex();
-    return t < 0 ? GuardSharedShelf(owner) : CheckSharedAlbum(owner, AlbumAt(t));
+    return t < 0 ? GuardSharedShelf(owner) : CheckSharedAlbum(owner, AlbumAt(t), true);
 }
 
 int DeleteImageCmdProc(HWND owner, ABM_WND *a)
@@ -182,7 +182,7 @@ int DeleteImageCmdProc(HWND owner, ABM_WND *a)
         }
         int t = TrashIndex();
         if (t >= 0) {
-            if (!CheckSharedAlbum(owner, AlbumAt(t))) return 0;
+            if (!CheckSharedAlbum(owner, AlbumAt(t), true)) return 0;
             if (!AlbumAt(t)->lpFrame) {
                 if (!LoadAlbumProfile(AlbumAt(t), 0, 1, 0)) return 0;
                 trashLoaded = t;

@@ -94,12 +94,12 @@ bool ReleaseSharedAlbum(HWND hwnd, const ABM_WND *a, int nBoxAlbumIn)
     return BoxCheckIn(hwnd);
 }
 
-bool CheckSharedAlbum(HWND hwnd, const ABM_WND *a)
+bool CheckSharedAlbum(HWND hwnd, const ABM_WND *a, bool bShelfWarning)
 {
     if (!g_shelf.bBksShared) return true;
     if (!BoxCheckOut(hwnd) || !SyncClientCheck(hwnd)) return false;
     if (!IsAbmAvailable(a)) {
-        if (BoxCheckIn(hwnd)) ShowAlbumInUse();
+        if (BoxCheckIn(hwnd)) bShelfWarning ? ShowShelfInUse() : ShowAlbumInUse();
         return false;
     }
     return BoxCheckIn(hwnd);

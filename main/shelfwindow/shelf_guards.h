@@ -26,7 +26,8 @@ bool GuardSharedAlbum(HWND hwnd, const ABM_WND *abm_w);
 // nBoxAlbumIn 0 or more: that album is downloaded from Box between the sync-client check and
 // the end of the mark.
 bool ReleaseSharedAlbum(HWND hwnd, const ABM_WND *abm_w, int nBoxAlbumIn = -1);
-bool CheckSharedAlbum(HWND hwnd, const ABM_WND *abm_w);
+// `bShelfWarning`: a refusal gives the bookshelf's in-use warning (the deleted-images album's test).
+bool CheckSharedAlbum(HWND hwnd, const ABM_WND *abm_w, bool bShelfWarning = false);
 // bTestUse 0 skips the test that nobody else uses the bookshelf; bLockMessage shows the lock
 // failure (and ends the command) when this computer's lock cannot be written.
 bool LockSharedShelf(HWND hwnd, int bTestUse, int bLockMessage);

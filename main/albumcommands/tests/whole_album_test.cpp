@@ -173,6 +173,9 @@ TEST(WholeAlbum, EmptyingOnASharedBookshelfInUseElsewhereIsRefused)
     int i = shelf.AddAlbum(L"A", 6, 0);
     shelf.PutPicture(i, 0, L"P0.JPG");
     SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    const int j = shelf.AddAlbum(L"B", 6, 0);
+    shelf.PutPicture(j, 1, L"P1.JPG");
+    SaveAlbumProfile(&Shelf::Album(j), 1, 0, 1);
     const std::wstring net = shelf.Folder(i) + L"\\..\\NetProf.dat";
     WriteFile(net, "");
     WritePrivateProfileStringW(L"USED", L"0", L"PC-A", net.c_str());
@@ -188,7 +191,7 @@ TEST(WholeAlbum, EmptyingOnASharedBookshelfInUseElsewhereIsRefused)
         EXPECT_NE(boxes.Text(0).find(L"この本棚は他のコンピュータで使用中"), std::wstring::npos) << boxes.Text(0);
     }
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P0.JPG")) << "nothing was deleted";
-    EXPECT_EQ(g.nAbm, 1) << "no deleted-images album was made";
+    EXPECT_EQ(g.nAbm, 2) << "no deleted-images album was made";
     // Alone on the bookshelf: the picture goes into the deleted-images album.
     WritePrivateProfileStringW(L"USED", L"1", nullptr, net.c_str());
     {
@@ -196,7 +199,16 @@ TEST(WholeAlbum, EmptyingOnASharedBookshelfInUseElsewhereIsRefused)
         EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(i), 1), 1);
     }
     EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P0.JPG"));
-    EXPECT_EQ(g.nAbm, 2);
+    EXPECT_EQ(g.nAbm, 3);
+    // The deleted-images album in use by another computer: the same shelf warning, nothing goes.
+    WritePrivateProfileStringW(L"USEDABM", L"2", L"PC-B", net.c_str());
+    {
+        BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(ClearAlbumCmdProc(nullptr, &Shelf::Album(j), 1), 0);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Text(0), L"この本棚は他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。");
+    }
+    EXPECT_TRUE(Exists(shelf.Folder(j) + L"\\P1.JPG")) << "nothing was deleted";
     g_shelf.bBksShared = 0;
     wcscpy(g.szNetProf, keptNet.c_str());
     wcscpy(g.szComputerId, keptId.c_str());
