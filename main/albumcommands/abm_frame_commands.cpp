@@ -141,10 +141,9 @@ int DeleteFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
     return 1;
 }
 
-// Plays through the album window's frame-sound player, or through the media player while the
-// album has no window or its window plays nothing now (its cover is shown, the print composer
-// or a search holds it). A sound file removed outside the program clears the frame's sound and
-// nothing plays. 1 only when a player took the sound.
+// Hands the frame's sound to the media player, which takes the player the settings name for the
+// sound's kind, whether or not the album's window is open. A sound file removed outside the
+// program clears the frame's sound and nothing plays. 1 only when a player took the sound.
 int PlayFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
 {
     if (!a || !a->lpFrame || n < 0 || n >= a->nNum || !SoundAvailable()) return 0;
@@ -155,7 +154,6 @@ int PlayFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
         if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
         return 0;
     }
-    if (a->hWnd && SendMessageW(a->hWnd, WM_ABM_PLAY_SOUND, WPARAM(n), 0)) return 1;
     return PlayMediaFile(owner, path) ? 1 : 0;
 }
 

@@ -570,9 +570,9 @@ std::vector<std::wstring> s_mciOpened;
 void RecordMciOpen(HWND, const wchar_t *path) { s_mciOpened.push_back(path); }
 } // namespace
 
-// An open album window plays the frame's sound with its own player; while that plays nothing
-// (its cover is shown, the print composer is open, a search shows its hits) the command hands
-// the sound to the media player instead of answering that it played.
+// The command hands the sound of a frame of an open album to the media player too (which takes
+// the player set for the sound's kind), never to the window's own frame-sound player: with the
+// book open, its cover shown, the print composer open or a search showing its hits.
 TEST(PictureCommands, PlayingAFrameSoundOfAnOpenAlbum)
 {
     struct Case {
@@ -581,7 +581,7 @@ TEST(PictureCommands, PlayingAFrameSoundOfAnOpenAlbum)
         int holder;  // 1 the print composer is open, 2 a search shows its hits
         bool byWindow;
     } cases[] = {
-        {"the book open", false, 0, true},
+        {"the book open", false, 0, false},
         {"its cover shown", true, 0, false},
         {"the print composer open", false, 1, false},
         {"a search showing its hits", false, 2, false},
