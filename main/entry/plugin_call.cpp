@@ -64,12 +64,13 @@ void FreeFrames(ABM_WND *a)
 namespace {
 
 // One bookshelf plug-in entry: an album plug-in (types 1 and 4) on the album, a bookshelf or
-// work-list plug-in (10, 20) on the open bookshelf. True when it was called.
+// work-list plug-in (10, 20) on the open bookshelf. False when the album's frames could not be
+// read: the command ends there, later entries of its id do not run.
 bool RunShelfPluginEntry(HWND hwnd, const PLUGIN_ENTRY &e, ABM_WND *abm_w)
 {
     const bool shelf = e.nType == 10 || e.nType == 20;
     if (shelf) abm_w = nullptr;  // bookshelf plug-ins work on the bookshelf, not on an album
-    if (!shelf && !abm_w) return false;
+    if (!shelf && !abm_w) return true;
     ClearBlock();
     bool loadedHere = false;
     if (abm_w && !abm_w->lpFrame) {
@@ -128,7 +129,7 @@ int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
         if (!e || (e->nType != 1 && e->nType != 4 && e->nType != 10 && e->nType != 20)) continue;
         // A work-list plug-in may switch the bookshelf: the album is then gone.
         const PLUGIN_ENTRY entry = *e;
-        RunShelfPluginEntry(hwnd, entry, abm_w);
+        if (!RunShelfPluginEntry(hwnd, entry, abm_w)) break;
         if (entry.nType == 20) abm_w = nullptr;
     }
     return 1;

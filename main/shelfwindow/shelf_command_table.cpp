@@ -1,6 +1,7 @@
 // The bookshelf command table and the run of one row: refusals, shared-use steps,
 // confirmation, the procedure, the steps after it and the recent-command push.
 #include "main/albumcommands/abm_transfer_commands.h"
+#include "main/albumcommands/insert_job.h"
 #include "main/shelfwindow/box_commands.h"
 #include "main/shelfwindow/shelf_command_table.h"
 #include "main/shelfwindow/shelf_bks_services.h"
@@ -64,8 +65,8 @@ const BKS_COMMAND kCommands[] = {
 
     // Album contents.
     {20062, RF_PROTECTED, GS_ALBUM, CF_NONE, nullptr, [](HWND h, A a, int) { return ModifyPageNumCmdProc(h, a); }, true},
-    {20063, RF_PROTECTED, SHELF_LEDGER, CF_NONE, nullptr, [](HWND h, A a, int) { return SeparateAlbumCmdProc(h, a); }, true},
-    {20064, RF_PROTECTED, SHELF_LEDGER, CF_NONE, nullptr, [](HWND h, A a, int) { return CombineAlbumCmdProc(h, a); }, true},
+    {20063, RF_PROTECTED | RF_INSERTING, SHELF_LEDGER, CF_NONE, nullptr, [](HWND h, A a, int) { return SeparateAlbumCmdProc(h, a); }, true},
+    {20064, RF_PROTECTED | RF_INSERTING, SHELF_LEDGER, CF_NONE, nullptr, [](HWND h, A a, int) { return CombineAlbumCmdProc(h, a); }, true},
     {20074, RF_PROTECTED, ALBUM_PW_R, CF_TITLE, L"アルバム「%s」の内容を全て削除します。", [](HWND h, A a, int) { return ClearAlbumCmdProc(h, a, 1); }, true},
     {20537, RF_PROTECTED, ALBUM_PW_R, CF_TITLE, L"アルバム「%s」の内容を全て削除します。", [](HWND h, A a, int) { return ClearAlbumCmdProc(h, a, 1); }, true},
     {20086, RF_PROTECTED, ALBUM_R, CF_PLAIN, kConvertJpeg, [](HWND h, A a, int) { return ConvertAllFrameImages(h, a, 8192, 1); }, true},
@@ -85,14 +86,14 @@ const BKS_COMMAND kCommands[] = {
 
     // Albums on the shelf.
     {20081, RF_EMPTY | RF_VIEWER | RF_PROTECTED, ALBUM_PW_R, CF_NONE, nullptr, [](HWND h, A a, int) { return ExportAlbumCmdProc(h, a, 0); }, true},
-    {20454, RF_EMPTY, SHELF_LEDGER, CF_NO_DEFAULT, L"画像が入っていないアルバムを削除します。", [](HWND h, A, int) { return DeleteEmptyAlbums(h); }, true},
-    {20457, RF_EMPTY, SHELF_LEDGER, CF_NO_DEFAULT, L"画像が入っていないアルバムを削除します。", [](HWND h, A, int) { return DeleteEmptyAlbums(h); }, true},
+    {20454, RF_EMPTY | RF_INSERTING, SHELF_LEDGER, CF_NO_DEFAULT, L"画像が入っていないアルバムを削除します。", [](HWND h, A, int) { return DeleteEmptyAlbums(h); }, true},
+    {20457, RF_EMPTY | RF_INSERTING, SHELF_LEDGER, CF_NO_DEFAULT, L"画像が入っていないアルバムを削除します。", [](HWND h, A, int) { return DeleteEmptyAlbums(h); }, true},
     {20456, RF_EMPTY, 0, CF_NONE, nullptr, [](HWND h, A, int) { return ChangeAllLayoutCmdProc(h); }, false},
     {20547, 0, ALBUM_PW_R, CF_NONE, nullptr, [](HWND h, A a, int) { return ChangeAbmSettings(h, a); }, true},
     {20548, 0, ALBUM_PW_R, CF_NONE, nullptr, [](HWND h, A a, int) { return ChangeAbmSettings(h, a); }, true},
-    {20597, 0, GS_SHELF, CF_PLAIN, L"この操作を実行すると、本棚の中のアルバムの順序が変わります。", [](HWND h, A, int id) { return SortAlbumsCmdProc(h, id); }, true},
-    {20598, 0, GS_SHELF, CF_PLAIN, L"この操作を実行すると、本棚の中のアルバムの順序が変わります。", [](HWND h, A, int id) { return SortAlbumsCmdProc(h, id); }, true},
-    {20666, RF_PROTECTED, SHELF_LEDGER | GS_BOX_SHELF_IN | GS_BOX_SHELF_OUT, CF_NONE, nullptr, [](HWND h, A a, int) { return DuplicateAlbumCmdProc(h, a); }, true},
+    {20597, RF_INSERTING, GS_SHELF, CF_PLAIN, L"この操作を実行すると、本棚の中のアルバムの順序が変わります。", [](HWND h, A, int id) { return SortAlbumsCmdProc(h, id); }, true},
+    {20598, RF_INSERTING, GS_SHELF, CF_PLAIN, L"この操作を実行すると、本棚の中のアルバムの順序が変わります。", [](HWND h, A, int id) { return SortAlbumsCmdProc(h, id); }, true},
+    {20666, RF_PROTECTED | RF_INSERTING, SHELF_LEDGER | GS_BOX_SHELF_IN | GS_BOX_SHELF_OUT, CF_NONE, nullptr, [](HWND h, A a, int) { return DuplicateAlbumCmdProc(h, a); }, true},
     {20668, RF_NOALBUM | RF_PROTECTED, ALBUM_R, CF_NONE, nullptr, [](HWND h, A a, int) { return EditBookCoverCmdProc(h, a); }, true},
     {20946, 0, GS_SHELF | GS_LOCK_NOTEST | GS_BOX_SHELF_IN | GS_BOX_SHELF_OUT, CF_NONE, nullptr, [](HWND h, A, int id) { return ApplySeiriInfoCmdProc(h, id); }, true},
     {20947, 0, GS_SHELF | GS_LOCK_NOTEST | GS_BOX_SHELF_IN | GS_BOX_SHELF_OUT, CF_NONE, nullptr, [](HWND h, A, int id) { return ApplySeiriInfoCmdProc(h, id); }, true},
@@ -197,6 +198,8 @@ BOOL RunBksCommand(HWND hwnd, const BKS_COMMAND &row, ABM_WND *a)
 {
     unsigned s = row.steps;
     if (Refused(row.refuse, a, false)) return FALSE;
+    // The album records may move in memory or change places: not while a job inserts into one.
+    if ((row.refuse & RF_INSERTING) && RefuseWhileInsertJobSteps(hwnd)) return FALSE;
     if (s & GS_SOUND) PlaySoundEffect(L"pushbtn.wav");
     if ((s & GS_SHELF) && !GuardSharedShelf(hwnd)) return FALSE;
     bool locked = false;

@@ -13,6 +13,7 @@ enum : unsigned {
     RF_PROTECTED = 1u << 3,     // a digital book
     RF_BOOK23 = 1u << 4,        // a digital book of kind 2 or 3
     RF_PROTECTED_LATE = 1u << 5,  // protected, tested after the guards
+    RF_INSERTING = 1u << 6,     // an insertion job steps: the albums of the shelf stay as they are (1752)
 };
 
 // Steps around the procedure, taken in the order of the bits below.

@@ -1,6 +1,7 @@
 // The bookshelf command dispatcher: every WM_COMMAND of the bookshelf window (and the commands
 // the tree-view frame forwards). Rows of the command table run through RunBksCommand; the
 // commands below carry out steps of their own.
+#include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/abm_transfer_commands.h"
 #include "main/entry/bks_selection.h"
 #include "main/shelfwindow/album_batch_backup.h"
@@ -213,7 +214,8 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
         return true;
     case 20331: PostMessageW(hwnd, WM_CLOSE, 0, 0); return true;
     case 20076: {
-        if (g.bViewer || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
+        if (g.bViewer || RefuseWhileInsertJobSteps(hwnd) || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd))
+            return true;
         // A cancelled or failed creation is not a command to offer again.
         if (!CreateShelfAlbumAt(hwnd, IsTreeViewMode() ? -1 : g.bks.nRClickAbm)) return true;
         if (!BoxAlbumOut(hwnd, g.nAbm - 1)) return true;
@@ -221,7 +223,7 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
         return true;
     }
     case 20077: {
-        if (!GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
+        if (RefuseWhileInsertJobSteps(hwnd) || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
         int *added = nullptr, nAdded = 0;
         SelectAlbumsInBoxes(0, &added, &nAdded);
         DeleteSelectedAlbums(hwnd, 0);
@@ -231,7 +233,7 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
     }
     case 20085:
         if (g.bViewer || g.nAbm <= 0) return true;
-        if (!GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
+        if (RefuseWhileInsertJobSteps(hwnd) || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
         if (!ConfirmOperation3(hwnd,
                                L"この操作を行うと、選択しているアルバムと、その中のファイルを完全に消去します。\r\n"
                                L"ファイルは、ディスク上から完全に消去されます。",
@@ -240,7 +242,7 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
         DeleteSelectedAlbums(hwnd, 1);
         return true;
     case 20080: {
-        if (!GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
+        if (RefuseWhileInsertJobSteps(hwnd) || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
         ABM_WND *target = nullptr;
         if (g.bks.nRClickAbm >= 0 && a) {
             if (!BoxAlbumIn(hwnd, g.bks.nFocusAbm)) return true;
@@ -275,7 +277,7 @@ bool RunSpecialCommand(HWND hwnd, int id, ABM_WND *a)
         PushRecentCommand(hwnd, id);
         return true;
     case 20337: {
-        if (!GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
+        if (RefuseWhileInsertJobSteps(hwnd) || !GuardSharedShelf(hwnd) || RefuseWhileLedgerPrints(hwnd)) return true;
         int *added = nullptr, nAdded = 0;
         SelectAlbumsInBoxes(1, &added, &nAdded);
         int moved = MoveAlbumToAnotherBksCmdProc(hwnd);

@@ -246,12 +246,21 @@ COLORREF SampleTextColor(HDC dc, int x0, int y0, int x1, int y1)
     return ShelfTextColorFor(int(r / 32), int(gg / 32), int(b / 32));
 }
 
-void SpineTitleFont(const ABM_WND *a, LOGFONTW *lf)
+// The album's spine-title font as it is set, or the common library's default; written across.
+void AlbumTitleFont(const ABM_WND *a, LOGFONTW *lf)
 {
     if (a && a->AbmBkTtlF.lfFaceName[0])
         *lf = a->AbmBkTtlF;
     else
         GetDefAbmBkTitleFont(lf);
+    if (!lf->lfHeight) lf->lfHeight = -16;
+    if (lf->lfHeight > 0) lf->lfHeight = -lf->lfHeight;
+    lf->lfEscapement = lf->lfOrientation = 0;
+}
+
+void SpineTitleFont(const ABM_WND *a, LOGFONTW *lf)
+{
+    AlbumTitleFont(a, lf);
     int shelfH = g_shelf.nShelfHeight;
     if (shelfH < 256) {
         lf->lfWeight = FW_NORMAL;
@@ -330,7 +339,6 @@ void DrawSpineTitle(HDC dc, int x0, int y0, int w, const ABM_WND *a, int nAbm, b
         SetRect(&box, x0, y0 + shelfH / 5, x0 + w, y0 + shelfH * 3 / 4);
     else
         SetRect(&box, x0, y0 + 52 * shelfH / BKS_REF_HEIGHT, x0 + w, y0 + shelfH * 4 / 5);
-    InflateRect(&box, -2, 0);
     int cx = x0 + w / 2;
     COLORREF color = SampleTextColor(dc, cx, y0 + shelfH / 2 - 16, cx, y0 + shelfH / 2 + 15);
     bool shadow = true;
@@ -497,18 +505,13 @@ void DrawSpine(HDC dc, int i, int x, int w)
         int bx = GetAlbumSpineX(first) - g.bks.nScrollPos, bw = GetAlbumSpineX(first + count) - GetAlbumSpineX(first);
         HRGN part = CreateRectRgn(x > m ? x : m, panelTop, x + w < W - m ? x + w : W - m, top + innerH);
         SelectClipRgn(dc, part);
-        if (front)
-            Stretch(dc, bx + extra, panelTop, bw - 2 * extra, innerH / 4, front, 0, 0, fs.cx, fs.cy);
-        else {
-            RECT p = {bx + extra, panelTop, bx + bw - extra, top + innerH};
-            HBRUSH br = CreateSolidBrush(RGB(150, 110, 70));
-            FillRect(dc, &p, br);
-            DeleteObject(br);
-        }
+        // Without a front picture the panel is left as it is.
+        if (front) Stretch(dc, bx + extra, panelTop, bw - 2 * extra, innerH / 4, front, 0, 0, fs.cx, fs.cy);
         wchar_t name[BOX_NAME_CHARS];
         GetBoxName(boxPath, pos.nBox, name);
+        // The album's own spine-title font, at its own size: only the loop below fits it.
         LOGFONTW lf;
-        SpineTitleFont(a, &lf);
+        AlbumTitleFont(a, &lf);
         int limit = (H - 2 * m) / 8;
         RECT tr = {bx + bw / 20, panelTop + innerH / 8, bx + bw - bw / 20, top + innerH};
         for (int guard = 0; guard < 64; ++guard) {

@@ -1,5 +1,6 @@
 // The left button on the shelf: clicks, selections, moves of albums and BOXes along the shelf
 // and the drag of an album out of the window.
+#include "main/albumcommands/insert_job.h"
 #include "main/shelfwindow/shelf_spine_drag.h"
 #include "main/shelfwindow/shelf_guards.h"
 #include "main/shelfwindow/shelf_layout.h"
@@ -77,6 +78,8 @@ void MoveBoxAlong(HWND hwnd, const wchar_t *path, int X, int r, int s, POINT up)
 // The drop at the end of a drag that stayed in the window: album r (or its BOX) goes to slot s.
 void MoveOnShelf(HWND hwnd, int r, int s, bool pressInBox, int pressBox, POINT up)
 {
+    // The albums change places: not while a job inserts into one of them.
+    if (RefuseWhileInsertJobSteps(hwnd)) return;
     if (!GuardSharedShelf(hwnd)) return;
     if (RefuseWhileLedgerPrints(hwnd)) return;
     if (g.bViewer) return;

@@ -65,6 +65,9 @@ bool TakeSharedAlbum(ABM_WND *a)
         ShowAlbumInUse();
         return false;
     }
+    // The client is asked again right before the mark is written: it may have stopped while
+    // the album's entry was read.
+    if (!TvCloudCheck()) return false;
     SetAbmInUse(a, 1);
     return true;
 }

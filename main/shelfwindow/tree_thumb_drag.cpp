@@ -280,12 +280,12 @@ void PageScroll(WPARAM key)
 }
 
 // The pane's auto-scroll zones: within 32 pixels of its top or bottom edge, inside it
-// horizontally. -1 top, 1 bottom, 0 none.
+// horizontally and left of its vertical scroll bar. -1 top, 1 bottom, 0 none.
 int ScrollZone(HWND pane, POINT screen)
 {
     RECT rc;
     GetWindowRect(pane, &rc);
-    if (screen.x < rc.left || screen.x >= rc.right) return 0;
+    if (screen.x < rc.left || screen.x >= rc.right - TvThumbPaneScrollBarWidth()) return 0;
     if (screen.y >= rc.top && screen.y < rc.top + 32) return -1;
     if (screen.y < rc.bottom && screen.y >= rc.bottom - 32) return 1;
     return 0;
@@ -326,6 +326,32 @@ int CellUnder(HWND under)
 {
     int k = -1;
     return IsTvThumbWnd(under) && FindTvThumbByWnd(under, nullptr, &k) ? k : -1;
+}
+
+// What the press and drag loop takes: the next key or mouse message, in the order they came.
+// Nothing else runs meanwhile, so that nothing (a stepping insertion job, a posted command)
+// changes the album's frames under the drag: timers are let pass (they come again), other
+// messages of that range are held and posted again when the drag ends (HoldBack), and waiting
+// paints are passed on. WM_QUIT is always taken.
+bool TakeDragMessage(MSG *m, std::vector<MSG> *held)
+{
+    for (int n = 0; n < 64 && PeekMessageW(m, nullptr, WM_KEYFIRST, WM_MOUSELAST, PM_REMOVE); ++n) {
+        if (m->message <= WM_UNICHAR || m->message >= WM_MOUSEFIRST) return true;
+        if (m->message != WM_TIMER) held->push_back(*m);
+    }
+    if (PeekMessageW(m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        if (m->message == WM_QUIT) return true;
+        DispatchMessageW(m);
+    }
+    return false;
+}
+
+void PostHeldMessages(const std::vector<MSG> &held)
+{
+    for (const MSG &h : held) {
+        if (h.hwnd) PostMessageW(h.hwnd, h.message, h.wParam, h.lParam);
+        else PostThreadMessageW(GetCurrentThreadId(), h.message, h.wParam, h.lParam);
+    }
 }
 
 POINT ScreenPoint(HWND hwnd, LPARAM lp)
@@ -373,14 +399,15 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
         SetCursor(valid ? DragCursor(copy) : LoadCursorW(nullptr, IDC_NO));
     };
     MSG m;
+    std::vector<MSG> held;  // what came meanwhile, posted again at the end
     while (GetCapture() == cell) {
         if (dragging) {
             POINT cur;
             GetCursorPos(&cur);
             AutoScroll(pane, cur, &entered);
         }
-        if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        if (!TakeDragMessage(&m, &held)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_KEY | QS_MOUSE | QS_PAINT);
             continue;
         }
         if (m.message == WM_QUIT) {
@@ -447,11 +474,10 @@ LRESULT TvThumbMsgLbuttondown(HWND cell, WPARAM, LPARAM lp)
             }
             continue;
         }
-        if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) continue;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
+        // Other mouse messages and other keys (characters, Alt and its menu) are dropped.
     }
     if (GetCapture() == cell) ReleaseCapture();
+    PostHeldMessages(held);
     if (tree) TreeView_SelectDropTarget(tree, remembered);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     if (wentOut && frame) {

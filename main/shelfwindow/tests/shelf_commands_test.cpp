@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "main/albumcommands/insert_job.h"
 #include "main/shelfwindow/shelf_command_table.h"
 #include "main/shelfwindow/shelf_commands.h"
 #include "main/shelfwindow/shelf_layout.h"
@@ -695,6 +696,40 @@ TEST_F(ShelfCommands, ACancelledNewAlbumIsNotARecentCommand)
     }
     EXPECT_EQ(g.nAbm, 3);
     EXPECT_EQ(g.bks.recent.nCmd[0], 20076);
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+}
+
+// While an insertion job steps on its timer it holds its album's record: every command that
+// adds, removes or reorders the shelf's albums is refused with the one-insertion message and
+// leaves the shelf as it was.
+TEST_F(ShelfCommands, CommandsThatChangeTheAlbumsWaitForASteppingInsertion)
+{
+    HWND hwnd = Open(3);
+    ASSERT_TRUE(hwnd);
+    g.bks.nPlanFlag = 0;
+    g.bks.nFocusAbm = 1;
+    g.bks.nRClickAbm = -1;
+    const std::vector<std::wstring> names = {Album(0).szName, Album(1).szName, Album(2).szName};
+    const UINT_PTR timerWas = g_insertJob.uTimer;
+    auto filesWas = g_insertJob.lpFiles;
+    g_insertJob.uTimer = 17;
+    g_insertJob.lpFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    for (int id : {20076, 20077, 20085, 20080, 20337, 20597, 20598, 20666, 20063, 20064, 20454}) {
+        SCOPED_TRACE(id);
+        std::vector<std::wstring> seen;
+        {
+            BoxAnswerer boxes(IDOK);
+            Command(hwnd, id);
+            seen = boxes.Finish();
+        }
+        ASSERT_EQ(seen.size(), 1u) << "not refused at once";
+        EXPECT_NE(seen[0].find(L"現在実行中の処理を終了させて"), std::wstring::npos) << seen[0].c_str();
+        ASSERT_EQ(g.nAbm, 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(std::wstring(Album(i).szName), names[size_t(i)]);
+    }
+    FreePtr(&g_insertJob.lpFiles);
+    g_insertJob.lpFiles = filesWas;
+    g_insertJob.uTimer = timerWas;
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
 }
 

@@ -1420,6 +1420,22 @@ TEST_F(ShelfWindow, ABoxNameInTheAlbumsOwnColourHasNoShadow)
     DestroyWindow(hwnd);
 }
 
+// An open BOX whose colour has no pictures (colour numbers from 100 on) leaves its front panel
+// undrawn: the spines show through, no stand-in colour is laid over them.
+TEST_F(ShelfWindow, AnOpenBoxWithoutItsPicturesLeavesThePanelUndrawn)
+{
+    MakeAlbums(4, 4);
+    WriteBox(1, L"", 1, 2, 150);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    OpenBoxOnShelf(1);
+    ShelfPicture pic;
+    const std::vector<DWORD> px = pic.Paint(-1);
+    const auto stand_in = std::count_if(px.begin(), px.end(), [](DWORD c) { return (c & 0xFFFFFFu) == 0x966E46u; });
+    EXPECT_EQ(stand_in, 0) << "the panel was filled in a colour of its own";
+    DestroyWindow(hwnd);
+}
+
 // A spine title is written in columns from the right, a new column at each line break of the
 // title; a title that is turned sideways takes one column for a short line as well.
 TEST_F(ShelfWindow, ASpineTitleStartsAColumnAtEachLineBreak)

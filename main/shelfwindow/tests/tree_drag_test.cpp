@@ -599,26 +599,62 @@ TEST_F(TreePaneDrop, ForwardOntoAPictureMovesEveryLaterPictureBack)
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"P2.JPG", L"P1.JPG", L"", L"P3.JPG"}));
 }
 
-// What the drag loop shows at a moment between its messages: a window that notes the cursor
-// each time it gets a message posted to it.
+// What the drag loop shows at a moment between its messages: a key the loop takes and ignores
+// (F24 let go), posted to a window of its own, notes the cursor as the loop takes it.
 struct CursorProbe {
     static inline std::vector<HCURSOR> seen;
+    static inline HWND probe = nullptr;
     HWND hwnd = nullptr;
+    HHOOK hook = nullptr;
     CursorProbe()
     {
         WNDCLASSW wc = {};
-        wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-            if (msg == WM_APP) seen.push_back(GetCursor());
-            return DefWindowProcW(h, msg, wp, lp);
-        };
+        wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"ORVTEST_cursor_probe";
         RegisterClassW(&wc);
-        hwnd = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        hwnd = probe = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        hook = SetWindowsHookExW(
+            WH_GETMESSAGE,
+            [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+                const MSG *m = reinterpret_cast<const MSG *>(lp);
+                if (code == HC_ACTION && wp == PM_REMOVE && m->hwnd == probe && m->message == WM_KEYUP && m->wParam == VK_F24)
+                    seen.push_back(GetCursor());
+                return CallNextHookEx(nullptr, code, wp, lp);
+            },
+            nullptr, GetCurrentThreadId());
         seen.clear();
     }
-    ~CursorProbe() { DestroyWindow(hwnd); }
-    void Post() const { PostMessageW(hwnd, WM_APP, 0, 0); }
+    ~CursorProbe()
+    {
+        UnhookWindowsHookEx(hook);
+        DestroyWindow(hwnd);
+        probe = nullptr;
+    }
+    void Post() const { PostMessageW(hwnd, WM_KEYUP, VK_F24, 0); }
+};
+
+// A window that counts what reaches it while a cell holds the mouse and afterwards.
+struct Bystander {
+    static inline int during = 0, after = 0, commands = 0;
+    HWND hwnd = nullptr;
+    Bystander()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (msg == WM_TIMER || msg == WM_COMMAND || msg == WM_APP || msg == WM_CHAR || msg == WM_SYSKEYDOWN) {
+                ++(GetCapture() ? during : after);
+                if (msg == WM_COMMAND) ++commands;
+            }
+            return DefWindowProcW(h, msg, wp, lp);
+        };
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ORVTEST_bystander";
+        RegisterClassW(&wc);
+        hwnd = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        during = after = commands = 0;
+    }
+    ~Bystander() { DestroyWindow(hwnd); }
 };
 
 class TreeThumbDrag : public TreePaneDrop {
@@ -755,6 +791,36 @@ TEST_F(TreeThumbDrag, TheDragFocusesThePressedCell)
         EXPECT_EQ(GetFocus(), c1);
         EXPECT_EQ(GetCapture(), nullptr);
     }
+    EXPECT_EQ(FrameNames(*a_), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"}));
+}
+
+// While a cell holds the mouse only keys and the mouse are taken: a timer that falls due, a
+// posted command or message, characters and Alt keys reach no window, so nothing runs that
+// could change the album under the drag. The command and the message arrive once it ends.
+TEST_F(TreeThumbDrag, NothingButKeysAndTheMouseRunsDuringThePress)
+{
+    SetUpAlbum(2);
+    Bystander other;
+    ASSERT_TRUE(SetTimer(other.hwnd, 1, 10, nullptr));
+    PostMessageW(other.hwnd, WM_COMMAND, 4711, 0);
+    PostMessageW(other.hwnd, WM_APP, 0, 0);
+    PostMessageW(other.hwnd, WM_CHAR, L'a', 0);
+    PostMessageW(other.hwnd, WM_SYSKEYDOWN, VK_MENU, 0x20000000);
+    HWND c0 = Cell(0);
+    PostMessageW(c0, WM_KEYDOWN, VK_NEXT, 0);  // begins the drag and waits 100 ms: the timer falls due
+    PostMessageW(c0, WM_KEYDOWN, VK_ESCAPE, 0);
+    Press(c0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Bystander::during, 0) << "a message ran while the cell held the mouse";
+    const DWORD until = GetTickCount() + 200;
+    MSG m;
+    while (GetTickCount() < until) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        Sleep(5);
+    }
+    KillTimer(other.hwnd, 1);
+    EXPECT_EQ(Bystander::commands, 1) << "the command posted meanwhile was lost";
+    EXPECT_GE(Bystander::after, 3) << "the timer and the message come after the press";
     EXPECT_EQ(FrameNames(*a_), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"}));
 }
 
