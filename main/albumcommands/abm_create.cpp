@@ -9,6 +9,7 @@
 #include "main/albumwindow/album_media.h"
 #include "main/design/album_covers.h"
 #include "main/design/cover_catalog.h"
+#include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_layout.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
@@ -79,7 +80,10 @@ int CreateNewAlbum(HWND owner, int p, int withDialog)
     BOOL join = TRUE;
     const bool treeView = IsTreeViewMode() != 0;
     if (!treeView) {
-        const int curBox = GetShelfFocusedBox();
+        // A focused closed BOX, else (Insert key) the BOX whose caption lies under the pointer:
+        // the new album takes the place of that BOX's first album.
+        int curBox = GetShelfFocusedBox();
+        if (curBox <= 0 && withDialog) curBox = g_shelf.nHoverBox;
         int first = 0, count = 0;
         BOX_POS pos{};
         if (curBox > 0 && withDialog && GetBoxAbmRange(boxPath, curBox, &first, &count)) {

@@ -1,6 +1,9 @@
 // Album creation and the album settings command: albums made with and without the settings
 // dialog, the dialog's refusals, and what OK and Cancel leave on disk.
 #include <gtest/gtest.h>
+#include "main/shelfwindow/shelf_state.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/storage/box_profile.h"
 #include "abmcmd_test_util.h"
 #include "box_answerer.h"
 #include "settings_dialog_driver.h"
@@ -119,6 +122,32 @@ TEST(CreateAlbum, TheDialogsCountsMakeCopiesAndAreRecorded)
     // The new-album form ends with the creation: a later layout list or settings dialog is not
     // taken for one of a new album (and does not write the new-album defaults).
     EXPECT_EQ(IsCreatingNewAlbum(), 0);
+}
+
+// The Insert key with the pointer on a BOX's caption: the new album takes the place of that
+// BOX's first album, in front of the BOX, which keeps its albums.
+TEST(CreateAlbum, InsertOverABoxCaptionMakesTheAlbumAtTheBoxsFirstPlace)
+{
+    Shelf shelf;
+    for (const wchar_t *t : {L"A0", L"A1", L"A2"}) {
+        const int i = shelf.AddAlbum(t);
+        SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+    }
+    wchar_t prof[MAX_PATH];
+    ASSERT_TRUE(GetBoxProfPath(prof, MAX_PATH));
+    ASSERT_GT(InsertBox(prof, L"BOX", 1, 0, 2, TRUE), 0);
+    g_shelf.nHoverBox = 1;
+    Driver d({Driver::Type(IDC_ABS_TITLE, L"新規"), Driver::Press(IDOK)});
+    const int made = CreateNewAlbum(nullptr, -1, 1);
+    g_shelf.nHoverBox = 0;
+    ASSERT_EQ(made, 1);
+    ASSERT_EQ(g.nAbm, 4);
+    EXPECT_STREQ(Shelf::Album(1).szName, L"新規");
+    EXPECT_STREQ(Shelf::Album(2).szName, L"A1");
+    int first = 0, count = 0;
+    ASSERT_TRUE(GetBoxAbmRange(prof, 1, &first, &count));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(count, 2);
 }
 
 TEST(CreateAlbum, ATitleWithAForbiddenCharacterKeepsTheLastGoodTitle)
