@@ -70,14 +70,29 @@ int SetFrameMemo(HWND owner, ABM_WND *a, int k, const wchar_t *source)
         DeleteFileW(rtf.c_str());
         ok = WriteMark(memo);
     } else {
-        ok = IsUnicodeTextFile(source) ? CopyFileW(source, memo, FALSE) != 0 : AnsiFile2UnicodeFile(source, memo) != 0;
-        if (ok) SetFileAttributesW(memo, FILE_ATTRIBUTE_NORMAL);
+        // The new texts are copied beside the memo first and moved over it only when whole, so
+        // that a copy failing half-way leaves the frame's memo as it was.
+        const std::wstring memoWork = std::wstring(memo) + L".tmp", rtfWork = rtf + L".tmp";
         const std::wstring sourceRtf = Companion(source);
-        if (ok && CheckFileExistence(sourceRtf.c_str()) == 1) {
-            ok = CopyFileW(sourceRtf.c_str(), rtf.c_str(), FALSE) != 0;
-            if (ok) SetFileAttributesW(rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const bool withRtf = CheckFileExistence(sourceRtf.c_str()) == 1;
+        ok = IsUnicodeTextFile(source) ? CopyFileW(source, memoWork.c_str(), FALSE) != 0
+                                       : AnsiFile2UnicodeFile(source, memoWork.c_str()) != 0;
+        if (ok && withRtf) ok = CopyFileW(sourceRtf.c_str(), rtfWork.c_str(), FALSE) != 0;
+        if (ok) {
+            SetFileAttributesW(memoWork.c_str(), FILE_ATTRIBUTE_NORMAL);
+            SetFileAttributesW(memo, FILE_ATTRIBUTE_NORMAL);
+            ok = MoveFileExW(memoWork.c_str(), memo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        }
+        if (ok && withRtf) {
+            SetFileAttributesW(rtfWork.c_str(), FILE_ATTRIBUTE_NORMAL);
+            SetFileAttributesW(rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ok = MoveFileExW(rtfWork.c_str(), rtf.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         } else if (ok) {
             DeleteFileW(rtf.c_str());
+        }
+        for (const std::wstring *w : {&memoWork, &rtfWork}) {
+            SetFileAttributesW(w->c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(w->c_str());
         }
     }
     if (!ok) {

@@ -1,6 +1,7 @@
 // Taking in and removing a frame's photo-information file, with the reference drawings that
 // belong to the frame rather than to the file.
 #include <cwchar>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,32 +183,45 @@ int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
         files = RegisteredFiles(target);
     }
 
-    SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
-    const bool copied = IsUnicodeTextFile(source) ? CopyFileW(source, target, FALSE) != 0
-                                                  : AnsiFile2UnicodeFile(source, target) != 0;
+    // The new information is made up beside the frame's file and moved over it only when whole:
+    // a copy or a write that fails half-way leaves the frame's own information as it was.
+    wchar_t work[MAX_PATH + 8];
+    swprintf(work, std::size(work), L"%ls.tmp", target);
+    SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(work);
+    const bool copied = IsUnicodeTextFile(source) ? CopyFileW(source, work, FALSE) != 0
+                                                  : AnsiFile2UnicodeFile(source, work) != 0;
     if (!copied) {
+        SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(work);
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }
-    SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
 
-    for (const std::wstring &d : LinkedDrawingNames(target)) KXSankouzuDel(target, d.c_str());
-    for (const Registered &r : RegisteredFiles(target)) KXSanKouFileInfoDel(target, r.name.c_str());
+    for (const std::wstring &d : LinkedDrawingNames(work)) KXSankouzuDel(work, d.c_str());
+    for (const Registered &r : RegisteredFiles(work)) KXSanKouFileInfoDel(work, r.name.c_str());
 
     wchar_t picture[MAX_PATH];
     std::wstring bare;
     const bool hasPicture = FramePicture(a, k, picture, bare);
-    if (keptInfo && kept->撮影年月日[0]) KXPhotoDateSet(target, kept->撮影年月日);
+    if (keptInfo && kept->撮影年月日[0]) KXPhotoDateSet(work, kept->撮影年月日);
     for (const std::wstring &d : links) {
         // A drawing that already lists the picture loses that entry, so the link is written once;
         // a drawing without an information file keeps the link on the photo's side only.
         const std::wstring info = hasPicture ? GetLinkedInfoPath(a, k, picture, d.c_str()) : L"";
         const bool mirrored = !info.empty() && CheckFileExistence(info.c_str()) == 1;
         if (mirrored) KXSLinkPListDel(info.c_str(), bare.c_str());
-        KXSankouzuSet(target, bare.c_str(), mirrored ? info.c_str() : nullptr, d.c_str());
+        KXSankouzuSet(work, bare.c_str(), mirrored ? info.c_str() : nullptr, d.c_str());
     }
-    for (const Registered &r : files) KXSanKouFileInfoSet(target, r.name.c_str(), r.title.c_str(), r.reserve.c_str());
-    if (hasPicture && KXxmCheck(target) == 1) KXPhotoInfoRename(target, bare.c_str());
+    for (const Registered &r : files) KXSanKouFileInfoSet(work, r.name.c_str(), r.title.c_str(), r.reserve.c_str());
+    if (hasPicture && KXxmCheck(work) == 1) KXPhotoInfoRename(work, bare.c_str());
+    if (hadTarget) SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+    if (!MoveFileExW(work, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(work);
+        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        return 0;
+    }
     return 1;
 }
 

@@ -306,6 +306,27 @@ TEST(FrameAttachments, ImportedPhotoInformationKeepsWhatBelongsToTheFrame)
     EXPECT_EQ(testing_util::ReadString(f.xml), before);
 }
 
+// A source that cannot be copied is told as a failed write, and the frame keeps its own
+// information whole (the copy is made beside it and only a whole one replaces it).
+TEST(FrameAttachments, AFailedImportKeepsTheFramesInformation)
+{
+    InfoAlbum f;
+    const std::wstring src = f.s.root / L"other.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(src.c_str(), L"OTHER.JPG"));
+    const std::string before = testing_util::ReadString(f.xml);
+    HANDLE held = CreateFileW(src.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(ImportFrameXml(nullptr, &f.a, 0, src.c_str()), 0);
+        EXPECT_EQ(ok.Finish().size(), 1u) << "the failure is told";
+    }
+    CloseHandle(held);
+    EXPECT_EQ(testing_util::ReadString(f.xml), before);
+    EXPECT_EQ(GetFileAttributesW((std::wstring(f.xml) + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(LinkList(f.xml), std::vector<std::wstring>{L"D.JPG"});
+}
+
 TEST(FrameAttachments, DeletingPhotoInformationAsksForRegisteredDrawings)
 {
     InfoAlbum f;

@@ -8,6 +8,7 @@
 #include "main/albumcommands/frame_memo_edit.h"
 #include "main/storage/frame_memos.h"
 #include "main/storage/tests/dialog_driver.h"
+#include "shared/testing/message_boxes.h"
 
 using namespace abmcmdtest;
 
@@ -32,6 +33,30 @@ struct MemoShelf : Shelf {
 };
 
 } // namespace
+
+// A replacement whose rich-text companion cannot be read fails as a whole: the frame keeps its
+// old memo and companion, and no work file is left behind.
+TEST(FrameMemoFiles, AFailedReplacementKeepsTheOldMemo)
+{
+    MemoShelf s;
+    WriteFile(s.memo, kMark + std::string("o\0l\0d\0", 6));
+    WriteFile(s.rtf, "{\\rtf1 old}");
+    const std::wstring src = s.root / L"src.txt", srcRtf = s.root / L"src.rtf";
+    WriteFile(src, "new");
+    WriteFile(srcRtf, "{\\rtf1 new}");
+    HANDLE held = CreateFileW(srcRtf.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(SetFrameMemo(nullptr, &s.A(), 0, src.c_str()), 0);
+        EXPECT_EQ(ok.Finish().size(), 1u) << "the failure is told";
+    }
+    CloseHandle(held);
+    EXPECT_EQ(Read(s.memo), kMark + std::string("o\0l\0d\0", 6));
+    EXPECT_EQ(Read(s.rtf), "{\\rtf1 old}");
+    EXPECT_FALSE(FileExists(s.memo + L".tmp"));
+    EXPECT_FALSE(FileExists(s.rtf + L".tmp"));
+}
 
 TEST(FrameMemoFiles, EmptySetAndDelete)
 {
