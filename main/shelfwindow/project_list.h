@@ -87,7 +87,8 @@ BOOL AddNewBookshelfWithWizard(HWND hdlg);
 BOOL CopyProjectAsNewBookshelf(HWND hdlg);
 void DeleteBookshelfFromList(HWND hdlg);
 // Renames the bookshelf folders oldPrefix+i (the prefix alone for 0) to newPrefix+i from
-// `first` upward while they exist. FALSE at the first failed rename when bStop is set.
+// `first` upward while they exist. FALSE at the first failed rename when bStop is set; without
+// it the walk goes on past a folder that stayed and FALSE tells that one did.
 BOOL RenameBookshelfRange(int first, const wchar_t *oldPrefix, const wchar_t *newPrefix, int bStop);
 int CountSubfolders(const wchar_t *folder);
 // Moves the bookshelf folders above the deleted number n one number down while they exist;

@@ -330,7 +330,15 @@ void DeleteBookshelfFromList(HWND hdlg)
         UpdateWorkListButtons(hdlg);
         return;
     }
-    RenameBookshelfRange(n, L"temp", L"data", FALSE);
+    // A folder that did not come back under its own name is not there to be removed: the
+    // deletion failed, and nothing is removed or renumbered over it.
+    if (!RenameBookshelfRange(n, L"temp", L"data", FALSE)) {
+        SetCursor(cursor);
+        WorkListMessage(hdlg, L"本棚の削除に失敗しました。", MB_OK | MB_ICONWARNING);
+        UpdateWorkListButtons(hdlg);
+        SelectWorkListRow(list, sel);
+        return;
+    }
     RemoveBksFolder(mng);
     SetCursor(cursor);
     Sleep(10);
@@ -372,14 +380,18 @@ int CloseBookshelfGap(int n)
 
 BOOL RenameBookshelfRange(int first, const wchar_t *oldPrefix, const wchar_t *newPrefix, int bStop)
 {
+    BOOL all = TRUE;
     for (int i = first; i < BKS_MAX_FOLDERS; ++i) {
         wchar_t from[MAX_PATH], to[MAX_PATH];
         GetWorkListBksFolder(i, oldPrefix, from);
-        if (FindPathType(from) != 1) return TRUE;
+        if (FindPathType(from) != 1) return all;
         GetWorkListBksFolder(i, newPrefix, to);
-        if (!MoveFileW(from, to) && bStop) return FALSE;
+        if (!MoveFileW(from, to)) {
+            if (bStop) return FALSE;
+            all = FALSE;
+        }
     }
-    return TRUE;
+    return all;
 }
 
 int CountSubfolders(const wchar_t *folder)

@@ -541,6 +541,26 @@ TEST_F(ProjectList, ClosingTheGapStopsAtAFolderThatCannotMove)
     EXPECT_FALSE(IsDir(Mng(3)));
 }
 
+TEST_F(ProjectList, RenamingBackTellsAFolderThatStayed)
+{
+    // Bookshelves 0 and 1 were set aside for a deletion; something now stands at bookshelf 0's
+    // own name, so its folder cannot come back.
+    MakeBks(0, nullptr, L"0");
+    MakeBks(1, nullptr, L"1");
+    wchar_t temp0[MAX_PATH], temp1[MAX_PATH];
+    GetWorkListBksFolder(0, L"temp", temp0);
+    GetWorkListBksFolder(1, L"temp", temp1);
+    ASSERT_TRUE(RenameBookshelfRange(0, L"data", L"temp", TRUE));
+    CloseHandle(CreateFileW(Mng(0).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    EXPECT_FALSE(RenameBookshelfRange(0, L"temp", L"data", FALSE));
+    EXPECT_TRUE(IsDir(temp0));
+    EXPECT_TRUE(IsDir(Mng(1))) << "the walk went on past the folder that stayed";
+    DeleteFileW(Mng(0).c_str());
+    EXPECT_TRUE(RenameBookshelfRange(0, L"temp", L"data", FALSE));
+    EXPECT_TRUE(IsDir(Mng(0)));
+    EXPECT_FALSE(IsDir(temp1));
+}
+
 TEST_F(ProjectList, DeleteLastBookshelfThrowsAwayTheBrowsingBookshelf)
 {
     MakeBks(0, nullptr, L"0");
