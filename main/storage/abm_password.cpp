@@ -30,6 +30,7 @@ constexpr int kIterAt = kTextAt + 16, kSaltAt = kIterAt + 4, kHashAt = kSaltAt +
 
 constexpr wchar_t kPrompt[] = L"パスワードを入力してください。";     // string 1426
 constexpr wchar_t kWrongPassword[] = L"パスワードが間違っています。";  // message 1648
+constexpr wchar_t kDamagedPassword[] = L"パスワードファイルが壊れているため、このアルバムを開けません。";
 
 void FillRandom(BYTE *p, size_t n) { FillRandomBytes(p, n); }
 
@@ -206,6 +207,11 @@ INT_PTR CALLBACK QueryAbmPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM 
             if (r == 1) {
                 UnlockAbmVelmoraKeyFiles(const_cast<ABM_WND *>(a));
                 EndDialog(hdlg, IDOK);
+            } else if (r < 0) {
+                // A "Password" file that cannot be read whole matches no entry: the album stays
+                // shut, and the user learns why instead of trying password after password.
+                ShowErrorMessage3(hdlg, kDamagedPassword, L"", 0);
+                EndDialog(hdlg, 0);
             } else {
                 ShowErrorMessage3(hdlg, kWrongPassword, L"", 0);
                 SetFocus(GetDlgItem(hdlg, IDC_QUERYPW_EDIT));

@@ -167,4 +167,28 @@ TEST_F(AbmPassword, TheQuestionStaysUntilTheRightPasswordOrCancel)
     EXPECT_EQ(QueryAbmPassword(nullptr, &abm_[0]), 1);  // no password: nothing to ask
 }
 
+TEST_F(AbmPassword, ADamagedPasswordFileIsToldAndKeepsTheAlbumShut)
+{
+    BYTE b[ABM_PASSWORD_BLOCK];
+    BuildAbmPasswordHashBlock(b, L"Kouji-7");
+    WriteBlock(b, 1000);
+    const std::string before = ReadAll(file_);
+    std::wstring told;
+    const int r = int(RunDialogSteps([&] { return INT_PTR(QueryAbmPassword(nullptr, &abm_[0])); },
+                                     {
+                                         [&](HWND d) {
+                                             SetDlgItemTextW(d, IDC_QUERYPW_EDIT, L"Kouji-7");
+                                             PostMessageW(d, WM_COMMAND, IDOK, 0);
+                                         },
+                                         [&](HWND box) {
+                                             told = MessageBoxText(box);
+                                             PostMessageW(box, WM_COMMAND, IDOK, 0);
+                                         },
+                                     }));
+    EXPECT_EQ(r, 0) << "never opened without a whole password file";
+    EXPECT_EQ(told, L"パスワードファイルが壊れているため、このアルバムを開けません。");
+    EXPECT_EQ(ReadAll(file_), before);
+    EXPECT_TRUE(ExistAbmPassword(&abm_[0]));
+}
+
 } // namespace
