@@ -68,16 +68,20 @@ void SetPhotoMediaNumbers(const wchar_t *output, const wchar_t *photoXml)
     });
 }
 
-void CopyTempFileOverTree(const wchar_t *output, const wchar_t *name)
+// False when a medium's copy could not be replaced: that medium keeps the list written for it
+// alone, and the output is not complete.
+bool CopyTempFileOverTree(const wchar_t *output, const wchar_t *name)
 {
     wchar_t from[MAX_PATH];
     HandOffPath(name, from);
+    bool all = true;
     WalkTree(output, [&](const wchar_t *folder, const wchar_t *file) {
         if (wcscmp(file, name)) return;
         wchar_t to[MAX_PATH];
         swprintf(to, MAX_PATH, L"%ls\\%ls", folder, file);
-        CopyFileW(from, to, FALSE);
+        if (!CopyFileW(from, to, FALSE)) all = false;
     });
+    return all;
 }
 
 void ReadChoices(DELIVERY_CHOICES &c)
@@ -292,8 +296,8 @@ int ExportDeliveryDataCmdProc(HWND owner)
     DELIVERY_OUTCOME r = OutputIndexEdition(owner, c);
     if (r == DELIVERY_STOPPED) return 1;
     SetPhotoMediaNumbers(c.szFolder, L"Photo.xml");
-    CopyTempFileOverTree(c.szFolder, L"PHOTO.XML");
-    FinishDeliveryReport(owner, c.szFolder, r == DELIVERY_FAILED, 1274);
+    const bool listsCopied = CopyTempFileOverTree(c.szFolder, L"PHOTO.XML");
+    FinishDeliveryReport(owner, c.szFolder, r == DELIVERY_FAILED || !listsCopied, 1274);
     return Finish(owner, c);
 }
 
