@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/startup/globals.h"
 #include "main/startup/media_types.h"
@@ -18,14 +19,16 @@ namespace {
 // Message 1774; its string block belongs to other resource files, so the text is given here.
 constexpr wchar_t kImageBackupFailed[] = L"取り込み画像のバックアップに失敗しました。";
 
-// Whether the file lies in the folder of an album of the bookshelf other than the job's.
+// Whether the file belongs to an album of the bookshelf other than the job's: it lies in that
+// album's folder, or a frame of another open album links to it.
 bool InOtherAlbum(const wchar_t *file, const ABM_WND *own)
 {
     ABM_WND *albums = static_cast<ABM_WND *>(g.lpAbm);
     wchar_t dir[MAX_PATH];
     for (int i = 0; albums && i < g.nAbm; ++i)
         if (&albums[i] != own && GetAbmDir(&albums[i], dir) && IsPathInFolder(file, dir)) return true;
-    return false;
+    const int holder = FindAlbumOfFile(own, file);
+    return albums && holder >= 0 && holder < g.nAbm && &albums[holder] != own;
 }
 
 bool MakeBackupFolder(const wchar_t *root, wchar_t *folder)

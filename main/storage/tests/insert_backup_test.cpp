@@ -119,6 +119,21 @@ TEST(InsertBackup, SkippedOrRefused)
         RemoveDirectoryW((backup + L"\\" + folders[0]).c_str());
     }
     {
+        // A picture outside the data folder that a frame of another open album links to is
+        // kept already as well.
+        const int linked = s.AddAlbum(L"リンク", 1);
+        ABM_WND &l = Shelf::Album(linked);
+        wcscpy(l.lpFrame[0].szFile, (in + L"\\A.JPG").c_str());
+        l.lpFrame[0].nKind = 1;
+        l.hWnd = CreateWindowW(L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        Job job(s, own, {in + L"\\A.JPG"}, backup);
+        EXPECT_EQ(CopySourceFilesToTemp(), 1);
+        EXPECT_TRUE(Entries(backup).empty()) << "a linked picture of another album";
+        DestroyWindow(l.hWnd);
+        l.hWnd = nullptr;
+        l.lpFrame[0].szFile[0] = 0;
+    }
+    {
         Job job(s, own, {}, backup);
         EXPECT_EQ(CopySourceFilesToTemp(), 0) << "no file list";
     }
