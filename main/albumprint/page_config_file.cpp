@@ -33,7 +33,7 @@ bool ReadExactly(HANDLE f, void *buf, DWORD n)
 }
 
 // A place on the spread: inside 0..1000 each way and not inverted; `bArea` asks for some area
-// besides (a frame), else an empty one is allowed (a memo of all zero is none).
+// besides, else an empty one is allowed.
 bool SrectInSpread(const SRECT &r, bool bArea)
 {
     auto inside = [](int v) { return v >= 0 && v <= 1000; };
@@ -45,18 +45,31 @@ bool SrectInSpread(const SRECT &r, bool bArea)
 bool IsRgbColour(uint32_t c) { return (c >> 24) == 0; }
 
 constexpr uint32_t kRecGeom = 332;  // where a frame record's geometry block lies
+constexpr uint32_t kRecFrameRect = kRecGeom + 2;
 
-// What a record gives its frame, each value in its range: the frame and the memo on the
-// spread, the text colour, and a font Windows can make (weight 0..1000, escapement and
-// orientation within one turn). The font height is the album's in any case.
+// What a record gives its frame, each value in its range: the frame on the spread, the text
+// colour, and a font Windows can make (weight 0..1000, escapement and orientation within one
+// turn). The font height is the album's in any case. The memo rectangle takes any value: a
+// hidden memo is kept complemented (negative), and one placed beside a frame at the edge
+// reaches past the spread; neither moves a picture. A frame without area passes here and is
+// placed as the album's opening places one (`PlaceEmptyRecordFrames`).
 bool RecordInRange(const uint8_t *rec)
 {
     FRAME_GEOM g{};
     FrameGeomFromFile(&g, rec + kRecGeom);
     const LOGFONTW &f = g.lfMemo;
-    return SrectInSpread(g.rcFrame, true) && SrectInSpread(g.rcMemo, false) && IsRgbColour(g.crMemo) &&
-           f.lfWeight >= 0 && f.lfWeight <= 1000 && f.lfEscapement >= -3600 && f.lfEscapement <= 3600 &&
-           f.lfOrientation >= -3600 && f.lfOrientation <= 3600;
+    return SrectInSpread(g.rcFrame, false) && IsRgbColour(g.crMemo) && f.lfWeight >= 0 && f.lfWeight <= 1000 &&
+           f.lfEscapement >= -3600 && f.lfEscapement <= 3600 && f.lfOrientation >= -3600 && f.lfOrientation <= 3600;
+}
+
+// A frame rectangle without area, read, becomes the middle of the spread, where the album's
+// opening puts such a frame; the file itself stays as it is.
+void PlaceEmptyRecordFrames(std::vector<std::vector<uint8_t>> &records)
+{
+    for (auto &r : records) {
+        const SRECT rc = GetSrect(r.data() + kRecFrameRect);
+        if (rc.left >= rc.right || rc.top >= rc.bottom) PutSrect(r.data() + kRecFrameRect, SRECT{300, 300, 700, 700});
+    }
 }
 
 // The picture entries in use: drawn on the spread, opaque or with a colour as transparent.
@@ -188,6 +201,7 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     // A frame placed off the spread or inverted would take its picture off the page.
     for (const auto &r : pc.records)
         if (!RecordInRange(r.data())) return PAGECFG_BAD;
+    PlaceEmptyRecordFrames(pc.records);
     if (!bFull) return PAGECFG_OK;
     // The thumbnail follows the records, the pictures the thumbnail, back to back.
     if (h.nThumbSize < 0 || h.nThumbOffset != recordsEnd) return PAGECFG_BAD;

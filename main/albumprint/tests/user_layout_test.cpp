@@ -3,8 +3,11 @@
 // given, and the background pictures of a page configuration drawn where they belong.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstring>
 #include "ledger_fixture.h"
 #include "main/albumprint/page_config_file.h"
+#include "main/albumprint/page_config.h"
+#include "main/albumprint/page_layout.h"
 #include "main/albumprint/spread_ops.h"
 #include "main/albumprint/user_layout.h"
 #include "main/albumwindow/album_geometry.h"
@@ -12,6 +15,7 @@
 #include "main/albumwindow/album_view.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/album_profile/album_records.h"
@@ -68,8 +72,7 @@ std::vector<uint8_t> PictureBytes(int w, int h, COLORREF fill, COLORREF centre =
     return out;
 }
 
-// One frame record over the whole spread: a layout file holds one frame at least, and a
-// frame without area is refused by the reader.
+// One frame record over the whole spread: a layout file holds one frame at least.
 std::vector<uint8_t> WholeSpreadRecord()
 {
     ABM_FRAME f{};
@@ -168,6 +171,67 @@ TEST(UserLayout, TheSavedLayoutHoldsOnlyTheFramesPlaces)
             EXPECT_EQ(GetFrameFlag(&f, b) != 0, IsLayoutFrameFlag(b) && GetFrameFlag(&a.lpFrame[i], b) != 0) << "flag " << b;
     }
     Close(a);
+}
+
+// A spread saved as a layout reads back whatever places its frames and memos had: a memo the
+// user hid (kept complemented), one placed beside a frame at the spread's right edge (reaching
+// past it). Another album laid out by it keeps its page
+// configuration, nothing is set aside, and each frame takes its place.
+TEST(UserLayout, WhatTheSpreadHeldAsALayoutLaysOutAnotherAlbum)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    ShowSpread(a, 0);
+    SetSrect(&a.lpFrame[0].rcMemo, 350, 65, 480, 350);
+    a.nFocus = 0;
+    a.nSelect = 0;
+    SendMessageW(a.hWnd, WM_COMMAND, MAKEWPARAM(20065, 0), 0);  // 文章枠を隠す
+    ASSERT_LT(a.lpFrame[0].rcMemo.right, 0) << "the memo was not hidden";
+    SetSrect(&a.lpFrame[1].rcFrame, 600, 100, 860, 500);
+    PlaceFrameMemoRect(&a.lpFrame[1]);
+    ASSERT_GT(a.lpFrame[1].rcMemo.right, 1000);
+    const SRECT hidden = a.lpFrame[0].rcMemo, edge = a.lpFrame[1].rcMemo;
+    const std::wstring path = shelf.data.path + L"\\memos.gll";
+    {
+        testing_util::BoxAnswerer yes(IDYES);
+        ASSERT_EQ(SaveSpreadAsLayout(&a, path.c_str(), nullptr), 1);
+        yes.Finish();
+    }
+    Close(a);
+    ASSERT_EQ(ReadPageConfigFile(path.c_str(), nullptr, 1), PAGECFG_OK) << "our own layout does not read back";
+
+    ABM_WND &b = shelf.abm[1];
+    wchar_t cfg[MAX_PATH];
+    ASSERT_TRUE(GetAbmPageCfgPath(&b, cfg));
+    ASSERT_TRUE(CopyFileW(path.c_str(), cfg, FALSE));
+    testing_util::BoxAnswerer boxes(IDNO);
+    ASSERT_EQ(ApplyPageConfigToAlbum(&b, 0, 0), 1);
+    boxes.Finish();
+    EXPECT_NE(GetFileAttributesW(cfg), INVALID_FILE_ATTRIBUTES) << "the album's page configuration went";
+    EXPECT_EQ(GetFileAttributesW((std::wstring(cfg) + L".bad").c_str()), INVALID_FILE_ATTRIBUTES) << "set aside";
+    if (!b.lpFrame) ASSERT_TRUE(LoadAlbumProfile(&b, 0, 1, 0));
+    ASSERT_GE(b.nNum, 4);
+    EXPECT_EQ(memcmp(&b.lpFrame[0].rcMemo, &hidden, sizeof(SRECT)), 0) << "the hidden memo changed";
+    EXPECT_FALSE(HasFrameMemoRect(&b, 0));
+    EXPECT_EQ(memcmp(&b.lpFrame[1].rcMemo, &edge, sizeof(SRECT)), 0);
+    EXPECT_EQ(b.lpFrame[1].rcFrame.right, 860);
+    // A frame without area in a configuration is placed where the album's opening places one,
+    // and the file stays.
+    PAGE_CONFIG_FILE flat;
+    ABM_FRAME f{};
+    SetSrect(&f.rcFrame, 400, 600, 400, 900);
+    flat.records.push_back(std::vector<uint8_t>(kPageCfgRecordSize));
+    FrameToFileRecord(flat.records[0].data(), &f);
+    ASSERT_EQ(WritePageConfigFile(cfg, flat), 1);
+    SRECT *frames = nullptr, *memos = nullptr;
+    int count = 0;
+    ASSERT_EQ(ReadPageConfigFrames(&b, &frames, &memos, &count), 1);
+    ASSERT_EQ(count, 1);
+    const SRECT middle = Srect(300, 300, 700, 700);
+    EXPECT_EQ(memcmp(&frames[0], &middle, sizeof(SRECT)), 0) << "a frame without area was not placed";
+    FreePtr(&frames);
+    FreePtr(&memos);
+    EXPECT_EQ(GetFileAttributesW((std::wstring(cfg) + L".bad").c_str()), INVALID_FILE_ATTRIBUTES) << "set aside";
 }
 
 // A picture frame of a mixed spread whose picture cannot be read (its file damaged, no
