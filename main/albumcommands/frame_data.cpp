@@ -605,17 +605,27 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
     if (!GetFrameFilePath(abm_w, n, pic)) return;
     wchar_t albumDir[MAX_PATH];
     GetAbmDir(abm_w, albumDir);
-    for (const wchar_t *ext : {L"xls", L"NSD", L"txt", L"rtf"}) {
+    // Only what is the frame's own goes with it: the memo and the sound of any picture, the
+    // drawing link and the schedule beside a reference drawing, a photo's or a drawing's
+    // information. Files of the same name that are neither ("NSD", "xls", "mpp" beside a photo,
+    // an XML of another kind) belong to the user and stay.
+    std::wstring xml = WithExtension(pic, L"XML");
+    const int info = Exists(xml) ? KXxmCheck(xml.c_str()) : 0;
+    if (info == 2) {
+        wchar_t link[MAX_PATH];
+        lstrcpynW(link, pic, MAX_PATH);
+        if (ExistDrawLinkFile(link)) MyDeleteFile(link, 0);
+    }
+    for (const wchar_t *ext : {L"txt", L"rtf"}) {
         std::wstring a = WithExtension(pic, ext);
         if (Exists(a)) MyDeleteFile(a.c_str(), 0);
     }
     wchar_t sound[MAX_PATH];
     if (FindSoundFile(pic, sound)) MyDeleteFile(sound, 0);
-    std::wstring xml = WithExtension(pic, L"XML");
-    if (Exists(xml)) {
+    if (info == 1 || info == 2) {
         // The drawings it is linked with forget the photo, the photos forget the drawing.
         UnlinkFrameDrawings(abm_w, n);
-        if (KXxmCheck(xml.c_str()) == 1) {
+        if (info == 1) {
             std::wstring dra = std::wstring(albumDir) + L"\\_DRA_";
             for (const std::wstring &name : RegisteredDrawings(xml.c_str())) {
                 std::wstring p = dra + L"\\" + name;
@@ -627,7 +637,7 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
         }
         MyDeleteFile(xml.c_str(), 0);
         std::wstring mpp = WithExtension(pic, L"mpp");
-        if (Exists(mpp)) MyDeleteFile(mpp.c_str(), 0);
+        if (info == 2 && Exists(mpp)) MyDeleteFile(mpp.c_str(), 0);
     }
     if (f.nKind == ABM_KIND_URL) {
         wchar_t html[MAX_PATH];

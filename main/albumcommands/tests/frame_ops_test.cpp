@@ -774,6 +774,37 @@ TEST(FrameOps, DeletingAFrameUnlinksItAndClosesItsImageWindows)
     }
 }
 
+// Deleting a frame takes the frame's own files and no other file of its name: a photo leaves
+// a drawing file, a spreadsheet and a schedule of its name where they are (the deleted-images
+// album keeps none of them), a picture leaves an XML that is no information; a reference
+// drawing takes its drawing link and its schedule along.
+TEST(FrameOps, DeletingAFrameTakesOnlyItsOwnFiles)
+{
+    struct Case {
+        const char *what;
+        int frame;
+        const wchar_t *stem;
+        bool foreignXml;  // the frame's XML replaced by one of no known kind
+        Names gone, kept;
+    } cases[] = {
+        {"photo", 0, L"P1", false, {L"PNG", L"XML", L"txt"}, {L"NSD", L"mpp", L"xls"}},
+        {"drawing", 1, L"D", false, {L"PNG", L"XML", L"NSD", L"mpp", L"txt"}, {}},
+        {"picture with another XML", 2, L"P2", true, {L"PNG", L"txt"}, {L"XML", L"NSD", L"mpp", L"xls"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkedShelf s;
+        const std::wstring stem = s.dir + L"\\" + c.stem;
+        for (const wchar_t *ext : {L"NSD", L"mpp", L"txt"}) WriteFile(stem + L"." + ext, "user's");
+        if (c.frame != 1) WriteFile(stem + L".xls", "sheet");
+        if (c.foreignXml) WriteFile(stem + L".XML", "<other/>");
+        ABM_WND *a = &s.A();
+        ASSERT_EQ(DeleteFrameData(nullptr, &a, c.frame, 0, 0), 1);
+        for (const std::wstring &ext : c.gone) EXPECT_FALSE(Exists(stem + L"." + ext)) << "kept: " << ext;
+        for (const std::wstring &ext : c.kept) EXPECT_TRUE(Exists(stem + L"." + ext)) << "deleted: " << ext;
+    }
+}
+
 // A linked photo outside any link folder (a scrap-store frame, say) is the user's own file:
 // deleting its frame leaves the picture and its information as they were, and the album's
 // drawing no longer lists it, unless another frame still shows that picture.
