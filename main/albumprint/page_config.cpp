@@ -17,6 +17,8 @@ constexpr SRECT kDefaultRects[kDefaultPageConfigFrames][2] = {
     {{667, 524, 977, 960}, {520, 675, 650, 960}},
 };
 
+HWND Owner(const ABM_WND *abm_w) { return abm_w && abm_w->hWnd ? abm_w->hWnd : g.hwndMain; }
+
 // The album's configuration file read whole, or why not. A file that is not a readable page
 // configuration is put aside, so that the album goes on with the default one; a file that is
 // there but cannot be opened now is neither put aside nor taken for a missing one.
@@ -26,7 +28,7 @@ PageCfgRead ReadAlbumPageConfig(const ABM_WND *abm_w, PAGE_CONFIG_FILE *pc)
     if (!abm_w || !GetAbmPageCfgPath(abm_w, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
         return PAGECFG_MISSING;
     PageCfgRead r = ReadPageConfigFile(path, pc, 0);
-    if (r == PAGECFG_FOREIGN || r == PAGECFG_BAD || r == PAGECFG_SHORT) KeepBadPageConfig(path);
+    if (r == PAGECFG_FOREIGN || r == PAGECFG_BAD || r == PAGECFG_SHORT) KeepBadPageConfig(Owner(abm_w), path);
     return r;
 }
 
@@ -40,7 +42,7 @@ int AlbumPageConfigFrames(const ABM_WND *abm_w)
     PAGE_CONFIG_HEADER h{};
     const PageCfgRead r = ReadPageConfigHeader(path, &h);
     if (r == PAGECFG_MISSING) return kDefaultPageConfigFrames;
-    if (r == PAGECFG_FOREIGN || r == PAGECFG_BAD || r == PAGECFG_SHORT) KeepBadPageConfig(path);
+    if (r == PAGECFG_FOREIGN || r == PAGECFG_BAD || r == PAGECFG_SHORT) KeepBadPageConfig(Owner(abm_w), path);
     return r == PAGECFG_OK ? h.nFrames : 0;
 }
 
@@ -123,7 +125,7 @@ int CheckAlbumPageConfig(const ABM_WND *abm_w)
     // the layout does not use them, and one that does not decode only goes undrawn.
     const PageCfgRead r = ReadPageConfigFile(path, nullptr, 1);
     if (r == PAGECFG_OK) return 1;
-    if (r != PAGECFG_MISSING && r != PAGECFG_UNREADABLE) KeepBadPageConfig(path);
+    if (r != PAGECFG_MISSING && r != PAGECFG_UNREADABLE) KeepBadPageConfig(Owner(abm_w), path);
     return 0;
 }
 

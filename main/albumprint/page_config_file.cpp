@@ -2,6 +2,8 @@
 #include "main/albumprint/page_config_file.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/startup/app_log.h"
+#include "main/startup/message_boxes.h"
 #include "main/albumwindow/album_geometry.h"
 #include "shared/album_profile/album_records.h"
 #include "shared/le_bytes.h"
@@ -330,10 +332,24 @@ int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &pc)
     return 1;
 }
 
-void KeepBadPageConfig(const wchar_t *path)
+std::wstring KeepBadPageConfig(HWND owner, const wchar_t *path)
 {
+    // A file set aside earlier stays: this one takes the first free numbered name.
     std::wstring bad = std::wstring(path) + L".bad";
-    MoveFileExW(path, bad.c_str(), MOVEFILE_REPLACE_EXISTING);
+    for (int n = 2; GetFileAttributesW(bad.c_str()) != INVALID_FILE_ATTRIBUTES && n < 1000; ++n)
+        bad = std::wstring(path) + L".bad" + std::to_wstring(n);
+    if (!MoveFileExW(path, bad.c_str(), 0)) {
+        WriteAppLog(APPLOG_ERROR, L"page_config_file.cpp", __LINE__, L"damaged page configuration %s not set aside (%lu)",
+                    path, GetLastError());
+        return {};
+    }
+    WriteAppLog(APPLOG_ERROR, L"page_config_file.cpp", __LINE__, L"damaged page configuration %s kept as %s", path,
+                bad.c_str());
+    const std::wstring text = std::wstring(L"アルバムのレイアウトのファイル「") + path +
+                              L"」は壊れているため使えません。\r\nこのアルバムは標準のレイアウトを使います。\r\n"
+                              L"元のファイルは「" + bad + L"」として残してあります。";
+    ShowErrorMessage3(owner, text.c_str(), nullptr, 0);
+    return bad;
 }
 
 BOOL IsPageConfigFile(const wchar_t *path)

@@ -98,9 +98,11 @@ PageCfgRead CheckPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out = nul
 // the header are set from the parts. 1 on success.
 int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &file);
 
-// A damaged or foreign album page configuration is kept under "<name>.bad" (replacing an
-// older one) so that the album uses the default configuration; never deleted.
-void KeepBadPageConfig(const wchar_t *path);
+// A damaged or foreign album page configuration is kept under "<name>.bad" (or the first free
+// "<name>.badN": one set aside earlier stays) so that the album uses the default
+// configuration, and the user is told over `owner`; never deleted. The name it is kept under,
+// empty when it could not be moved.
+std::wstring KeepBadPageConfig(HWND owner, const wchar_t *path);
 
 // 1 when the file exists, its header reads in full and its tag matches.
 BOOL IsPageConfigFile(const wchar_t *path);

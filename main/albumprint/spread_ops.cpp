@@ -111,7 +111,7 @@ int InsertLayoutPages(ABM_WND *a, const wchar_t *layoutFile, int bRedraw)
         case PAGECFG_UNREADABLE: ShowErrorMessage(owner, 1659); return 0;
         case PAGECFG_FOREIGN:
         case PAGECFG_BAD:
-            if (own) KeepBadPageConfig(source);
+            if (own) KeepBadPageConfig(owner, source);
             return 0;
         default: return 0;
         }

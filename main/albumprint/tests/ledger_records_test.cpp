@@ -232,7 +232,7 @@ TEST(PageConfigFile, CountsAndOffsetsOutOfBoundsAreRefused)
 }
 
 // Each value a frame or a picture takes is checked against its range: a frame off the spread
-// or inverted would take its picture off the page; a picture that does not decode shows
+// or inverted would take its picture off the page (a memo only places text and is taken as it is); a picture that does not decode shows
 // nothing. Such a file is never installed; an album's own is not applied when the header and
 // records alone find the fault.
 TEST(PageConfigFile, ValuesOutOfTheirRangeAreRefused)
@@ -255,9 +255,6 @@ TEST(PageConfigFile, ValuesOutOfTheirRangeAreRefused)
         {"a frame left of the spread", [&](std::string &b) { put16(b, geom + 2, -1); }, true},
         {"a frame beyond the spread's bottom", [&](std::string &b) { put16(b, geom + 8, 1001); }, true},
         {"an inverted frame", [&](std::string &b) { put16(b, geom + 2, 400); put16(b, geom + 6, 100); }, true},
-        {"a frame of no width", [&](std::string &b) { put16(b, geom + 6, int16_t(bytes[geom + 2])); }, true},
-        {"an inverted memo", [&](std::string &b) { put16(b, geom + 12, 9); }, true},
-        {"a memo beyond the spread", [&](std::string &b) { put16(b, geom + 16, 2000); }, true},
         {"a font weight of no font", [&](std::string &b) { put32(b, geom + 36, 5000); }, true},
         {"a text colour that is no colour", [&](std::string &b) { put32(b, geom + 80, -2); }, true},
         {"a picture placed off the spread", [&](std::string &b) { put16(b, 32 + 12 + 4, 1500); }, true},
@@ -275,11 +272,24 @@ TEST(PageConfigFile, ValuesOutOfTheirRangeAreRefused)
         EXPECT_EQ(InstallLayoutFile(nullptr, bad.c_str()), 0) << m.what;
         EXPECT_EQ(boxes.Finish().size(), 1u) << m.what;
     }
-    // An empty memo (all zero) is a frame without one.
-    std::string noMemo = bytes;
-    for (int k = 0; k < 4; ++k) put16(noMemo, geom + 10 + 2 * size_t(k), 0);
-    testing_util::WriteString(bad, noMemo);
-    EXPECT_EQ(CheckPageConfigFile(bad.c_str()), PAGECFG_OK);
+    // What the album itself writes is taken: an empty memo (all zero) is a frame without one, a
+    // hidden memo is kept complemented, a memo beside a frame at the edge reaches past the
+    // spread, and a frame of no width is placed in the middle of the spread.
+    const struct {
+        const char *what;
+        std::function<void(std::string &)> edit;
+    } taken[] = {
+        {"an empty memo", [&](std::string &b) { for (int k = 0; k < 4; ++k) put16(b, geom + 10 + 2 * size_t(k), 0); }},
+        {"a hidden memo", [&](std::string &b) { for (int k = 0; k < 4; ++k) put16(b, geom + 10 + 2 * size_t(k), int16_t(~(100 + k))); }},
+        {"a memo beyond the spread", [&](std::string &b) { put16(b, geom + 16, 1099); }},
+        {"a frame of no width", [&](std::string &b) { put16(b, geom + 6, int16_t(bytes[geom + 2])); }},
+    };
+    for (const auto &t : taken) {
+        std::string b = bytes;
+        t.edit(b);
+        testing_util::WriteString(bad, b);
+        EXPECT_EQ(CheckPageConfigFile(bad.c_str()), PAGECFG_OK) << t.what;
+    }
 }
 
 // An album whose own configuration has a frame off the spread keeps its frames and its profile
@@ -299,7 +309,9 @@ TEST(PageConfigFile, ADamagedAlbumConfigurationIsNotApplied)
     SaveAlbumProfile(&a, 0, 0, 1);
     FreePtr(&a.lpFrame);
     const std::string profile = ReadBytes(shelf.Profile(0));
+    testing_util::BoxAnswerer boxes(IDOK);
     EXPECT_EQ(ApplyPageConfigToAlbum(&a, 0, 0), 0);
+    EXPECT_EQ(boxes.Finish().size(), 1u) << "the user is told the file was set aside";
     EXPECT_EQ(ReadBytes(shelf.Profile(0)), profile) << "the album's profile is as it was";
     EXPECT_EQ(ReadBytes(std::wstring(cfg) + L".bad"), b) << "kept aside, not deleted";
     EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), kDefaultPageConfigFrames);
@@ -353,18 +365,35 @@ struct AlbumConfig : ledgertest::LedgerShelf {
     }
 };
 
+// A foreign file is kept aside and the user told where; one set aside later takes a numbered
+// name, so the earlier one stays too.
 TEST(PageConfigFile, AForeignFileIsKeptAsideNeverDeleted)
 {
     AlbumConfig shelf;
     std::string foreign(9000, 'x');
     memcpy(&foreign[0], "another_format!", 15);
-    testing_util::WriteString(shelf.PageCfg(), foreign);
-    EXPECT_FALSE(IsPageConfigFile(shelf.PageCfg().c_str()));
-    EXPECT_EQ(LoadPageConfig(&shelf.abm[0], nullptr, nullptr), 0);
-    // The album goes on with the default configuration; the user's file is still there.
-    EXPECT_EQ(GetFileAttributesW(shelf.PageCfg().c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(ReadBytes(shelf.PageCfg() + L".bad"), foreign);
-    EXPECT_EQ(LoadPageConfig(&shelf.abm[0], nullptr, nullptr), kDefaultPageConfigFrames);
+    const std::string second = foreign.substr(0, 100);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        testing_util::WriteString(shelf.PageCfg(), foreign);
+        EXPECT_FALSE(IsPageConfigFile(shelf.PageCfg().c_str()));
+        EXPECT_EQ(LoadPageConfig(&shelf.abm[0], nullptr, nullptr), 0);
+        // The album goes on with the default configuration; the user's file is still there.
+        EXPECT_EQ(GetFileAttributesW(shelf.PageCfg().c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(ReadBytes(shelf.PageCfg() + L".bad"), foreign);
+        EXPECT_EQ(LoadPageConfig(&shelf.abm[0], nullptr, nullptr), kDefaultPageConfigFrames);
+        testing_util::WriteString(shelf.PageCfg(), second);
+        FRAME_GEOM *geoms = nullptr;
+        uint8_t *flags = nullptr;
+        EXPECT_EQ(LoadPageConfig(&shelf.abm[0], &geoms, &flags), 0);
+        texts = boxes.Finish();
+    }
+    EXPECT_EQ(ReadBytes(shelf.PageCfg() + L".bad"), foreign) << "the earlier file set aside was replaced";
+    EXPECT_EQ(ReadBytes(shelf.PageCfg() + L".bad2"), second);
+    ASSERT_EQ(texts.size(), 2u) << "each file set aside is told";
+    EXPECT_NE(texts[0].find(shelf.PageCfg() + L".bad」"), std::wstring::npos) << texts[0];
+    EXPECT_NE(texts[1].find(shelf.PageCfg() + L".bad2」"), std::wstring::npos) << texts[1];
 }
 
 TEST(PageConfigFile, HeaderSumFollowsTheFile)

@@ -445,6 +445,7 @@ TEST(PageConfiguration, TheCountAloneComesFromTheHeader)
         if (c.foreign) bytes[3] ^= 0x20;
         ASSERT_TRUE(testing_util::WriteBytes(cfg, bytes));
         const std::wstring aside = std::wstring(cfg) + L".bad";
+        testing_util::BoxAnswerer boxes(IDOK);
         EXPECT_EQ(LoadPageConfig(&a, nullptr, nullptr), c.count);
         EXPECT_EQ(GetFileAttributesW(aside.c_str()) != INVALID_FILE_ATTRIBUTES, c.putAside);
         if (c.count && c.keep) {
