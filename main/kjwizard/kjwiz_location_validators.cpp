@@ -6,9 +6,11 @@
 #include "main/kjwizard/kjwiz_record.h"
 #include "main/kjwizard/kjwiz_validate.h"
 #include "main/kjwizard/kjwiz_validators.h"
+#include <array>
 #include <cwchar>
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include "shared/caldrix/records_util.h"
 
 namespace {
@@ -234,11 +236,14 @@ int ValidateNorth(HWND hwnd, int, int) { return BoundaryField(hwnd, 2); }
 int ValidateSouth(HWND hwnd, int, int) { return BoundaryField(hwnd, 3); }
 
 // The station and distance-post list 503: every row has a kind and at least one value, the
-// values digits; then "SHOUKTEN_SEC" is written again from the rows.
+// values digits; then "SHOUKTEN_SEC" is written again from the rows. A value that cannot be
+// substituted (no substitution table, a delivery element tag) refuses the list: left out, it
+// would drop the user's stations with the stored rows already cleared.
 int ValidateStationList(HWND hwnd, int, int pf)
 {
     static const wchar_t kKindMsg[] = L"[測点・距離標情報の区分]は「測点」または「距離標」の文字でなければいけません。";
     int mode = WizStrictMode(pf), n = GetWizListRowCount(hwnd, 503);
+    std::vector<std::array<std::wstring, 4>> values(n);
     for (int r = 0; r < n; r++) {
         std::wstring kind = GetWizListCell(hwnd, 503, r, 0, 511);
         bool any = false;
@@ -250,12 +255,13 @@ int ValidateStationList(HWND hwnd, int, int pf)
         bool station = kind == L"測点";
         if (!station && kind != L"距離標") return WizReject(hwnd, L"%ls", kKindMsg);
         for (int i = 0; i < 4; i++) {
-            std::wstring b;
-            if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
+            std::wstring &b = values[r][i];
+            const wchar_t *name = station ? kPositions[i].pszStation : kPositions[i].pszPost;
+            if (!CheckWizSubstituted(hwnd, GetWizListCell(hwnd, 503, r, i + 1, 511), name, 512, mode, WIZRES_TAG, false, b))
+                return 0;
             int most = station && kPositions[i].bN ? 4 : 3;
             if (!IsDigitsOnly(b.c_str()) || (int)b.size() > most)
-                return WizReject(hwnd, L"%lsは、半角数字%d桁を入力して下さい。", station ? kPositions[i].pszStation : kPositions[i].pszPost,
-                                 most);
+                return WizReject(hwnd, L"%lsは、半角数字%d桁を入力して下さい。", name, most);
         }
         if (!any) return WizReject(hwnd, L"[測点・距離標情報]を入力してください。");
     }
@@ -263,18 +269,18 @@ int ValidateStationList(HWND hwnd, int, int pf)
         int count = 0;
         if (!KMSetKojiInfo(L"SHOUKTEN_SEC", 0, nullptr, &count)) return false;
         for (int r = 0; r < n; r++) {
-            ZEDIR_HISTORY_ENTRY e = {};
             std::wstring kind = GetWizListCell(hwnd, 503, r, 0, 511);
+            if (kind.empty()) continue;
+            ZEDIR_HISTORY_ENTRY e = {};
             CopyWizField(e.szField[0], 256, kind);
             bool any = false;
             for (int i = 0; i < 4; i++) {
-                std::wstring b;
-                if (SubstituteWizText(GetWizListCell(hwnd, 503, r, i + 1, 511), 512, mode, b) != 0) continue;
+                const std::wstring &b = values[r][i];
                 SetWizListItemText(hwnd, 503, b.c_str(), r, i + 1);
                 CopyWizField(e.szField[i + 1], 256, b);
                 any = any || !b.empty();
             }
-            if (!kind.empty() && any && !KMSetKojiInfo(L"SHOUKTEN_SEC", count + 1, &e, &count)) return false;
+            if (any && !KMSetKojiInfo(L"SHOUKTEN_SEC", count + 1, &e, &count)) return false;
         }
         return true;
     });

@@ -104,8 +104,8 @@ TEST_F(OlderWizard, AgricultureOldDesignVocabularyAndHiddenButtons)
 TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord)
 {
     wcscpy(KjWizZedirInfEx.北側境界座標緯度, L"0354000");
-    // A geodetic code these pages do not offer shows "01" and, like a kind of work they do not
-    // offer, is kept through the pages and written back as stored.
+    // A geodetic code these pages do not offer is, like a kind of work they do not offer, shown as
+    // an added item, kept through the pages and written back as stored.
     wcscpy(KjWizZedirInfEx.測地系, L"02");
     KjWizZedirInfEx.主な業務の内容 = L'7';
     ASSERT_NO_FATAL_FAILURE(OpenStored(13));
@@ -136,7 +136,7 @@ TEST_F(OlderWizard, MachineryDesignWorkWithBoundaryCoordinatesToTheWrittenRecord
     EXPECT_EQ(IsDlgButtonChecked(F(), 352), BST_CHECKED);
     EXPECT_EQ(Text(320), L"0354000");
     for (int id = 318; id <= 321; id++) EXPECT_EQ(Limit(id), 8) << id;
-    EXPECT_EQ(Text(362), L"01");
+    EXPECT_EQ(Text(362), L"02");
     ASSERT_NO_FATAL_FAILURE(Walk({
         {{Typed(318, L"1394500"), Typed(319, L"1394600"), Typed(321, L"0353900"), InCell(482, 0, 0, L"54321"),
           InCell(482, 0, 1, L"利根川")},
@@ -321,6 +321,63 @@ TEST_F(OlderWizard, MachineryWorksWithStationListAndFacilitiesToTheWrittenRecord
     EXPECT_STREQ(e.szField[1], L"12");
     EXPECT_STREQ(e.szField[2], L"345");
     EXPECT_STREQ(e.szField[3], L"");
+}
+
+// A station value that cannot be stored (no substitution table beside the program, a delivery
+// element tag) refuses Next with its message and is told on Back, and the stored stations stay
+// whole. The stored geodetic code is one the edition does not offer: kept as it is, it needs no
+// substitution, so the station list is the one that meets the missing table.
+TEST_F(OlderWizard, AStationValueThatCannotBeStoredIsRefusedAndTheStoredStationsStay)
+{
+    ClearKojiRecord();
+    wcscpy(KjWizZedirInfEx.測地系, L"02");
+    ASSERT_TRUE(KMInitKojiInfo());
+    const wchar_t *stored[5] = {L"測点", L"12", L"345", L"13", L"0"};
+    ZEDIR_HISTORY_ENTRY e = {};
+    for (int i = 0; i < 5; i++) wcscpy(e.szField[i], stored[i]);
+    int n = 0;
+    ASSERT_TRUE(KMSetKojiInfo(L"SHOUKTEN_SEC", 1, &e, &n));
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring table = exe;
+    table = table.substr(0, table.find_last_of(L'\\') + 1) + L"NeedTransformation.dat";
+    auto storedStay = [&](const char *step) {
+        ZEDIR_HISTORY_ENTRY kept = {};
+        int count = 0;
+        ASSERT_TRUE(KMGetKojiInfo(L"SHOUKTEN_SEC", 1, &kept, &count)) << step;
+        EXPECT_EQ(count, 1) << step;
+        for (int i = 0; i < 5; i++) EXPECT_STREQ(kept.szField[i], stored[i]) << step << " field " << i + 1;
+    };
+    struct Case {
+        const char *step;
+        bool bNoTable;
+        const wchar_t *pszValue;  // typed over the start station's n part; null: the stored rows as shown
+        bool bBack;
+        const wchar_t *pszMessage;
+    } cases[] = {
+        {"no table, Next", true, nullptr, false, L"起点側測点-nへの入力文字数が長すぎます。"},
+        {"no table, Back", true, nullptr, true, L"起点側測点-nへの入力文字数が長すぎます。"},
+        {"element tag, Next", false, L"<工種>", false, L"起点側測点-nに<工種>は入力できません。"},
+        {"element tag, Back", false, L"<工種>", true, L"起点側測点-nに<工種>は入力できません。"},
+    };
+    for (const Case &c : cases) {
+        CopyCharacterTables();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(23));
+        DestroyWizPageById(Page());
+        ShowKjWizPage(127);
+        ASSERT_EQ(Page(), 127) << c.step;
+        ASSERT_EQ(GetWizListCell(F(), 503, 0, 1), L"12") << c.step;
+        if (c.pszValue) Cell(503, 0, 1, c.pszValue);
+        if (c.bNoTable) ASSERT_TRUE(DeleteFileW(table.c_str())) << c.step;
+        gWarnings.clear();
+        c.bBack ? Back() : Next();
+        EXPECT_EQ(Page(), c.bBack ? 128 : 127) << c.step;
+        ASSERT_EQ(gWarnings.size(), 1u) << c.step;
+        EXPECT_EQ(gWarnings[0], c.pszMessage) << c.step;
+        if (!c.bBack) EXPECT_EQ(GetWizListCell(F(), 503, 0, 1), c.pszValue ? c.pszValue : L"12") << c.step;
+        storedStay(c.step);
+    }
+    CopyCharacterTables();
 }
 
 // The station list of the machinery works location page is a heading and four rows high, each
