@@ -53,8 +53,8 @@ FIELD(ValidateAmount)
 FIELD(ValidateGeodetic)
 {
     (void)page;
-    // The list shows its default for a stored code it does not offer; the code stays stored
-    // until the user picks an item.
+    // A stored code the edition does not offer is shown as an added item; it stays stored as it
+    // is until the user picks an item.
     if (WizListKeepsStored(GetDlgItem(hwnd, 362))) return 1;
     return RunWizFieldRule(hwnd, Rule(362, L"測地系", 128, 0, WIZCLS_DIGITS, 2, false, X().測地系, 3, WIZRES_A), pf);
 }

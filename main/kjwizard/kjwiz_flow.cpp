@@ -62,14 +62,26 @@ int CheckWizDates(int page)
     if (!s || !e) return 1;
     if (SendMessageW(s, DTM_GETSYSTEMTIME, 0, (LPARAM)&a) != GDT_VALID) GetLocalTime(&a);
     if (SendMessageW(e, DTM_GETSYSTEMTIME, 0, (LPARAM)&b) != GDT_VALID) GetLocalTime(&b);
-    // A stored date the picker could not show stays as it is until the user picks one.
+    bool design = IsOneOf(page, {111, 114, 118, 391});
+    // A stored date the picker could not show (no day of the calendar) stays as it is until the
+    // user picks one; the page does not go on while it shows a date it would not store.
+    const struct {
+        HWND picker;
+        const wchar_t *name, *stored;
+    } kept[2] = {{s, design ? L"履行期間-着手" : L"工期開始日", KjWizZedirInf.工期開始日},
+                 {e, design ? L"履行期間-完了" : L"工期終了日", KjWizZedirInf.工期終了日}};
+    for (const auto &k : kept)
+        if (IsWindowEnabled(k.picker) && WizDateKeepsStored(k.picker)) {
+            WizReject(frame, L"%lsに記録されている「%ls」は正しい日付ではありません。日付を選んでください。", k.name, k.stored);
+            SetFocus(k.picker);
+            return 0;
+        }
     if (!WizDateKeepsStored(s)) _snwprintf(KjWizZedirInf.工期開始日, 11, L"%4u%02u%02u", a.wYear, a.wMonth, a.wDay);
     if (!WizDateKeepsStored(e)) _snwprintf(KjWizZedirInf.工期終了日, 11, L"%4u%02u%02u", b.wYear, b.wMonth, b.wDay);
     // A kept date that is no number of eight digits cannot be told to be before the other.
     auto eightDigits = [](const wchar_t *d) { return wcslen(d) == 8 && wcsspn(d, L"0123456789") == 8; };
     if (!eightDigits(KjWizZedirInf.工期開始日) || !eightDigits(KjWizZedirInf.工期終了日)) return 1;
     if (_wtoi(KjWizZedirInf.工期終了日) >= _wtoi(KjWizZedirInf.工期開始日)) return 1;
-    bool design = IsOneOf(page, {111, 114, 118, 391});
     WizReject(frame, L"%ls", design ? L"履行期間-完了は履行期間-着手より前の日付は指定できません。"
                                      : L"工期終了日は工期開始日より前の日付は指定できません。");
     return 0;

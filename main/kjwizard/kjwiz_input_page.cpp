@@ -369,15 +369,19 @@ void SelectWizGeodetic(int pf, PlanSet jgd2011)
     const wchar_t *v = KjWizZedirInfEx.測地系;
     HWND c = GetDlgItem(lpKjWiz->hWnd, 362);
     if (!c) return;
-    // A code the edition does not offer shows the edition's own default; the stored code stays
-    // in the record until the user picks one.
     bool offers02 = !jgd2011.IsEmpty() && PfIn(pf, jgd2011);
     const wchar_t *item = _wcsicmp(v, L"00") == 0             ? L"00"
                           : offers02                           ? (_wcsicmp(v, L"01") == 0 ? L"01" : L"02")
                                                                : L"01";
-    SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
     RemovePropW(c, kKeepStored);
-    if (v[0] && _wcsicmp(v, item) != 0) MarkKeepsStored(c, 1);
+    if (!v[0] || _wcsicmp(v, item) == 0) {
+        SendMessageW(c, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)item);
+        return;
+    }
+    // A code the edition does not offer is added to the list and shown, so the page shows what
+    // stays stored; it stays as it is in the record until the user picks an item.
+    SelectStoredItem(c, v);
+    MarkKeepsStored(c, 1);
 }
 
 void ShowWizLocationFields(int page, int)

@@ -56,23 +56,27 @@ std::wstring Today()
 }
 
 // A stored period whose dates are no days of the calendar (or no dates at all) leaves the pickers
-// on their own date, and Next keeps the stored texts; a date the user sets, by the keyboard or
-// otherwise, is stored. A stored date with separators is shown as the day it names.
+// on their own date: Next then says which stored date must be picked and keeps the stored texts;
+// a date the user sets, by the keyboard or otherwise, is stored. A stored date with separators is
+// shown as the day it names.
 TEST_F(StoredValues, ADateThePickerCannotShowStaysStoredUntilTheUserPicksOne)
 {
     enum Change { NONE, SET, KEYS };
     struct Case {
         const wchar_t *start, *end;
         Change change;
-        const wchar_t *shownStart, *keptStart, *keptEnd;  // null: as the picker shows it after the change
+        const wchar_t *shownStart;  // null: today
+        const wchar_t *message;     // null: Next goes on at once
+        const wchar_t *keptStart;   // null: as the picker shows it after the change
+        const wchar_t *keptEnd;
     } cases[] = {
-        {L"20230231", L"20240431", NONE, nullptr, L"20230231", L"20240431"},
-        {L"20230229", L"2024ab01", NONE, nullptr, L"20230229", L"2024ab01"},
-        {L"2023041", L"20240400", NONE, nullptr, L"2023041", L"20240400"},
-        {L"20230231", L"20240431", SET, nullptr, L"20230501", L"20240431"},
-        {L"20230231", L"20990431", KEYS, nullptr, nullptr, L"20990431"},
-        {L"2023-04-01", L"2024/03/29", NONE, L"20230401", L"20230401", L"20240329"},
-        {L"20240229", L"20250331", NONE, L"20240229", L"20240229", L"20250331"},
+        {L"20230231", L"20240431", NONE, nullptr, L"工期開始日に記録されている「20230231」は正しい日付ではありません。日付を選んでください。"},
+        {L"20230229", L"2024ab01", NONE, nullptr, L"工期開始日に記録されている「20230229」は正しい日付ではありません。日付を選んでください。"},
+        {L"2023041", L"20240400", NONE, nullptr, L"工期開始日に記録されている「2023041」は正しい日付ではありません。日付を選んでください。"},
+        {L"20230231", L"20240431", SET, nullptr, L"工期終了日に記録されている「20240431」は正しい日付ではありません。日付を選んでください。"},
+        {L"20230231", L"20990431", KEYS, nullptr, L"工期終了日に記録されている「20990431」は正しい日付ではありません。日付を選んでください。"},
+        {L"2023-04-01", L"2024/03/29", NONE, L"20230401", nullptr, L"20230401", L"20240329"},
+        {L"20240229", L"20250331", NONE, L"20240229", nullptr, L"20240229", L"20250331"},
     };
     for (const Case &c : cases) {
         ClearKojiRecord();
@@ -91,16 +95,29 @@ TEST_F(StoredValues, ADateThePickerCannotShowStaysStoredUntilTheUserPicksOne)
                                       Typed(316, L"道路改良")}));
         gWarnings.clear();
         Next();
+        if (c.message) {
+            // Refused: the stored texts stay, the focus is on the picker to set.
+            ASSERT_EQ(Page(), 124) << c.start;
+            ASSERT_EQ(gWarnings.size(), 1u) << c.start;
+            EXPECT_EQ(gWarnings[0], c.message);
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.change == NONE ? 314 : 315) << c.start;
+            EXPECT_STREQ(KjWizZedirInf.工期開始日, c.start);
+            EXPECT_STREQ(KjWizZedirInf.工期終了日, c.end);
+            if (c.change == NONE) Date(314, 2024, 4, 1);
+            Date(315, 2099, 3, 31);
+            Next();
+        }
         ASSERT_EQ(Page(), 162) << c.start << " " << LastWarning();
-        EXPECT_EQ(std::wstring(KjWizZedirInf.工期開始日), c.keptStart ? c.keptStart : picked.c_str()) << c.start;
-        EXPECT_EQ(std::wstring(KjWizZedirInf.工期終了日), c.keptEnd ? c.keptEnd : Today().c_str()) << c.end;
+        const std::wstring start = c.change == NONE && c.message ? L"20240401" : picked;
+        EXPECT_EQ(std::wstring(KjWizZedirInf.工期開始日), c.keptStart ? c.keptStart : start.c_str()) << c.start;
+        EXPECT_EQ(std::wstring(KjWizZedirInf.工期終了日), c.keptEnd ? c.keptEnd : L"20990331") << c.end;
     }
 }
 
-// A stored geodetic code the edition's list does not offer: the list shows the edition's own
-// default, the record keeps the code through Next and Back, and an item the user picks (also the
-// one shown) is stored.
-TEST_F(StoredValues, AGeodeticCodeTheListDoesNotOfferStaysStoredUntilTheUserPicksOne)
+// A stored geodetic code the edition's list does not offer: the list shows that code as an
+// added item, the record keeps the code through Next and Back, and an item the user picks is
+// stored.
+TEST_F(StoredValues, AGeodeticCodeTheListDoesNotOfferIsShownAndStaysStoredUntilTheUserPicksOne)
 {
     struct Case {
         int pf, page;
@@ -108,10 +125,10 @@ TEST_F(StoredValues, AGeodeticCodeTheListDoesNotOfferStaysStoredUntilTheUserPick
         std::vector<WORD> keys;
         const wchar_t *kept;
     } cases[] = {
-        {26, 162, L"02", L"01", {}, L"02"},          {26, 162, L"02", L"01", {VK_UP}, L"00"},
-        {26, 162, L"02", L"01", {VK_UP, VK_DOWN}, L"01"}, {21, 162, L"x9", L"01", {}, L"x9"},
-        {11, 152, L"02", L"01", {}, L"02"},          {303, 392, L"02", L"01", {}, L"02"},
-        {13, 117, L"02", L"01", {}, L"02"},          {561, 162, L"03", L"02", {}, L"03"},
+        {26, 162, L"02", L"02", {}, L"02"},          {26, 162, L"02", L"02", {VK_UP}, L"01"},
+        {26, 162, L"02", L"02", {VK_UP, VK_UP}, L"00"}, {21, 162, L"x9", L"x9", {}, L"x9"},
+        {11, 152, L"02", L"02", {}, L"02"},          {303, 392, L"02", L"02", {}, L"02"},
+        {13, 117, L"02", L"02", {}, L"02"},          {561, 162, L"03", L"03", {}, L"03"},
         {561, 162, L"02", L"02", {}, L"02"},          {26, 162, L"01", L"01", {VK_UP}, L"00"},
     };
     for (const Case &c : cases) {

@@ -514,7 +514,7 @@ TEST_F(WorksWizard, LandMinistryDesignWorkToTheFinishedBookshelf)
 }
 
 // The geodetic list of the works location page offers "02" only to the 2016 editions; a stored
-// code the edition does not offer gives way to the edition's default, and the list stays as made.
+// code the edition does not offer is added to the list and shown, since it is what stays stored.
 TEST_F(WorksWizard, TheLocationPageSelectsTheGeodeticCodeOfItsEdition)
 {
     struct Case {
@@ -523,7 +523,7 @@ TEST_F(WorksWizard, TheLocationPageSelectsTheGeodeticCodeOfItsEdition)
         int items;
     } cases[] = {
         {561, L"", L"02", 3},   {26, L"", L"01", 2},   {561, L"01", L"01", 3}, {561, L"00", L"00", 3},
-        {30, L"03", L"02", 3},  {26, L"02", L"01", 2}, {21, L"00", L"00", 2},  {21, L"x9", L"01", 2},
+        {30, L"03", L"03", 4},  {26, L"02", L"02", 3}, {21, L"00", L"00", 2},  {21, L"x9", L"x9", 3},
         {581, L"02", L"02", 3},
     };
     for (const Case &c : cases) {
