@@ -16,6 +16,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/album_animation_thread.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/frame_attachments.h"
 #include "main/viewer/image_copy.h"
 #include "main/viewer/img_formats.h"
 #include "main/viewer/img_wnd.h"
@@ -23,6 +24,9 @@
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
+#include <string>
 
 namespace {
 
@@ -126,6 +130,90 @@ void FollowRename(const wchar_t *oldPath, const wchar_t *newPath)
     }
 }
 
+// The folder and bare name under which a picture's companions lie (memo, photo information,
+// drawing links: beside the picture, or in the album folder of a browsed bookshelf), and the
+// picture's sound.
+struct CompanionPlace {
+    std::wstring stem;  // folder + bare name, no extension
+    wchar_t sound[MAX_PATH] = L"";
+};
+
+std::wstring StemOf(const wchar_t *path)
+{
+    std::wstring p = path;
+    const wchar_t *name = GetFileName(path);
+    const wchar_t *dot = wcsrchr(name, L'.');
+    if (dot && dot != name) p.resize(size_t(dot - path));
+    return p;
+}
+
+CompanionPlace CompanionsOf(ABM_WND *album, int frame, const wchar_t *picture)
+{
+    CompanionPlace c;
+    wchar_t memo[MAX_PATH] = L"";
+    c.stem = album && frame >= 0 && GetFrameTxtPath(album, frame, memo) ? StemOf(memo) : StemOf(picture);
+    if (!FindSoundFile(picture, c.sound)) c.sound[0] = 0;
+    return c;
+}
+
+// A name given by another program or a user lies in the folder of that stem: "<bare>.*".
+bool BareNameTaken(const std::wstring &folderStem)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folderStem + L".*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        FindClose(h);
+        return true;
+    }
+    return CheckFileExistence(folderStem.c_str()) != 0;
+}
+
+// The bitmap's name for a picture whose format cannot be written: its own bare name when no
+// bitmap is there; else the first "<bare>(n)" under which neither the picture's folder nor
+// the folder of its companions holds any file, so the companions can follow it.
+bool FreeBitmapName(const wchar_t *original, const CompanionPlace &companions, wchar_t *target)
+{
+    lstrcpynW(target, original, MAX_PATH);
+    if (!ChangeFileExtension(target, L"BMP")) return false;
+    if (!lstrcmpiW(target, original) || CheckFileExistence(target) == 0) return true;
+    const std::wstring pictureStem = StemOf(original);
+    const std::wstring companionFolder = companions.stem.substr(0, size_t(GetFileName(companions.stem.c_str()) - companions.stem.c_str()));
+    const std::wstring bare = GetFileName(pictureStem.c_str());
+    for (int i = 2; i < 100000; ++i) {
+        const std::wstring name = bare + L"(" + std::to_wstring(i) + L")";
+        const std::wstring stem = pictureStem.substr(0, pictureStem.size() - bare.size()) + name;
+        if (stem.size() + 5 >= MAX_PATH) return false;
+        if (BareNameTaken(stem) || BareNameTaken(companionFolder + name)) continue;
+        lstrcpynW(target, (stem + L".BMP").c_str(), MAX_PATH);
+        return true;
+    }
+    return false;
+}
+
+// The companions follow the picture to its new name; its drawings list it, and its photo
+// information names it, by that name.
+void CompanionsFollow(ABM_WND *album, int frame, const CompanionPlace &from, const wchar_t *original,
+                      const wchar_t *target)
+{
+    const std::wstring newStem = album && frame >= 0 && album->lpFrame ? CompanionsOf(album, frame, target).stem
+                                                                       : StemOf(target);
+    if (_wcsicmp(from.stem.c_str(), newStem.c_str())) {
+        for (const wchar_t *ext : {L"txt", L"rtf", L"nsd", L"mpp", L"xls", L"XML"}) {
+            const std::wstring old = from.stem + L"." + ext;
+            if (CheckFileExistence(old.c_str()) == 1) MoveFileW(old.c_str(), (newStem + L"." + ext).c_str());
+        }
+    }
+    if (from.sound[0]) {
+        const std::wstring sound = StemOf(target) + L"." + GetFileExtension(from.sound);
+        if (_wcsicmp(from.sound, sound.c_str())) MoveFileW(from.sound, sound.c_str());
+    }
+    if (!album || frame < 0 || !album->lpFrame) return;
+    RelinkFrameDrawings(album, frame, GetFileName(original), target);
+    wchar_t xml[MAX_PATH];
+    if (GetFrameXmlPath(album, frame, xml) && CheckFileExistence(xml) == 1 && KXxmCheck(xml) == 1)
+        KXPhotoInfoRename(xml, GetFileName(target));
+}
+
 // The new file under another name (the target, free): it is written there, the album frame
 // names it and the album's profile is saved with that name; only then does the original go.
 // When the profile cannot be written, the frame names the original again and the new file goes:
@@ -142,17 +230,21 @@ int OverwriteUnderNewName(HWND owner, const wchar_t *source, const wchar_t *orig
         return 0;
     }
     if (timed) SetFileFileTime(target, &t1, &t2);
+    const CompanionPlace companions = CompanionsOf(album && album->lpFrame ? album : nullptr, frame, original);
     if (!RefreshAlbumFrame(owner, nAbm, frame, original, target)) {
         if (loadedHere) FreeAlbumFrames(album);
         DeleteFileW(target);
         return 0;
     }
-    if (album && album->lpFrame && !SaveAlbumProfile(album, loadedHere ? 1 : 0, 0, 1)) {
+    if (album && album->lpFrame && !SaveAlbumProfile(album, 0, 0, 1)) {
         if (album->lpFrame) RefreshAlbumFrame(owner, nAbm, frame, target, original);
+        if (loadedHere) FreeAlbumFrames(album);
         DeleteFileW(target);
         ShowErrorMessage(owner, kAlbumSaveFailed);
         return 0;
     }
+    CompanionsFollow(album && album->lpFrame ? album : nullptr, frame, companions, original, target);
+    if (loadedHere) FreeAlbumFrames(album);
     SetFileAttributesW(original, FILE_ATTRIBUTE_NORMAL);
     if (!DeleteFileW(original)) WriteDebugTrace(L"OverwriteUnderNewName", original);
     FollowRename(original, target);
@@ -188,8 +280,9 @@ int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm
     wchar_t target[MAX_PATH];
     lstrcpynW(target, original, MAX_PATH);
     if (bitmap && key <= 0) {
-        ChangeFileExtension(target, L"BMP");
-        if (lstrcmpiW(target, original) && !GetUniqueFileName(target)) {
+        ABM_WND *a = Album(nAbm);
+        const CompanionPlace companions = CompanionsOf(a && a->lpFrame ? a : nullptr, frame, original);
+        if (!FreeBitmapName(original, companions, target)) {
             DeleteFileW(source);
             ShowErrorMessage(owner, kWriteFailed);
             return 0;
@@ -224,8 +317,13 @@ int Overwrite(HWND owner, const wchar_t *made, const wchar_t *original, int nAbm
         return 0;
     }
     DeleteFileW(source);
+    // One step replaces the original: when it cannot (the file held), the original stays and
+    // the finished copy goes.
+    const DWORD attributes = GetFileAttributesW(original);
     SetFileAttributesW(original, FILE_ATTRIBUTE_NORMAL);
-    if (!DeleteFileW(original) || !MoveFileW(beside, target)) {
+    if (!MoveFileExW(beside, target, MOVEFILE_REPLACE_EXISTING)) {
+        if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(original, attributes);
+        DeleteFileW(beside);
         if (loadedHere) FreeAlbumFrames(album);
         ShowErrorMessage(owner, kWriteFailed);
         return 0;

@@ -14,6 +14,7 @@
 #include "platform/Corvell/album_files.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/caldrix/photodb.h"
 #include "shared/testing/message_boxes.h"
 #include <cstring>
 #include <memory>
@@ -289,6 +290,109 @@ TEST_F(ImgEdits, TheBitmapNameReachesAnAlbumWhoseFramesAreNotLoaded)
     EXPECT_EQ(Album(0).lpFrame, nullptr) << "the frames read for it are released again";
     ASSERT_TRUE(LoadAlbumProfile(&Album(0), 0, 0, 0));
     EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.BMP") << "the stored frame names the new file";
+}
+
+// True when the file's bytes hold the ASCII name, as narrow or as UTF-16 text.
+static bool FileNames(const std::wstring &path, const std::string &name)
+{
+    const std::vector<uint8_t> b = Bytes(path);
+    const std::string narrow(b.begin(), b.end());
+    std::string wide;
+    for (char c : name) wide += c, wide += '\0';
+    return narrow.find(name) != std::string::npos || narrow.find(wide) != std::string::npos;
+}
+
+// The bitmap that replaces a picture keeps the frame's memo, photo information and sound with it:
+// under the picture's own bare name, or, where a bitmap of that name is already there (and
+// stays as it was), under the first numbered name whose companions are free; the photo
+// information names the bitmap.
+TEST_F(ImgEdits, TheBitmapsCompanionsFollowItsName)
+{
+    struct Case {
+        const char *what;
+        bool bitmapThere;
+        const wchar_t *bare;
+    } cases[] = {{"own name free", false, L"mark"}, {"a bitmap of that name there", true, L"mark(2)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring ico = AlbumPicture(L"mark.ico");
+        ASSERT_TRUE(WriteIcon(ico));
+        const std::wstring dir = AlbumFolder(0) + L"\\";
+        const std::wstring other = dir + L"mark.BMP";
+        if (c.bitmapThere) {
+            ASSERT_TRUE(WritePicture(other, 20, 10, CORVELL_IMG_BMP, Plain));
+        } else {
+            DeleteFileW(other.c_str());
+        }
+        const std::vector<uint8_t> otherBytes = c.bitmapThere ? Bytes(other) : std::vector<uint8_t>{};
+        // A stale "(2)" memo would make that name the wrong one for the companions.
+        DeleteFileW((dir + L"mark(2).txt").c_str());
+        const char memo[] = "memo";
+        ASSERT_TRUE(SaveFile((dir + L"mark.txt").c_str(), memo, 4, nullptr, nullptr));
+        ASSERT_EQ(KXCreateXmlInfo((dir + L"mark.XML").c_str(), L"mark.ico"), 1);
+        ASSERT_TRUE(SaveFile((dir + L"mark.wav").c_str(), memo, 4, nullptr, nullptr));
+        ASSERT_TRUE(SaveAlbumProfile(&Album(0), 0, 0, 1));
+        IMG_WND *rec = Open(ico, 0, 0);
+        ASSERT_TRUE(rec);
+        HWND hwnd = rec->hWnd;
+        Command(hwnd, kRotate90);
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer yes(IDYES);
+            Command(hwnd, kSaveEdits);
+            texts = yes.Finish();
+        }
+        EXPECT_EQ(texts.size(), 1u) << "the bitmap question alone";
+        const std::wstring stem = dir + c.bare;
+        const std::string bmpName = std::string(c.bitmapThere ? "mark(2)" : "mark") + ".BMP";
+        EXPECT_EQ(CheckFileExistence((stem + L".BMP").c_str()), 1);
+        EXPECT_EQ(CheckFileExistence(ico.c_str()), 0);
+        EXPECT_EQ(std::wstring(Album(0).lpFrame[0].szFile), std::wstring(c.bare) + L".BMP");
+        EXPECT_EQ(Bytes(stem + L".txt"), std::vector<uint8_t>(memo, memo + 4)) << "the memo follows";
+        EXPECT_EQ(CheckFileExistence((stem + L".wav").c_str()), 1) << "the sound follows";
+        ASSERT_EQ(CheckFileExistence((stem + L".XML").c_str()), 1) << "the photo information follows";
+        EXPECT_TRUE(FileNames(stem + L".XML", bmpName)) << "and names the bitmap";
+        EXPECT_FALSE(FileNames(stem + L".XML", "mark.ico"));
+        if (c.bitmapThere) {
+            EXPECT_EQ(Bytes(other), otherBytes) << "the bitmap that was there stays";
+        }
+        DestroyWindow(hwnd);
+        for (const wchar_t *ext : {L".BMP", L".txt", L".XML", L".wav"}) DeleteFileW((stem + ext).c_str());
+        DeleteFileW(other.c_str());
+        FreeAlbumFrames(&Album(0));
+    }
+}
+
+// An overwrite whose finished copy cannot take the picture's place (the file held open by
+// another program) leaves the picture as it was and says so.
+TEST_F(ImgEdits, AHeldPictureIsNotLostByAnOverwrite)
+{
+    const std::wstring file = AlbumPicture(L"held.BMP");
+    ASSERT_TRUE(WritePicture(file, 60, 40, CORVELL_IMG_BMP, Halves));
+    const std::vector<uint8_t> before = Bytes(file);
+    IMG_WND *rec = Open(file, 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    HANDLE hold = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        Command(hwnd, kSaveEdits);
+        texts = ok.Finish();
+    }
+    CloseHandle(hold);
+    ASSERT_EQ(CheckFileExistence(file.c_str()), 1) << "the picture is still there";
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_FALSE(texts.empty()) << "the failure is said";
+    EXPECT_TRUE(Rec(hwnd)->pUndoDib) << "the edits are still there to save";
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((AlbumFolder(0) + L"\\held(*").c_str(), &fd);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << "no copy left beside it";
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    FreePtr(&Rec(hwnd)->pUndoDib);
+    DestroyWindow(hwnd);
 }
 
 TEST_F(ImgEdits, NothingWrittenIsNeverReportedAsSavedAndTheEditsStay)
