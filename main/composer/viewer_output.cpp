@@ -71,9 +71,29 @@ ABM_WND *AlbumAt(int i) { return i >= 0 && i < g.nAbm ? static_cast<ABM_WND *>(g
 
 std::wstring Join(const std::wstring &a, const std::wstring &b) { return a + L"\\" + b; }
 
+std::wstring BareOf(const wchar_t *name)
+{
+    std::wstring bare = GetFileName(name);
+    const size_t dot = bare.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0) bare.resize(dot);
+    return bare;
+}
+
+// The files a frame keeps under its picture's bare name: memo, photo information, drawing
+// links, sound.
+bool IsCompanionName(const wchar_t *name)
+{
+    const wchar_t *ext = GetFileExtension(name);
+    for (const wchar_t *e : {L"txt", L"rtf", L"nsd", L"mpp", L"xls", L"xml", L"wav", L"mp3", L"wma", L"mid"})
+        if (ext && !_wcsicmp(ext, e)) return true;
+    return false;
+}
+
 // True when the folder holds a file of the path's base name with any extension: a linked
-// picture brought in under it would take that file's name, or its companions' names.
-bool BaseNameTaken(const wchar_t *path)
+// picture brought in under it would take that file's name, or its companions' names. With
+// `ownCompanions` the frame's own memo and information files of that name (a browsed
+// bookshelf keeps them in the album folder) do not count.
+bool BaseNameTaken(const wchar_t *path, bool ownCompanions = false)
 {
     std::wstring pattern = path;
     const size_t slash = pattern.find_last_of(L'\\');
@@ -83,16 +103,20 @@ bool BaseNameTaken(const wchar_t *path)
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return false;
+    bool taken = false;
+    do taken = !ownCompanions || (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsCompanionName(fd.cFileName);
+    while (!taken && FindNextFileW(h, &fd));
     FindClose(h);
-    return true;
+    return taken;
 }
 
 // The place of a linked picture in the album copy: its own name when nothing of the copy has
-// that base name, else a numbered name ("name(2).ext") whose base name nothing has: no file of
-// the copy is ever written over, by the picture or by its companions.
-bool FreePlaceInCopy(wchar_t *target)
+// that base name (with names kept: nothing but the frame's own companions, and no other frame
+// of the album names a picture of it), else a numbered name ("name(2).ext") whose base name
+// nothing has: no file of the copy is ever written over, by the picture or by its companions.
+bool FreePlaceInCopy(wchar_t *target, bool ownCompanions = false)
 {
-    if (!BaseNameTaken(target)) return true;
+    if (!BaseNameTaken(target, ownCompanions)) return true;
     const std::wstring path = target;
     const wchar_t *name = GetFileName(path.c_str());
     const wchar_t *dot = wcsrchr(name, L'.');
@@ -569,7 +593,12 @@ int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
         const std::wstring source = f.szFile;
         wchar_t target[MAX_PATH];
         swprintf(target, MAX_PATH, L"%ls\\%ls", albumFolder, GetFileName(source.c_str()));
-        if (!FreePlaceInCopy(target) || !CopyFileW(source.c_str(), target, TRUE)) {
+        // Another frame naming a picture of this bare name holds its companions.
+        bool shared = false;
+        for (const ABM_PROFILE_FRAME &other : frames)
+            shared = shared || (&other != &pf && other.frame.szFile[0] &&
+                                !_wcsicmp(BareOf(other.frame.szFile).c_str(), BareOf(target).c_str()));
+        if (!FreePlaceInCopy(target, bKeepNames && !shared) || !CopyFileW(source.c_str(), target, TRUE)) {
             // The frame keeps its link, and the copy lacks the photo: the output is not whole.
             WriteDebugTrace(L"CopyLinkedFramesIntoAlbumCopy", (L"not copied: " + source).c_str());
             whole = false;
@@ -601,7 +630,9 @@ int CopyLinkedFramesIntoAlbumCopy(const wchar_t *albumFolder, int bKeepNames)
             wcscpy_s(xml, target);
             ChangeFileExtension(xml, L"xml");
             const std::wstring photoFolder = source.substr(0, source.find_last_of(L'\\'));
-            if (companion(L"xml", to)) {
+            // The copy's own photo information of the picture (kept in the album folder) stays;
+            // else the one beside the linked picture comes along.
+            if (CheckFileExistence(xml) == 1 || companion(L"xml", to)) {
                 // A photo that had to take a numbered name is named so by its information too.
                 if (_wcsicmp(GetFileName(source.c_str()), GetFileName(target)) && KXxmCheck(xml) == 1)
                     KXPhotoInfoRename(xml, GetFileName(target));

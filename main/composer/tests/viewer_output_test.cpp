@@ -602,3 +602,29 @@ TEST(ViewerOutput, LinkedPhotosBringTheirDrawingsAndOneThatCannotComeFailsTheCop
         EXPECT_EQ(RegisteredNames(info), std::vector<std::wstring>{L"d.nsd"}) << "the photo's own information stays";
     }
 }
+
+// With names kept (a browsed bookshelf keeps each frame's memo and photo information in the
+// album folder under its picture's bare name), the linked picture keeps its name beside its
+// own companions, and the drawings its photo information lists come into "_DRA_".
+TEST(ViewerOutput, ALinkedPictureWithNamesKeptStaysWithItsOwnCompanions)
+{
+    OutputShelf s;
+    s.AddWithPictures(L"護岸工", L"P1.JPG");
+    WriteFile(s.Folder(0) + L"\\link0.txt", "OWN MEMO");
+    const std::wstring own = s.Folder(0) + L"\\link0.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(own.c_str(), L"link0.jpg"));
+    WriteFile(s.outside + L"\\d2.nsd", "DRAWING");
+    ASSERT_TRUE(KXSanKouFileInfoSet(own.c_str(), (s.outside + L"\\d2.nsd").c_str(), L"図面", L""));
+    const std::wstring copy = s.root / L"copy";
+    ASSERT_TRUE(RecursiveCopy(s.Folder(0).c_str(), copy.c_str(), TRUE));
+    EXPECT_EQ(CopyLinkedFramesIntoAlbumCopy(copy.c_str(), 1), 1);
+    ALBUMPROFILEHDRG9 hdr;
+    std::vector<ABM_PROFILE_FRAME> frames;
+    ASSERT_TRUE(ReadAbmProfileFile((copy + L"\\MMalbum").c_str(), &hdr, &frames));
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_STREQ(frames[1].frame.szFile, L"link0.jpg") << "its own memo and information do not push it aside";
+    EXPECT_FALSE(Exists(copy + L"\\link0(2).jpg"));
+    EXPECT_EQ(testing_util::ReadString(copy + L"\\link0.txt"), "OWN MEMO");
+    EXPECT_EQ(testing_util::ReadString(copy + L"\\_DRA_\\d2.nsd"), "DRAWING");
+    EXPECT_EQ(RegisteredNames(copy + L"\\link0.XML"), std::vector<std::wstring>{L"_DRA_\\d2.nsd"});
+}
