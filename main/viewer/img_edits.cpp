@@ -313,7 +313,8 @@ void DeleteSelectedItem(HWND hwnd, IMG_WND *rec)
         } else if (void *shrunk = ReAllocPtr(rec->pItems, size_t(rec->nItemNum) * sizeof(COMPOSED_ITEM))) {
             rec->pItems = static_cast<COMPOSED_ITEM *>(shrunk);
         }
-        rec->nItemSel = -1;
+        // The item that moved into its place is the selected one; past the last, none.
+        if (rec->nItemSel >= rec->nItemNum) rec->nItemSel = -1;
     }
     InvalidateRect(hwnd, nullptr, FALSE);
 }

@@ -185,6 +185,33 @@ TEST_F(ImgComposed, PaintingLeavesTheTransparentColourOutAndFramesTheSelection)
     EXPECT_NE(at(20, 20), RGB(0, 255, 0)) << "the selected item's corner is marked";
 }
 
+// Deleting the selected item (its command) moves the later ones down: the item now in its
+// place is selected; deleting the last leaves none selected, and the last item of all empties
+// the array.
+TEST_F(ImgComposed, DeletingTheSelectedItemSelectsTheOneInItsPlace)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 200, 150, Grey100));
+    Add(10, 10, Red, {10, 10, 60, 60});
+    Add(10, 10, Green, {50, 50, 100, 100});
+    Add(10, 10, Blue, {90, 90, 140, 140});
+    auto Delete = [&] { SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(20119, 0), 0); };
+    Again()->nItemSel = 0;
+    Delete();
+    ASSERT_EQ(Again()->nItemNum, 2);
+    EXPECT_EQ(Again()->nItemSel, 0) << "the next item is selected in its place";
+    EXPECT_EQ(Item(0).rcItem.left, 50);
+    Again()->nItemSel = 1;
+    Delete();
+    ASSERT_EQ(Again()->nItemNum, 1);
+    EXPECT_EQ(Again()->nItemSel, -1) << "nothing after the last";
+    EXPECT_EQ(Item(0).rcItem.left, 50);
+    Again()->nItemSel = 0;
+    Delete();
+    EXPECT_EQ(Again()->nItemNum, 0);
+    EXPECT_EQ(Again()->nItemSel, -1);
+    EXPECT_EQ(Again()->pItems, nullptr);
+}
+
 // An item that cannot be composed (its picture damaged) stops the merge: the user is told, the
 // picture stays as it was and every item stays to be composed.
 TEST_F(ImgComposed, AnItemThatCannotBeComposedKeepsThemAll)
