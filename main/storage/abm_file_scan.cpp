@@ -137,23 +137,25 @@ namespace {
 
 // The header, the password block and the frame units of the current layout.
 // The unit length of a full unit whose thumbnail, by that length, would be longer than its
-// picture is made again from the record length at byte 32 (884 + the thumbnail length), unless
-// the unit carries a drawing, whose extension fills those bytes.
-void RepairFirstUnitLength(uint8_t *head)
+// picture is made again from the record length at byte 32 (884 + the thumbnail length). A unit
+// that carries a drawing keeps its extension in those bytes: its length cannot be made again,
+// and false says that the unit cannot be placed.
+bool RepairFirstUnitLength(uint8_t *head)
 {
     const uint32_t unit = U32(head), image = U32(head + 4);
     uint64_t sizes = 0;
     for (int k = 0; k < 6; ++k) sizes += U32(head + 4 + 4 * k);
-    if (image == 0 || sizes + ABM_EXPORT_UNIT_SIZE > unit) return;
-    if (unit - ABM_EXPORT_UNIT_SIZE - sizes <= image) return;
-    if (U32(head + 24) || U32(head + 28)) return;  // a drawing and its extension
+    if (image == 0 || sizes + ABM_EXPORT_UNIT_SIZE > unit) return true;
+    if (unit - ABM_EXPORT_UNIT_SIZE - sizes <= image) return true;
+    if (U32(head + 24) || U32(head + 28)) return false;  // a drawing and its extension
     const uint32_t record = U32(head + 32);
     constexpr uint32_t kRecordHead = ABM_EXPORT_UNIT_SIZE - 32;  // 884: the record without its thumbnail
-    if (record < kRecordHead) return;
+    if (record < kRecordHead) return true;
     const uint64_t fixed = 32 + uint64_t(record) + sizes;
-    if (fixed > 0xFFFFFFFFu) return;
+    if (fixed > 0xFFFFFFFFu) return true;
     const uint32_t v = uint32_t(fixed);
     head[0] = uint8_t(v), head[1] = uint8_t(v >> 8), head[2] = uint8_t(v >> 16), head[3] = uint8_t(v >> 24);
+    return true;
 }
 
 int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
@@ -185,9 +187,9 @@ int ScanG9Units(Reader &r, ABM_SCAN *scan, uint64_t *pPos)
             if (!r.Read(pos, head, sizeof head)) return false;
             // Some writers stored a wrong length for the first unit of a file; its checksum
             // then fails too. The record length behind the six sizes is right: 884 + the
-            // thumbnail. A unit with a drawing keeps its extension in those bytes and cannot be
-            // repaired.
-            if (i == 0 && scan->bChecksumBad) RepairFirstUnitLength(head);
+            // thumbnail. A unit with a drawing keeps its extension in those bytes: the frame
+            // loop ends there.
+            if (i == 0 && scan->bChecksumBad && !RepairFirstUnitLength(head)) return false;
             return ParseAbmExportUnit(head, &unit.u, unit.frame) && U32(head) <= end - pos;
         }();
         if (!placed) {

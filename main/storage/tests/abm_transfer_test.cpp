@@ -799,6 +799,42 @@ TEST(AbmTransfer, AWrongFirstUnitLengthIsTakenFromItsRecordLength)
     EXPECT_EQ(ReadAll(s.Folder(target) + L"\\P002.JPG"), std::string("\xFF\xD8" "second", 8));
 }
 
+// The same wrong first length on a unit that carries a drawing: the drawing's extension stands
+// over the record length, so nothing tells where the unit ends. The frame loop ends there and
+// no picture, drawing or later frame is taken from bytes that are not theirs.
+TEST(AbmTransfer, AWrongFirstUnitLengthWithADrawingEndsTheFrames)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"長さ違い 図面", 6);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"P001.JPG", std::string("\xFF\xD8" "first", 7));
+    WriteAll(s.Folder(idx) + L"\\P001.nsd", "drawing-bytes");
+    s.PutPicture(idx, 1, L"P002.JPG", std::string("\xFF\xD8" "second", 8));
+    a.lpFrame[0].hImage = AllocPtr(5);
+    memcpy(a.lpFrame[0].hImage, "THUMB", 5);
+    const std::wstring path = Export(s, idx);
+    std::string b = ReadAll(path);
+    const size_t unit = 10248;
+    ASSERT_EQ(std::wstring(reinterpret_cast<const wchar_t *>(&b[unit + 28]), 3), L"nsd");
+    // Still inside the file, so that the unit could be read with it.
+    const uint32_t wrong = U32(&b[unit]) + 64;
+    for (int k = 0; k < 4; ++k) b[unit + k] = char(wrong >> (8 * k));
+    const std::wstring bad = s.root / L"wrong-length-drawing.abm";
+    WriteAll(bad, b);
+
+    testing_util::BoxAnswerer yes(IDYES);
+    int target = -1;
+    ImportAbmFile(nullptr, bad.c_str(), &target);
+    yes.Finish();
+    ASSERT_GE(target, 0);
+    ASSERT_NE(target, idx);
+    const auto after = Snapshot(s.Folder(target));
+    for (const wchar_t *n : {L"P001.JPG", L"P001.nsd", L"P002.JPG"}) EXPECT_FALSE(after.count(n)) << n;
+    ABM_WND &t = Shelf::Album(target);
+    ASSERT_EQ(LoadAlbumProfile(&t, 0, 1, 0), 1);
+    for (int i = 0; i < t.nNum; ++i) EXPECT_EQ(t.lpFrame[i].szFile[0], 0) << i;
+}
+
 // A file whose album is a scrapbook gives the album its name, fonts and bookmarks but keeps the
 // album's own settings: its zoom and its cover and shelf thumbnail frames stay.
 TEST(AbmTransfer, AScrapbookKeepsItsOwnSettingsAndCoverFrames)
