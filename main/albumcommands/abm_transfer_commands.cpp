@@ -7,6 +7,7 @@
 #include "main/storage/album_empty.h"
 #include "main/storage/abm_facts.h"
 #include "main/albumwindow/album_window.h"
+#include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/shelfwindow/tree_frame.h"
 #include "main/startup/app_log.h"
@@ -93,11 +94,13 @@ int ImportAbmFiles(HWND owner, int nAbm, const std::vector<std::wstring> &files)
         int made = -1;
         bool inBox = false;
         if (nAbm >= 0) {
-            // An album in an open BOX gets its new album at the end of that BOX.
+            // An album in an open BOX gets its new album at the end of that BOX, unless a BOX
+            // is the shelf's current drop target.
             wchar_t box[MAX_PATH];
             BOX_POS pos = {};
             int first = 0, count = 0;
-            if (GetBoxProfPath(box, MAX_PATH) && FindBoxOfAlbum(box, nAbm, &pos) && pos.nBox && IsBoxOpen(pos.nBox) &&
+            if (GetBoxProfPath(box, MAX_PATH) && FindBoxOfAlbum(box, nAbm, &pos) && pos.nBox && !g_shelf.nHoverBox &&
+                IsBoxOpen(pos.nBox) &&
                 GetBoxAbmRange(box, pos.nBox, &first, &count) && InsertNewAlbum(owner, first + count, nullptr)) {
                 UpdateBoxProfForInsert(box, first + count - 1, TRUE);
                 target = made = first + count;

@@ -12,6 +12,10 @@
 #include "main/startup/modal.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/abm_export.h"
+#include "main/shelfwindow/shelf_state.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
+#include "shared/album_profile/album_profile.h"
 
 using namespace abmcmdtest;
 
@@ -161,4 +165,43 @@ TEST(AbmImportCommand, ChoosesThroughTheBackupDialogWithItsLimitAndFolders)
     EXPECT_EQ(g.nAbm, before + 3);
     EXPECT_EQ(g.lpAbmBackupList, nullptr);
     EXPECT_EQ(GetModalCount(), 0);
+}
+
+// An import for an album of an open BOX puts its new album at the end of that BOX, unless a
+// BOX is the shelf's current drop target: then the file gets an album of its own at the end of
+// the shelf and the BOXes keep their albums.
+TEST(AbmImportCommand, TheNewAlbumGoesIntoTheOpenBoxUnlessABoxIsTheDropTarget)
+{
+    struct Case {
+        int nHoverBox;
+        int nAt;        // where the imported album lands
+        int nBoxCount;  // the BOX's albums afterwards
+    } const cases[] = {{0, 2, 3}, {1, 3, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nHoverBox);
+        Shelf s;
+        for (const wchar_t *t : {L"A0", L"A1", L"A2"}) {
+            const int i = s.AddAlbum(t, 6);
+            SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+        }
+        wchar_t prof[MAX_PATH];
+        ASSERT_TRUE(GetBoxProfPath(prof, MAX_PATH));
+        ASSERT_GT(InsertBox(prof, L"BOX", 0, 0, 2, TRUE), 0);
+        wcscpy(Shelf::Album(2).szName, L"取込元");
+        wchar_t path[MAX_PATH];
+        wcscpy(path, (s.root / L"in.abm").c_str());
+        ASSERT_EQ(ExportAlbumToFile(nullptr, path, &Shelf::Album(2), 0, 0, 0), 1);
+        wcscpy(Shelf::Album(2).szName, L"A2");
+
+        g_shelf.nHoverBox = c.nHoverBox;
+        const int result = ImportAbmFiles(nullptr, 0, {path});
+        g_shelf.nHoverBox = 0;
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(g.nAbm, 4);
+        for (int i = 0; i < g.nAbm; ++i) EXPECT_EQ(wcscmp(Shelf::Album(i).szName, L"取込元") == 0, i == c.nAt) << i;
+        int first = 0, count = 0;
+        ASSERT_TRUE(GetBoxAbmRange(prof, 1, &first, &count));
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(count, c.nBoxCount);
+    }
 }
