@@ -73,22 +73,24 @@ std::vector<MOVED_BOX> CollectSelectedBoxes()
 // Appends the BOXes to the target's "BOXPROF.DAT", the moved album at place k standing at
 // target index nFirst + k. Only the albums from place nArrived on reached the target (the
 // walk goes from the last place down): a BOX keeps those of its albums, one with none is left out.
-void WriteBoxProfEntries(const std::vector<MOVED_BOX> &boxes, const wchar_t *targetDir, int nFirst, int nArrived)
+void WriteMovedBoxes(const std::vector<MOVED_BOX> &boxes, const wchar_t *targetDir, int nFirst, int nArrived)
 {
     if (boxes.empty()) return;
     std::wstring path = std::wstring(targetDir) + L"\\BOXPROF.DAT";
-    int n = GetBoxCount(path.c_str());
+    const int n = GetBoxCount(path.c_str());
+    std::vector<BOX_INFO> info;
     for (const MOVED_BOX &b : boxes) {
-        if (n >= BOX_MAX_COUNT) break;
+        if (n + int(info.size()) >= BOX_MAX_COUNT) break;
         const int from = b.nFirst > nArrived ? b.nFirst : nArrived, count = b.nFirst + b.nCount - from;
         if (count <= 0) continue;
-        std::wstring sec = L"BOX" + std::to_wstring(++n);
-        SetProfileString(sec.c_str(), L"NAME", b.szName, path.c_str());
-        SetProfileInt(sec.c_str(), L"ABMCNT", count, path.c_str());
-        SetProfileInt(sec.c_str(), L"ABMFR", nFirst + from, path.c_str());
-        SetProfileInt(sec.c_str(), L"COLOR", b.nColor, path.c_str());
-        SetProfileInt(L"COMMON", L"BOXCNT", n, path.c_str());
+        BOX_INFO e = {};
+        wcsncpy(e.szName, b.szName, BOX_NAME_CHARS - 1);
+        e.nColor = b.nColor;
+        e.nFirst = from;
+        e.nCount = count;
+        info.push_back(e);
     }
+    WriteBoxProfEntries(info.data(), int(info.size()), targetDir, nFirst);
 }
 
 // Another computer uses the target bookshelf or holds its lock.
@@ -297,7 +299,7 @@ int MoveSelectedAlbumsToBks(HWND hwnd, int target)
             break;
         }
     }
-    WriteBoxProfEntries(boxes, dataDir, first, arrived);
+    WriteMovedBoxes(boxes, dataDir, first, arrived);
     // The reopening renumbers the albums left and lowers the BOX ranges over the gaps.
     OpenBookshelf(hwnd, 1);
     ClearAlbumSelection();

@@ -370,6 +370,12 @@ TEST_F(ShelfCommands, MovedAlbumsGoBehindTheTargetsAlbumsWithTheirBox)
     std::wstring tbox = Join(target, L"BOXPROF.DAT");
     EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMFR", -1, tbox.c_str()), 5);
     EXPECT_EQ(GetPrivateProfileIntW(L"BOX1", L"ABMCNT", -1, tbox.c_str()), 1);
+    // The target had no BOX: its new BOX file says which program version wrote it.
+    wchar_t ver[32] = L"";
+    GetPrivateProfileStringW(L"VERSION", L"VER", L"", ver, 32, tbox.c_str());
+    int major = -1, minor = -1;
+    wchar_t rest = 0;
+    EXPECT_EQ(swscanf(ver, L"%d.%d%lc", &major, &minor, &rest), 2) << ver;
     ALBUMPROFILEHDRG9 h = {};
     std::vector<ABM_PROFILE_FRAME> f;
     ASSERT_TRUE(ReadAbmProfileFile(Join(Join(target, L"4"), L"MMalbum").c_str(), &h, &f));
