@@ -292,7 +292,7 @@ PageCfgRead CheckPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out)
     return PAGECFG_OK;
 }
 
-int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &pc)
+int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &pc, std::wstring *uncreated)
 {
     PAGE_CONFIG_HEADER &h = pc.hdr;
     if (pc.records.empty() || pc.records.size() > size_t(kPageCfgMaxFrames) || pc.images.size() > kPageCfgMaxImages)
@@ -321,7 +321,10 @@ int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &pc)
     for (auto &im : pc.images) bytes.insert(bytes.end(), im.begin(), im.end());
     std::wstring tmp = std::wstring(path) + L".new";
     HANDLE f = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return 0;
+    if (f == INVALID_HANDLE_VALUE) {
+        if (uncreated) *uncreated = tmp;
+        return 0;
+    }
     DWORD done = 0;
     BOOL ok = WriteFile(f, bytes.data(), DWORD(bytes.size()), &done, nullptr) && done == bytes.size();
     CloseHandle(f);

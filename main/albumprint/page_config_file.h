@@ -95,8 +95,9 @@ PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int
 // not decode).
 PageCfgRead CheckPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out = nullptr);
 // Writes the file (through a temporary file beside it, then a replace); offsets and sizes of
-// the header are set from the parts. 1 on success.
-int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &file);
+// the header are set from the parts. 1 on success. When the temporary file cannot be created,
+// its path goes to *uncreated (when given).
+int WritePageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE &file, std::wstring *uncreated = nullptr);
 
 // A damaged or foreign album page configuration is kept under "<name>.bad" (or the first free
 // "<name>.badN": one set aside earlier stays) so that the album uses the default

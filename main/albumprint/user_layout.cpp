@@ -194,8 +194,12 @@ int SaveSpreadAsLayout(ABM_WND *a, const wchar_t *newFile, const wchar_t *source
         out.images.push_back(it->bytes);
     }
     out.hdr.nImages = int32_t(out.images.size());
-    if (!WritePageConfigFile(newFile, out)) {
-        ShowErrorMessage(a->hWnd, 1609);
+    std::wstring uncreated;
+    if (!WritePageConfigFile(newFile, out, &uncreated)) {
+        if (!uncreated.empty())
+            ShowFileCreateError(a->hWnd, uncreated.c_str());
+        else
+            ShowErrorMessage(a->hWnd, 1609);
         return 0;
     }
     return 1;

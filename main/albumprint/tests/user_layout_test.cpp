@@ -234,6 +234,26 @@ TEST(UserLayout, WhatTheSpreadHeldAsALayoutLaysOutAnotherAlbum)
     EXPECT_EQ(GetFileAttributesW((std::wstring(cfg) + L".bad").c_str()), INVALID_FILE_ATTRIBUTES) << "set aside";
 }
 
+// The temporary file the layout is written through cannot be created (a folder holds its
+// name): the user is told which file could not be made, and no layout appears.
+TEST(UserLayout, AnUncreatableTemporaryFileIsToldByItsName)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    ShowSpread(a, 0);
+    const std::wstring path = shelf.data.path + L"\\blocked.gll";
+    const std::wstring tmp = path + L".new";
+    ASSERT_TRUE(CreateDirectoryW(tmp.c_str(), nullptr));
+    testing_util::BoxAnswerer yes(IDYES);
+    EXPECT_EQ(SaveSpreadAsLayout(&a, path.c_str(), nullptr), 0);
+    const auto texts = yes.Finish();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().find(L"ファイル " + tmp + L" の作成に失敗しました。"), 0u) << texts.back();
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    RemoveDirectoryW(tmp.c_str());
+    Close(a);
+}
+
 // A picture frame of a mixed spread whose picture cannot be read (its file damaged, no
 // thumbnail) cannot become a background picture: the layout goes without it only when the user
 // agrees, and No writes nothing.
