@@ -110,6 +110,30 @@ ABM_BUTTON_SLOTS GetFrameButtonSlots(const ABM_FRAME_ATTACHMENTS &at)
     return s;
 }
 
+namespace {
+
+// An icon drawn as the marks are: laid on the transparent colour in a bitmap of the mark's
+// size, then blended at the marks' opacity.
+void DrawIconMark(HDC hdc, HICON icon, int x, int y, int w, int h)
+{
+    HDC mem = CreateCompatibleDC(hdc);
+    HBITMAP bm = mem ? CreateCompatibleBitmap(hdc, w, h) : nullptr;
+    if (bm) {
+        HGDIOBJ old = SelectObject(mem, bm);
+        RECT all = {0, 0, w, h};
+        HBRUSH key = CreateSolidBrush(COLORREF(kMarkTransparent));
+        FillRect(mem, &all, key);
+        DeleteObject(key);
+        DrawIconEx(mem, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+        SelectObject(mem, old);
+        MyBitBlt(hdc, x, y, w, h, bm, 0, 0, kMarkOpacity, kMarkTransparent);
+        DeleteObject(bm);
+    }
+    if (mem) DeleteDC(mem);
+}
+
+} // namespace
+
 void DrawFrameAttachmentMarks(HDC hdc, ABM_WND *a, int k, const RECT &pic)
 {
     // A page the print composer lays out shows the pictures without their marks.
@@ -131,7 +155,7 @@ void DrawFrameAttachmentMarks(HDC hdc, ABM_WND *a, int k, const RECT &pic)
     if (GetFrameFilePath(a, k, path) && IsMovFile(path)) {
         int j = 1 + (slots.drawing != 0) + (slots.sound != 0) + (slots.memo != 0);
         if (HICON icon = MovieIcon(path)) {
-            DrawIconEx(hdc, slotX(j), y, icon, c, bh - 6, 0, nullptr, DI_NORMAL);
+            DrawIconMark(hdc, icon, slotX(j), y, c, bh - 6);
             DestroyIcon(icon);
         }
     }

@@ -70,6 +70,17 @@ bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
 
 LRESULT AbmMsgCreate(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
+// The title band with the focus mark in its new state, drawn at once: the frames' redraw leaves
+// it alone while a cover is shown or an insertion job runs.
+static void RedrawFocusTitleBand(HWND hwnd, ABM_WND *a)
+{
+    if (!a->lpView || !a->lpFrame || a->nNum <= 0 || !IsWindowVisible(hwnd)) return;
+    if (HDC dc = GetDC(hwnd)) {
+        DrawTitleBand(dc, a);
+        ReleaseDC(hwnd, dc);
+    }
+}
+
 LRESULT AbmMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     ABM_WND *a = Album(hwnd);
@@ -77,6 +88,7 @@ LRESULT AbmMsgSetfocus(HWND hwnd, UINT, WPARAM, LPARAM)
     if (HWND sheet = IsMenuSheetOpen() ? GetMenuSheetWindow() : nullptr) PostMessageW(sheet, WM_CLOSE, 0, 0);
     if (HWND dlg = GetSearchResultDialog()) SetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawFrames(a, -1);
+    RedrawFocusTitleBand(hwnd, a);
     // The album becomes the bookshelf's current one.
     int index = g.lpAbm ? int(a - static_cast<ABM_WND *>(g.lpAbm)) : -1;
     if (index >= 0 && index < g.nAbm && g.bks.nFocusAbm != index) {
@@ -94,7 +106,10 @@ LRESULT AbmMsgKillfocus(HWND hwnd, UINT, WPARAM, LPARAM)
     a->lpView->dwActivationTick = 0;
     // A window losing the focus as it is hidden or destroyed has nothing on screen to change;
     // its next showing paints it whole.
-    if (IsWindowVisible(hwnd)) RedrawFrames(a, -1);
+    if (IsWindowVisible(hwnd)) {
+        RedrawFrames(a, -1);
+        RedrawFocusTitleBand(hwnd, a);
+    }
     return 0;
 }
 

@@ -1497,3 +1497,40 @@ TEST(AlbumWindow, TheKeptBackBufferPaintsAsANewOne)
     ExpectPaintAsAFreshBitmap(a, "the back cover after the spreads");
     Close(a);
 }
+
+// On the closed book the frames are not redrawn, yet the focus mark follows the focus: the
+// active half when the window takes the focus, the inactive half when another window takes it.
+TEST(AlbumWindow, TheFocusMarkOnTheCoverFollowsTheFocus)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(View(a)->bFrontCover);
+    const POINT mark = {(GetFocusMarkLeft(&a) + GetFocusMarkRight(&a)) / 2, (GetFocusMarkTop(&a) + GetFocusMarkBottom(&a)) / 2};
+    auto shown = [&] {
+        Pump(20);
+        HDC dc = GetDC(a.hWnd);
+        const COLORREF c = GetPixel(dc, mark.x, mark.y);
+        ReleaseDC(a.hWnd, dc);
+        return c;
+    };
+    // Off the album window, so that the mark stays in sight.
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, GetSystemMetrics(SM_CXSCREEN) - 40,
+                                 GetSystemMetrics(SM_CYSCREEN) - 40, 40, 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    SetForegroundWindow(a.hWnd);
+    SetFocus(a.hWnd);
+    ASSERT_EQ(GetForegroundWindow(), a.hWnd);
+    RedrawAlbumWindow(&a, nullptr);
+    const COLORREF active = shown();
+    SetForegroundWindow(other);
+    SetFocus(other);
+    ASSERT_NE(GetForegroundWindow(), a.hWnd);
+    const COLORREF inactive = shown();
+    EXPECT_NE(active, inactive) << "the mark kept its active look";
+    SetForegroundWindow(a.hWnd);
+    SetFocus(a.hWnd);
+    EXPECT_EQ(shown(), active) << "the mark kept its inactive look";
+    DestroyWindow(other);
+    Close(a);
+}
