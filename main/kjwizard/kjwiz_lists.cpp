@@ -126,13 +126,16 @@ int SectionCount(const wchar_t *section)
 
 HWND List(HWND hwnd, int id) { return GetDlgItem(hwnd, id); }
 
+// Whether a water-system column shows a mark ("あり"/"無し") of a linked section.
+bool WaterMark(int field, int pf) { return field > 3 && !(field == 4 && PfIn(pf, L"22,24,29")); }
+
 // What a water-system row shows in column c: a text field, or whether a linked section holds entries.
 std::wstring WaterCell(const ZEDIR_HISTORY_ENTRY &e, int field, int pf)
 {
     if (field <= 3) return e.szField[field - 1];
     const wchar_t *sub = e.szField[field - 1];
     int n = sub[0] ? SectionCount(sub) : 0;
-    if (field == 4 && PfIn(pf, L"22,24,29")) {
+    if (!WaterMark(field, pf)) {
         if (!n) return L"";
         ZEDIR_HISTORY_ENTRY r = {};
         int c = 0;
@@ -341,19 +344,28 @@ void FillList(HWND hwnd, int id, int pf, bool prune)
             InsertWizListColumn(hwnd, id, title, c, KjWizScale(l->cols[c].nWidth), c);
         }
         FitWizListColumns(lv);
-        bool anyText = false;
+        bool anyText = false, lastFilled = false;
+        // Filled again after the water-system dialog: the last entry's row shows its marks only
+        // as far as something of the row is filled ("無し" only after a filled column), and the
+        // empty row for a new entry follows a filled last row only.
+        const bool afterDialog = id == 475 && !prune;
         for (int k = 1; k <= n; k++) {
             ZEDIR_HISTORY_ENTRY e = {};
             int count = 0;
             KMGetKojiInfo(l->pszSection, k, &e, &count);
             InsertWizListItem(hwnd, id, L"", k - 1, 0);
+            bool filled = false;
             for (int c = 0; c < 6 && l->nFields[c]; c++) {
                 std::wstring cell = id == 475 ? WaterCell(e, l->nFields[c], pf) : e.szField[l->nFields[c] - 1];
+                if (afterDialog && k == n && WaterMark(l->nFields[c], pf) && cell != L"あり" && !filled) cell.clear();
+                filled = filled || !cell.empty();
                 SetWizListItemText(hwnd, id, cell.c_str(), k - 1, c);
             }
+            if (k == n) lastFilled = filled;
             if (e.szField[l->nFields[0] - 1][0]) anyText = true;
         }
-        if (!g.bks.bBrowsing && (!l->nRowCap || n < l->nRowCap)) InsertWizListItem(hwnd, id, L"", n, 0);
+        if (!g.bks.bBrowsing && (!l->nRowCap || n < l->nRowCap) && (!afterDialog || n == 0 || lastFilled))
+            InsertWizListItem(hwnd, id, L"", n, 0);
         bool capped = id == 472 || id == 501 || id == 476 || id == 479;
         if (n == 0 || (capped && !anyText)) {
             COLORREF c = l->bRed ? RGB(255, 208, 208) : RGB(255, 255, 192);

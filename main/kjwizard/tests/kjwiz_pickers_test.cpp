@@ -154,6 +154,45 @@ TEST_F(Pickers, ATypedRiverCodeGoesIntoTheWaterSystemDialog)
     }
 }
 
+// The design location page keeps empty water-system entries: after the dialog is confirmed the
+// list filled again shows no marks in the row of an emptied last entry and adds no further empty
+// row, while a filled row keeps its marks.
+TEST_F(Pickers, AfterTheWaterSystemDialogAnEmptyLastRowShowsNoMarks)
+{
+    ClearKojiRecord();
+    ASSERT_TRUE(KMInitKojiInfo());
+    for (const wchar_t *name : {L"多摩川", L"鶴見川"}) {
+        ZEDIR_HISTORY_ENTRY e = {};
+        wcscpy(e.szField[1], name);
+        int n = 0;
+        KMGetKojiInfo(L"WATERINFOM_SEC", 0, nullptr, &n);
+        ASSERT_TRUE(KMSetKojiInfo(L"WATERINFOM_SEC", n + 1, &e, &n));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenStored(11));
+    DestroyWizPageById(Page());
+    ShowKjWizPage(152);
+    ASSERT_EQ(Page(), 152);
+    ASSERT_EQ(GetWizListCell(F(), 475, 1, 1), L"鶴見川");
+    ASSERT_NO_FATAL_FAILURE(Cell(475, 1, 1, L""));
+    ASSERT_EQ(GetWizListRowCount(F(), 475), 3);
+    // The filled row is picked and its name changed in the dialog; the emptied row stays the
+    // last entry.
+    LVITEMW sel = {};
+    sel.stateMask = sel.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageW(F(), 475, LVM_SETITEMSTATE, 0, (LPARAM)&sel);
+    const bool opened = kjwiz_test::OpenPicker(F(), 484, 475, [&](const kjwiz_test::PickerSeen &s) {
+        SetDlgItemTextW(s.dlg, 1016, L"多摩川水系");
+        SendMessageW(s.dlg, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(GetWizListRowCount(F(), 475), 2);
+    EXPECT_EQ(GetWizListCell(F(), 475, 0, 1), L"多摩川水系");
+    for (int col = 3; col <= 5; col++) {
+        EXPECT_EQ(GetWizListCell(F(), 475, 0, col), L"無し") << col;
+        EXPECT_EQ(GetWizListCell(F(), 475, 1, col), L"") << col;
+    }
+}
+
 // Water-system rows that cannot be written before the water-system dialog open no dialog: the
 // user is told, the history stays as it was and the rows typed stay in the list.
 TEST_F(Pickers, WaterRowsThatCannotBeWrittenOpenNoDialog)
