@@ -45,11 +45,18 @@
 using namespace abmlist;
 namespace {
 
+// A cell of the list holds the keyboard focus.
+bool ListCellHasFocus()
+{
+    HWND f = GetFocus();
+    wchar_t cls[32] = L"";
+    return f && GetClassNameW(f, cls, 32) && wcscmp(cls, kCellClass) == 0;
+}
+
 void DrawListThumbMarks(HDC dc, ABM_WND *a, int k, int w, int h)
 {
-    ABM_VIEW *v = GetAbmView(a);
     bool marked = k == a->nFocus || IsSelected(a, k);
-    bool active = (v && v->dwListFocusTick) || GetSearchResultDialog();
+    bool active = ListCellHasFocus() || GetSearchResultDialog();
     COLORREF tl, br;
     if (marked && active) tl = br = k == a->nFocus ? RGB(255, 0, 0) : RGB(0, 0, 255);
     else if (marked) tl = GetSysColor(COLOR_BTNSHADOW), br = GetSysColor(COLOR_BTNHIGHLIGHT);

@@ -634,3 +634,38 @@ TEST(AlbumList, AFramePutInByACommandGetsItsCell)
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
     Pump(20);
 }
+
+// The focused frame's cell is marked red once a click gives a cell the keyboard focus; while
+// the list window itself holds the focus the mark is sunken.
+TEST(AlbumList, AClickedCellIsMarkedRed)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SwitchAbmToListView(&a);
+    Pump(200);
+    ASSERT_TRUE(IsAbmListWindow(a.hWnd));
+    SetForegroundWindow(a.hWnd);
+    SetWindowPos(a.hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump(50);
+    auto corner = [&](int k) {
+        HWND cell = a.lpFrame[k].hCell;
+        RedrawWindow(cell, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(cell);
+        const COLORREF c = GetPixel(dc, 0, 0);
+        ReleaseDC(cell, dc);
+        return c;
+    };
+    HWND cell = a.lpFrame[2].hCell;
+    PostMessageW(cell, WM_LBUTTONUP, 0, MAKELPARAM(61, 50));
+    SendMessageW(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(61, 50));
+    Pump(20);
+    ASSERT_EQ(a.nFocus, 2);
+    ASSERT_EQ(GetFocus(), cell);
+    EXPECT_EQ(corner(2), RGB(255, 0, 0));
+    SetFocus(a.hWnd);
+    Pump(20);
+    EXPECT_EQ(corner(2), GetSysColor(COLOR_BTNSHADOW));
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
