@@ -112,7 +112,14 @@ LRESULT AbmMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
             return 0;
         }
         std::wstring suffix = same ? std::to_wstring(same - 1) : L"";
-        InsertDividerImage(hwnd, a, k, d.node.c_str());
+        // The divider goes in before frame k; when it cannot be made, frame k is still the
+        // user's own photo, and its information and the bookmarks stay as they were.
+        if (!InsertDividerImage(hwnd, a, k, d.node.c_str())) {
+            ShowMessageBox(hwnd, L"仕切りの絵を作れませんでした。写真情報としおりは変わっていません。", L"エラー",
+                           MB_OK | MB_ICONWARNING);
+            if (GetAbmWndFromHwnd(hwnd, &a)) RedrawAlbumWindow(a, nullptr);
+            return 0;
+        }
         if (!GetAbmWndFromHwnd(hwnd, &a) || !a->lpFrame) return 0;
         wchar_t dir[MAX_PATH];
         if (GetFrameXmlPath(a, k, xml) && GetAbmDir(a, dir) > 0) {

@@ -139,3 +139,68 @@ TEST(AlbumKaisou, ADividerInformationNameStaysInTheAlbumFolder)
     KaisouDividerXmlPath(dir.c_str(), std::wstring(300, L'x'), L"", xml);
     EXPECT_EQ(std::wstring(xml), own) << "too long for a path";
 }
+
+// Under plan flag 4 a node dropped on a photo makes a divider in front of it; when the divider's
+// picture cannot be made (no usable temporary folder), the photo keeps its frame, its photo
+// information and the bookmarks as they were, and the drop is refused with a message.
+TEST(AlbumKaisou, ADividerThatCannotBeMadeLeavesThePhotoAsItWas)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Key(a.hWnd, VK_RIGHT);
+    Pump(30);
+    UINT drop = RegisterWindowMessageW(L"TavrelonZedirDoDropKaisou");
+    PutKaisouText(a.hWnd, L"root\n品質管理写真\n施工状況写真\n舗装工\n路盤工\n下層路盤");
+    wchar_t xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 2, xml));
+    {
+        HANDLE h = CreateFileW(xml, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        const char mine[] = "\xEF\xBB\xBF<photo>the user's own</photo>";
+        DWORD n = 0;
+        WriteFile(h, mine, DWORD(sizeof mine - 1), &n, nullptr);
+        CloseHandle(h);
+    }
+    auto fileText = [](const wchar_t *path) {
+        std::string s;
+        HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return s;
+        char buf[4096];
+        DWORD n = 0;
+        while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n) s.append(buf, n);
+        CloseHandle(h);
+        return s;
+    };
+    const std::string before = fileText(xml);
+    const std::wstring photo = a.lpFrame[2].szFile;
+    const int frames = a.nNum;
+
+    // The temporary folder sits under a plain file: no picture can be written there.
+    wchar_t keptTemp[MAX_PATH];
+    wcscpy(keptTemp, g.szTempDir);
+    const std::wstring blocker = shelf.temp.path + L"\\blocker";
+    CloseHandle(CreateFileW(blocker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    wsprintfW(g.szTempDir, L"%ls\\sub", blocker.c_str());
+    const int plan = g.bks.nPlanFlag;
+    g.bks.nPlanFlag = 4;
+    RECT r = GetFrameImageRect(&a, 2);
+    LRESULT answer;
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        answer = SendMessageW(a.hWnd, drop, 0, LPARAM(MAKELONG((r.top + r.bottom) / 2, (r.left + r.right) / 2)));
+        texts = boxes.Finish();
+    }
+    g.bks.nPlanFlag = plan;
+    wcscpy(g.szTempDir, keptTemp);
+
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(a.nNum, frames);
+    EXPECT_EQ(std::wstring(a.lpFrame[2].szFile), photo);
+    EXPECT_EQ(fileText(xml), before) << "the photo's own information";
+    for (const ABM_BOOKMARK &b : a.bookmark) EXPECT_EQ(b.szText[0], 0) << b.szText;
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
