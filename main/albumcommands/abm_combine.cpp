@@ -267,8 +267,13 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
         }
         if (bProgress) EndProgress();
 
-        // S's frames follow T's last spread, their rectangles emptied for T's layout.
+        // S's frames follow T's last spread, their rectangles emptied for T's layout; S's
+        // bookmarks follow their frames while T has room (the rest are dropped, the photo
+        // information of their frames staying). One save of T holds it all.
         const int pageBase = nt > 0 ? GetFramePage(T, nt - 1) + 2 : 0;
+        ABM_BOOKMARK bookmarksBefore[ABM_BOOKMARK_MAX];
+        std::copy(std::begin(T->bookmark), std::end(T->bookmark), bookmarksBefore);
+        std::wstring dropped;  // the first bookmark of S for which T had no room
         if (ok) {
             for (int j = 0; j < ns; ++j) {
                 ABM_FRAME &f = T->lpFrame[nt + j];
@@ -279,8 +284,22 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
                 TakePictureName(&f, renamed[size_t(j)], tDir);
             }
             T->nNum = nt + ns;
+            int used = 0;
+            for (const ABM_BOOKMARK &b : T->bookmark) used += b.szText[0] != 0;
+            for (const ABM_BOOKMARK &b : S->bookmark) {
+                if (!b.szText[0]) continue;
+                if (used < ABM_BOOKMARK_MAX && AddBookmark(T, b.szText, b.nFrame + nt, b.nStyle > 15 ? 15 : b.nStyle, 0)) {
+                    ++used;
+                    continue;
+                }
+                dropped = b.szText;
+                break;
+            }
             ok = SaveAlbumProfile(T, 0, bProgress, 1) != 0;
-            if (!ok) T->nNum = nt;
+            if (!ok) {
+                T->nNum = nt;
+                std::copy(std::begin(bookmarksBefore), std::end(bookmarksBefore), T->bookmark);
+            }
         }
         if (!ok) {
             jr.Undo();
@@ -290,36 +309,31 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
         }
         // The thumbnails now belong to T.
         for (int j = 0; j < ns; ++j) S->lpFrame[j].hImage = nullptr;
-        // An album that keeps its pictures in a linked folder gets the new ones there too; one
-        // that cannot move stays in the album folder, where its frame finds it.
-        if (CheckAbmLinkFolder(T)) MoveAlbumFilesOut(T, T->szLinkDir, 0, 1);
-
-        // Bookmarks of S follow their frames while T has room; the rest are dropped, and the
-        // photo information of their frames stays.
-        int used = 0;
-        for (const ABM_BOOKMARK &b : T->bookmark) used += b.szText[0] != 0;
-        bool told = false;
-        for (const ABM_BOOKMARK &b : S->bookmark) {
-            if (!b.szText[0]) continue;
-            if (used < ABM_BOOKMARK_MAX && AddBookmark(T, b.szText, b.nFrame + nt, b.nStyle > 15 ? 15 : b.nStyle, 0)) {
-                ++used;
-                continue;
-            }
-            if (!told) {
-                wchar_t text[300];
-                swprintf(text, 300, L"しおりが30枚を超えた為、「%ls」以降のしおりは削除されます。", b.szText);
-                ShowInformation3(owner, text, nullptr, 0);
-                told = true;
-            }
-            break;
+        if (!dropped.empty()) {
+            wchar_t text[300];
+            swprintf(text, 300, L"しおりが30枚を超えた為、「%ls」以降のしおりは削除されます。", dropped.c_str());
+            ShowInformation3(owner, text, nullptr, 0);
         }
-        SaveAlbumProfile(T, 1, bProgress, 1);
+        // An album that keeps its pictures in a linked folder gets the new ones there too, the
+        // originals going once its profile names them there; pictures that cannot move stay in
+        // the album folder, where the saved profile finds them.
+        if (CheckAbmLinkFolder(T)) MoveAlbumFilesOutSaved(T, T->szLinkDir, bProgress);
+        FreeAlbumFrames(T);
         FreeFrames(S);
-        DeleteAbmEntry(owner, s);
-        UpdateBoxProfForRemove(s);
+        if (DeleteAbmEntry(owner, s)) {
+            UpdateBoxProfForRemove(s);
+            result = 1;
+        } else {
+            // S's photos are T's now; S stays on the shelf, in its BOX, for the user to remove.
+            wchar_t text[600];
+            swprintf(text, 600,
+                     L"アルバム「%ls」を削除できませんでした（ほかのプログラムが使っているファイルがあります）。"
+                     L"写真は「%ls」に移っています。",
+                     AlbumAt(s)->szName, AlbumAt(t)->szName);
+            ShowErrorMessage3(owner, text, nullptr, 0);
+        }
         for (int i = 0; i < g.nAbm; ++i)
             if (AlbumAt(i)->hWnd) InvalidateRect(AlbumAt(i)->hWnd, nullptr, TRUE);
-        result = 1;
     }
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
     return result;
@@ -352,7 +366,7 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     N->XmlView = A->XmlView;
     lstrcpynW(N->szName, name && name[0] ? name : LoadMyString(g.hInst, 343), ARRAYSIZE(N->szName));
     if (!LoadAlbumProfile(N, 1, 1, 0)) {
-        DeleteAbmEntry(owner, a + 1);
+        if (DeleteAbmEntry(owner, a + 1)) UpdateBoxProfForRemove(a + 1);
         return Failed(owner);
     }
     const int moved = A->nNum - first;

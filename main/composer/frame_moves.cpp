@@ -258,6 +258,14 @@ void MoveAlbumFilesOut(ABM_WND *abm_w, const wchar_t *folder, int bAbortable, in
     MoveAlbumFiles(abm_w, folder, bAbortable, bMove, false);
 }
 
+int MoveAlbumFilesOutSaved(ABM_WND *abm_w, const wchar_t *folder, int bDispProg)
+{
+    if (!abm_w || !abm_w->lpFrame) return 0;
+    Transfer t;
+    MoveAlbumFiles(abm_w, folder, 0, 1, false, &t);
+    return SaveTransfer(abm_w, t, true, bDispProg, false) ? 1 : 0;
+}
+
 int MoveAlbumFilesToFolderCmdProc(HWND owner, ABM_WND *abm_w)
 {
     if (!abm_w) return 0;

@@ -16,6 +16,11 @@ int MoveFrameFileOut(ABM_WND *abm_w, int nFrame, const wchar_t *folder, int bMov
 // button ends the run; frames done so far stay done).
 void MoveAlbumFilesIn(ABM_WND *abm_w, const wchar_t *folder, int bAbortable, int bMove);
 void MoveAlbumFilesOut(ABM_WND *abm_w, const wchar_t *folder, int bAbortable, int bMove);
+// Every frame's files moved out to the folder as one step with the album's profile: they go as
+// copies, and the originals go once the profile naming the new places is saved; a profile that
+// cannot be saved brings the frames back to their old files and the copies go. The frames stay
+// in memory either way. 1 when saved.
+int MoveAlbumFilesOutSaved(ABM_WND *abm_w, const wchar_t *folder, int bDispProg);
 // One linked frame's files into the album folder (asking for the medium or a retry where the
 // picture cannot be brought); 1 when done.
 int MoveLinkedFrameToAlbum(HWND owner, ABM_WND *abm_w, int nFrame, int bMove);

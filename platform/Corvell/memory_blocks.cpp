@@ -35,6 +35,7 @@ void *NewBlock(size_t cb, size_t cbRoom)
 }
 
 const void *s_failNextResize = nullptr;
+size_t s_failNextFirstResize = 0;
 
 void *Resize(void *p, size_t cb, size_t cbStep)
 {
@@ -43,6 +44,10 @@ void *Resize(void *p, size_t cb, size_t cbStep)
         return nullptr;
     }
     if (!IsBlockValue(p)) {
+        if (cb && cb == s_failNextFirstResize) {
+            s_failNextFirstResize = 0;
+            return nullptr;
+        }
         size_t room = cb;
         if (cbStep > 1) {
             if (cb > kMaxBlock - cbStep) return nullptr;
@@ -90,6 +95,10 @@ CORVELL_API void *AllocPtr(size_t cb)
 CORVELL_API void FailNextAllocForTests(size_t cb) { s_failNextAlloc = cb; }
 
 CORVELL_API void FailNextResizeForTests(const void *pBlock) { s_failNextResize = pBlock; }
+
+// Tests only: the next resize of no block yet (a first allocation) to exactly cb bytes fails;
+// 0 clears it.
+CORVELL_API void FailNextFirstResizeForTests(size_t cb) { s_failNextFirstResize = cb; }
 
 CORVELL_API void *ReAllocPtr(void *pBlock, size_t cb) { return Resize(pBlock, cb, 0); }
 

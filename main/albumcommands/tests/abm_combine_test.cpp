@@ -12,9 +12,14 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include "main/storage/photo_info_lists.h"
+#include "main/storage/box_profile_ranges.h"
+#include "main/startup/globals.h"
 #include "main/startup/media_types.h"
 #include "platform/Corvell/album_files.h"
 #include <thread>
+
+// Tests only (the memory blocks): the next first allocation of exactly cb bytes through a resize fails.
+extern "C" void FailNextFirstResizeForTests(size_t cb);
 
 using namespace abmcmdtest;
 
@@ -456,4 +461,110 @@ TEST(CombineAlbums, AReferenceFileOfATakenNameGetsANameOfItsOwn)
             EXPECT_TRUE(Exists(shelf.Folder(s) + L"\\A.JPG"));
         }
     }
+}
+
+// A new album whose frames cannot be read (memory runs out) ends the split: the new album goes,
+// and so does the place it took in the BOX of the album split, so that the later BOXes keep
+// their own albums.
+TEST(SeparateAlbum, ANewAlbumThatCannotBeReadGivesBackItsPlaceInTheBoxes)
+{
+    Shelf shelf;
+    const int a = shelf.AddAlbum(L"現場", 12);
+    for (const wchar_t *t : {L"B1", L"B2"}) SaveAlbumProfile(&Shelf::Album(shelf.AddAlbum(t)), 1, 0, 1);
+    for (int k = 0; k < 12; ++k) shelf.PutPicture(a, k, (L"F" + std::to_wstring(k) + L".JPG").c_str());
+    SaveAlbumProfile(&Shelf::Album(a), 0, 0, 1);
+    wchar_t prof[MAX_PATH];
+    ASSERT_TRUE(GetBoxProfPath(prof, MAX_PATH));
+    ASSERT_GT(InsertBox(prof, L"BOX", 1, 0, 2, TRUE), 0);
+    FailNextFirstResizeForTests(6 * sizeof(ABM_FRAME));
+    {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(SeparateAlbum(nullptr, &Shelf::Album(a), 6, L"後半"), 0);
+        EXPECT_GE(boxes.Count(), 1);
+    }
+    FailNextFirstResizeForTests(0);
+    ASSERT_EQ(g.nAbm, 3) << "the new album goes";
+    EXPECT_STREQ(Shelf::Album(1).szName, L"B1");
+    int first = 0, count = 0;
+    ASSERT_TRUE(GetBoxAbmRange(prof, 1, &first, &count));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(Shelf::Album(a).nNum, 12);
+    for (int k = 0; k < 12; ++k) EXPECT_TRUE(Exists(shelf.Folder(a) + L"\\F" + std::to_wstring(k) + L".JPG")) << k;
+}
+
+// The added album's folder cannot go (another program holds a file of it) once its photos are
+// in the album combined into: the photos stay there, the added album stays on the shelf and
+// in the BOXes as they were, and the combine is not answered as done.
+TEST(CombineAlbums, AnAddedAlbumThatCannotGoKeepsTheBoxesAndIsReported)
+{
+    Shelf shelf;
+    const int t = shelf.AddAlbum(L"T"), s = shelf.AddAlbum(L"S");
+    SaveAlbumProfile(&Shelf::Album(shelf.AddAlbum(L"X")), 1, 0, 1);
+    shelf.PutPicture(s, 0, L"A.JPG", "S-A");
+    WriteFile(shelf.Folder(s) + L"\\held.dat", "another program's");
+    SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    wchar_t prof[MAX_PATH];
+    ASSERT_TRUE(GetBoxProfPath(prof, MAX_PATH));
+    ASSERT_GT(InsertBox(prof, L"BOX", 2, 0, 1, TRUE), 0);
+    HANDLE held = CreateFileW((shelf.Folder(s) + L"\\held.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> texts;
+    int result;
+    {
+        BoxAnswerer boxes(IDOK);
+        result = CombineAlbums(nullptr, t, s, 0);
+        for (int i = 0; i < boxes.Count(); ++i) texts.push_back(boxes.Text(i));
+    }
+    CloseHandle(held);
+    EXPECT_EQ(result, 0) << "not answered as done";
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"「S」"), std::wstring::npos) << texts[0];
+    EXPECT_EQ(g.nAbm, 3);
+    int first = 0, count = 0;
+    ASSERT_TRUE(GetBoxAbmRange(prof, 1, &first, &count));
+    EXPECT_EQ(first, 2) << "the BOX keeps its album";
+    EXPECT_EQ(count, 1);
+    auto frames = ProfileFrames(shelf.Folder(t));
+    ASSERT_EQ(frames.size(), 12u);
+    EXPECT_STREQ(frames[6].frame.szFile, L"A.JPG");
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(t) + L"\\A.JPG"), "S-A");
+}
+
+// The album combined into cannot be saved (another program holds its profile): every picture
+// goes back, and neither album takes the other's frames or bookmarks, on disk or in memory.
+TEST(CombineAlbums, AnAlbumThatCannotBeSavedLeavesBothAlbumsWhole)
+{
+    Shelf shelf;
+    const int t = shelf.AddAlbum(L"T"), s = shelf.AddAlbum(L"S");
+    shelf.PutPicture(s, 0, L"A.JPG", "S-A");
+    AddBookmark(&Shelf::Album(s), L"掘削", 0, 2, 0);
+    AddBookmark(&Shelf::Album(t), L"基礎", 0, 2, 0);
+    SaveAlbumProfile(&Shelf::Album(t), 0, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    HANDLE held = CreateFileW((shelf.Folder(t) + L"\\MMalbum").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(CombineAlbums(nullptr, t, s, 0), 0);
+        EXPECT_GE(boxes.Count(), 1);
+    }
+    CloseHandle(held);
+    EXPECT_EQ(g.nAbm, 2);
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(s) + L"\\A.JPG"), "S-A");
+    EXPECT_FALSE(Exists(shelf.Folder(t) + L"\\A.JPG"));
+    ALBUMPROFILEHDRG9 hdr{};
+    EXPECT_EQ(ProfileFrames(shelf.Folder(t), &hdr).size(), 6u);
+    EXPECT_STREQ(hdr.bookmark[1].szText, L"");
+    ABM_WND &T = Shelf::Album(t);
+    EXPECT_EQ(T.nNum, 6);
+    int marks = 0;
+    for (const ABM_BOOKMARK &b : T.bookmark) marks += b.szText[0] != 0;
+    EXPECT_EQ(marks, 1) << "only its own bookmark";
+    auto sf = ProfileFrames(shelf.Folder(s), &hdr);
+    ASSERT_EQ(sf.size(), 6u);
+    EXPECT_STREQ(sf[0].frame.szFile, L"A.JPG");
+    EXPECT_STREQ(hdr.bookmark[0].szText, L"掘削");
 }

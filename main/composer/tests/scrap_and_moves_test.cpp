@@ -587,6 +587,38 @@ TEST(FrameMoves, FilesStayWhereTheSavedProfileNamesThem)
     g.set.Jpeg = jpeg;
 }
 
+// The files of an album moved out as one step with its profile (as an album with a link folder
+// takes the pictures of an album added to it): while the profile cannot be written the frames in
+// memory name their old files, which are all there, and no copy is left outside; then it goes.
+TEST(FrameMoves, MovedOutWithTheProfileOrNotAtAll)
+{
+    MoveShelf m;
+    const std::wstring album = m.shelf.Folder(0);
+    HANDLE held = CreateFileW(m.shelf.Profile(0).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    int result;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        result = MoveAlbumFilesOutSaved(&m.a, m.out.c_str(), 0);
+        boxes.Finish();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(result, 0);
+    ASSERT_NE(m.a.lpFrame, nullptr);
+    for (const wchar_t *f : {L"IMG_0.BMP", L"IMG_0.txt", L"IMG_0.wav", L"IMG_1.BMP"}) {
+        EXPECT_TRUE(m.In(album, f)) << f;
+        EXPECT_FALSE(m.In(m.out, f)) << "no copy left: " << f;
+    }
+    EXPECT_STREQ(m.a.lpFrame[0].szFile, L"IMG_0.BMP");
+    EXPECT_NE(m.a.lpFrame[0].nKind, uint32_t(ABM_KIND_LINK));
+    ASSERT_EQ(MoveAlbumFilesOutSaved(&m.a, m.out.c_str(), 0), 1);
+    for (const wchar_t *f : {L"IMG_0.BMP", L"IMG_0.txt", L"IMG_0.wav", L"IMG_1.BMP"}) {
+        EXPECT_TRUE(m.In(m.out, f)) << f;
+        EXPECT_FALSE(m.In(album, f)) << "moved, not copied: " << f;
+    }
+    EXPECT_STREQ(m.a.lpFrame[1].szFile, (m.out + L"\\IMG_1.BMP").c_str());
+}
+
 TEST(FrameMoves, LinkedDuplicatesAreClearedAndTheSharedFileComesInOnce)
 {
     ComposerEnv env;
