@@ -1,5 +1,7 @@
 // The file insertion job over the shared file list.
 #include "main/albumcommands/insert_job.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
 #include "main/albumcommands/insert_backup.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/abm_insert.h"
@@ -318,8 +320,13 @@ void TakeSingleFile(const wchar_t *file)
             const int at = GetAbmIndex(j.abm_w), count = g.nAbm;
             ABM_WND *filled = j.abm_w;
             if (ImportAlbumFromFile(j.hOwner, file, &filled)) ++j.nInserted;
-            // A new album made at the job's album's place moves that one up (and may move the array).
-            if (at >= 0 && g.nAbm == count + 1) j.abm_w = &static_cast<ABM_WND *>(g.lpAbm)[at + 1];
+            // A new album made at the job's album's place moves that one up (and may move the
+            // array); it joins that album's BOX, and the later BOXes begin one album later.
+            if (at >= 0 && g.nAbm == count + 1) {
+                j.abm_w = &static_cast<ABM_WND *>(g.lpAbm)[at + 1];
+                wchar_t boxProf[MAX_PATH];
+                if (GetBoxProfPath(boxProf, MAX_PATH)) UpdateBoxProfForInsert(boxProf, at, TRUE);
+            }
             return;
         }
         if (kind == 0) return;

@@ -12,6 +12,9 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/storage/album_profile_ops.h"
+#include "main/storage/abm_export.h"
+#include "main/storage/box_profile.h"
+#include "main/storage/box_profile_ranges.h"
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_wnd.h"
@@ -760,3 +763,34 @@ TEST(AlbumName, ForbiddenCharactersAreRefusedOnOk)
 }
 
 } // namespace
+
+// An album transfer file given to an album that has photos becomes a new album at that album's
+// place: it joins that album's BOX, and a later BOX keeps its own albums.
+TEST(InsertJob, AnAlbumFileMakesANewAlbumAndTheBoxesFollow)
+{
+    Shelf shelf;
+    const int a = shelf.AddAlbum(L"A", 6, 1);
+    shelf.PutPicture(a, 0, L"P0.JPG");
+    SaveAlbumProfile(&Shelf::Album(a), 0, 0, 1);
+    const int b = shelf.AddAlbum(L"B", 6, 1);
+    shelf.PutPicture(b, 0, L"Q0.JPG");
+    SaveAlbumProfile(&Shelf::Album(b), 1, 0, 1);
+    ScratchDir src(L"job_abm");
+    wchar_t file[MAX_PATH];
+    wcscpy(file, (src / L"sent.abm").c_str());
+    ASSERT_EQ(ExportAlbumToFile(nullptr, file, &Shelf::Album(b), 0, 0, 0), 1);
+    wchar_t prof[MAX_PATH];
+    ASSERT_TRUE(GetBoxProfPath(prof, MAX_PATH));
+    ASSERT_GT(InsertBox(prof, L"BOX", 1, 0, 1, TRUE), 0);
+    {
+        BoxAnswerer boxes(IDOK);
+        Insert(Shelf::Album(a), -1, {file});
+    }
+    ASSERT_EQ(g.nAbm, 3) << "a new album";
+    EXPECT_STREQ(Shelf::Album(1).szName, L"A") << "the album given moved up";
+    EXPECT_STREQ(Shelf::Album(2).szName, L"B");
+    int first = 0, count = 0;
+    ASSERT_TRUE(GetBoxAbmRange(prof, 1, &first, &count));
+    EXPECT_EQ(first, 2) << "the BOX keeps its album";
+    EXPECT_EQ(count, 1);
+}
