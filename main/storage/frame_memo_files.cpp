@@ -32,6 +32,41 @@ bool WriteMark(const wchar_t *memo)
     return SaveFile(memo, mark, 2, nullptr, nullptr) != 0;
 }
 
+bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool MoveOver(const std::wstring &from, const std::wstring &to)
+{
+    SetFileAttributesW(from.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// Puts the whole new memo (and its companion, or none) in place of the frame's pair, or leaves
+// the old pair as it was: the old files are first moved aside, and moved back when any step
+// fails, so that a text never stands beside another text's companion (the companion is what is
+// drawn).
+bool ReplacePair(const std::wstring &memo, const std::wstring &rtf, const std::wstring &memoWork,
+                 const std::wstring *rtfWork)
+{
+    const std::wstring memoOld = memo + L".old", rtfOld = rtf + L".old";
+    const bool hadMemo = Exists(memo), hadRtf = Exists(rtf);
+    bool memoAside = false, rtfAside = false, memoIn = false, rtfIn = false;
+    bool ok = (!hadRtf || (rtfAside = MoveOver(rtf, rtfOld))) && (!hadMemo || (memoAside = MoveOver(memo, memoOld)));
+    if (ok) ok = memoIn = MoveOver(memoWork, memo);
+    if (ok && rtfWork) ok = rtfIn = MoveOver(*rtfWork, rtf);
+    if (!ok) {
+        if (rtfIn) DeleteFileW(rtf.c_str());
+        if (memoIn) DeleteFileW(memo.c_str());
+        if (memoAside) MoveOver(memoOld, memo);
+        if (rtfAside) MoveOver(rtfOld, rtf);
+        return false;
+    }
+    for (const std::wstring *old : {&memoOld, &rtfOld}) {
+        SetFileAttributesW(old->c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(old->c_str());
+    }
+    return true;
+}
+
 } // namespace
 
 void DeleteFrameMemo(ABM_WND *a, int k)
@@ -78,18 +113,7 @@ int SetFrameMemo(HWND owner, ABM_WND *a, int k, const wchar_t *source)
         ok = IsUnicodeTextFile(source) ? CopyFileW(source, memoWork.c_str(), FALSE) != 0
                                        : AnsiFile2UnicodeFile(source, memoWork.c_str()) != 0;
         if (ok && withRtf) ok = CopyFileW(sourceRtf.c_str(), rtfWork.c_str(), FALSE) != 0;
-        if (ok) {
-            SetFileAttributesW(memoWork.c_str(), FILE_ATTRIBUTE_NORMAL);
-            SetFileAttributesW(memo, FILE_ATTRIBUTE_NORMAL);
-            ok = MoveFileExW(memoWork.c_str(), memo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        }
-        if (ok && withRtf) {
-            SetFileAttributesW(rtfWork.c_str(), FILE_ATTRIBUTE_NORMAL);
-            SetFileAttributesW(rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
-            ok = MoveFileExW(rtfWork.c_str(), rtf.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        } else if (ok) {
-            DeleteFileW(rtf.c_str());
-        }
+        if (ok) ok = ReplacePair(memo, rtf, memoWork, withRtf ? &rtfWork : nullptr);
         for (const std::wstring *w : {&memoWork, &rtfWork}) {
             SetFileAttributesW(w->c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileW(w->c_str());

@@ -2,6 +2,8 @@
 // read-only view in viewer mode, and the albums and frames it leaves alone.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/storage/abm_paths.h"
@@ -56,6 +58,66 @@ TEST(FrameMemoFiles, AFailedReplacementKeepsTheOldMemo)
     EXPECT_EQ(Read(s.rtf), "{\\rtf1 old}");
     EXPECT_FALSE(FileExists(s.memo + L".tmp"));
     EXPECT_FALSE(FileExists(s.rtf + L".tmp"));
+}
+
+// The memo and its rich-text companion change together: a companion that cannot be replaced or
+// taken away (held open by another program) leaves the frame's old pair as it was and is told;
+// a read-only companion is replaced or taken away all the same, never left drawn over the memo.
+TEST(FrameMemoFiles, TheMemoAndItsCompanionChangeTogether)
+{
+    const std::string oldMemo = kMark + std::string("o\0l\0d\0", 6), newMemo = kMark + std::string("n\0e\0w\0", 6);
+    struct Case {
+        bool held, readOnly, sourceRtf;
+    } cases[] = {
+        {true, false, true},
+        {true, false, false},
+        {false, true, true},
+        {false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "held " << c.held << " read-only " << c.readOnly << " source rtf " << c.sourceRtf);
+        MemoShelf s;
+        WriteFile(s.memo, oldMemo);
+        WriteFile(s.rtf, "{\\rtf1 old}");
+        const std::wstring src = s.root / L"src.txt", srcRtf = s.root / L"src.rtf";
+        WriteFile(src, "new");
+        if (c.sourceRtf) WriteFile(srcRtf, "{\\rtf1 new}");
+        if (c.readOnly) SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_READONLY);
+        HANDLE held = c.held ? CreateFileW(s.rtf.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        if (c.held) ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        int r;
+        size_t told;
+        {
+            testing_util::BoxAnswerer ok(IDOK);
+            r = SetFrameMemo(nullptr, &s.A(), 0, src.c_str());
+            told = ok.Finish().size();
+        }
+        if (c.held) CloseHandle(held);
+        if (c.held) {
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(told, 1u) << "the failure is told";
+            EXPECT_EQ(Read(s.memo), oldMemo);
+            EXPECT_EQ(Read(s.rtf), "{\\rtf1 old}");
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(told, 0u);
+            EXPECT_EQ(Read(s.memo), newMemo);
+            if (c.sourceRtf) EXPECT_EQ(Read(s.rtf), "{\\rtf1 new}");
+            else EXPECT_FALSE(FileExists(s.rtf)) << "the old companion would be drawn over the new memo";
+        }
+        WIN32_FIND_DATAW fd;
+        HANDLE f = FindFirstFileW((s.Folder(s.album) + L"\\P1.*").c_str(), &fd);
+        std::vector<std::wstring> left;
+        if (f != INVALID_HANDLE_VALUE) {
+            do left.push_back(fd.cFileName);
+            while (FindNextFileW(f, &fd));
+            FindClose(f);
+        }
+        for (const std::wstring &n : left)
+            EXPECT_TRUE(n == L"P1.txt" || n == L"P1.rtf" || n == L"P1.JPG") << "work file left: " << testing::PrintToString(n);
+        SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST(FrameMemoFiles, EmptySetAndDelete)
