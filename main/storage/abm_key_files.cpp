@@ -6,6 +6,7 @@
 
 #include <cwchar>
 #include <iterator>
+#include <string>
 
 #include "main/startup/globals.h"
 #include "main/storage/frame_media.h"
@@ -68,19 +69,23 @@ void TakeFileName(ABM_FRAME &f, const wchar_t *path, bool bRestored)
     }
 }
 
-// Moves an attachment of the frame to the stem of its new picture, keeping its extension.
-void FollowStem(const wchar_t *before, const wchar_t *picture)
+// Where an attachment of the frame goes to follow the stem of its new picture, keeping its
+// extension: empty when it has none or stays where it is.
+std::wstring StemTarget(const wchar_t *before, const wchar_t *picture)
 {
-    if (!before[0] || CheckFileExistence(before) != 1) return;
+    if (!before[0] || CheckFileExistence(before) != 1) return {};
     wchar_t after[MAX_PATH];
     wcscpy(after, picture);
     const wchar_t *ext = GetFileExtension(before);
-    if (!ChangeFileExtension(after, ext ? ext : L"") || !_wcsicmp(after, before)) return;
-    MoveFileW(before, after);
+    if (!ChangeFileExtension(after, ext ? ext : L"") || !_wcsicmp(after, before)) return {};
+    return after;
 }
 
 // Converts one frame's picture in the mode; its sound, memo and the memo's rich text follow
-// the key file when its stem differs. False when the picture stays as it was.
+// the key file when its stem differs. When one of them cannot (another file already has that
+// name, or the move fails), the ones moved go back and the key file is turned back into the
+// picture, so that no attachment silently leaves its frame. False when the picture stays as it
+// was.
 bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode)
 {
     wchar_t wav[MAX_PATH] = {}, txt[MAX_PATH] = {}, rtf[MAX_PATH] = {};
@@ -91,10 +96,26 @@ bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode)
     }
     wchar_t key[MAX_PATH];
     if (!ConvertToKeyfile(picture, key, nullptr, nMode)) return false;
+    const wchar_t *befores[] = {wav, txt, rtf};
+    std::wstring afters[3];
+    bool ok = true;
+    for (int i = 0; i < 3 && ok; ++i) {
+        afters[i] = StemTarget(befores[i], key);
+        ok = afters[i].empty() || GetFileAttributesW(afters[i].c_str()) == INVALID_FILE_ATTRIBUTES;
+    }
+    int moved = 0;
+    for (; ok && moved < 3; ++moved)
+        ok = afters[moved].empty() || MoveFileW(befores[moved], afters[moved].c_str());
+    if (!ok) {
+        if (moved > 0) --moved;  // the failed one did not move
+        while (moved-- > 0)
+            if (!afters[moved].empty()) MoveFileW(afters[moved].c_str(), befores[moved]);
+        wchar_t back[MAX_PATH];
+        if (RetlieveFromKeyfile(key, back)) TakeFileName(a->lpFrame[k], back, false);
+        else TakeFileName(a->lpFrame[k], key, false);  // the key file is what the frame has now
+        return false;
+    }
     TakeFileName(a->lpFrame[k], key, false);
-    FollowStem(wav, key);
-    FollowStem(txt, key);
-    FollowStem(rtf, key);
     return true;
 }
 

@@ -65,6 +65,39 @@ TEST(AbmKeyFiles, LockingConvertsTheImagesAndUnlockingGivesThemBack)
     EXPECT_EQ(s.A().lpFrame[0].nKind, 1u) << "a file of no known kind keeps the frame's";
 }
 
+// A key file that cannot take the picture's own stem ("P2.key" is another file) takes another
+// one, and the frame's memo and its rich text follow it there. When another file already has
+// that name too, the frame is not converted: its picture, memo and rich text stay together
+// under their own stem and the other file is untouched.
+TEST(AbmKeyFiles, TheMemoFollowsTheKeyFileOrTheFrameIsNotConverted)
+{
+    for (const wchar_t *taken : {L"", L"P2(2).txt", L"P2(2).rtf"}) {
+        SCOPED_TRACE(testing::Message() << "taken " << testing::PrintToString(std::wstring(taken)));
+        KeyShelf s;
+        const std::wstring dir = s.Folder(s.i) + L"\\";
+        WriteFile(dir + L"P2.key", "not a key file");
+        WriteFile(dir + L"P2.rtf", "{\\rtf1 m}");
+        if (taken[0]) WriteFile(dir + taken, "another file");
+        ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+        EXPECT_EQ(s.Name(0), L"P0.key");
+        EXPECT_TRUE(HasFrameMemo(&s.A(), 2)) << "the memo still belongs to the frame";
+        if (!taken[0]) {
+            EXPECT_EQ(s.Name(2), L"P2(2).key");
+            EXPECT_GT(s.Kind(2), 0);
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2(2).txt"), std::string("\xFF\xFE" "m\0", 4));
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2(2).rtf"), "{\\rtf1 m}");
+        } else {
+            EXPECT_EQ(s.Name(2), L"P2.JPG");
+            EXPECT_EQ(s.Bytes(2), "JPEG-2");
+            EXPECT_FALSE(Exists(dir + L"P2(2).key"));
+            EXPECT_EQ(testing_util::ReadString(dir + taken), "another file");
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), std::string("\xFF\xFE" "m\0", 4));
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2.rtf"), "{\\rtf1 m}");
+        }
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.key"), "not a key file");
+    }
+}
+
 TEST(AbmKeyFiles, TheDigitalBookKindIsUndoneAndMadeAgainForABookAlbum)
 {
     KeyShelf s;
