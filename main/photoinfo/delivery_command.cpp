@@ -69,19 +69,26 @@ void SetPhotoMediaNumbers(const wchar_t *output, const wchar_t *photoXml)
 }
 
 // False when a medium's copy could not be replaced: that medium keeps the list written for it
-// alone, and the output is not complete.
-bool CopyTempFileOverTree(const wchar_t *output, const wchar_t *name)
+// alone, and the output is not complete. The user is told which media they are.
+bool CopyTempFileOverTree(HWND owner, const wchar_t *output, const wchar_t *name)
 {
     wchar_t from[MAX_PATH];
     HandOffPath(name, from);
-    bool all = true;
+    std::wstring failed;
+    const size_t root = wcslen(output);
     WalkTree(output, [&](const wchar_t *folder, const wchar_t *file) {
         if (wcscmp(file, name)) return;
         wchar_t to[MAX_PATH];
         swprintf(to, MAX_PATH, L"%ls\\%ls", folder, file);
-        if (!CopyFileW(from, to, FALSE)) all = false;
+        if (CopyFileW(from, to, FALSE)) return;
+        const wchar_t *shown = to + (wcslen(to) > root + 1 && !_wcsnicmp(to, output, root) ? root + 1 : 0);
+        failed += L"\r\n";
+        failed += shown;
     });
-    return all;
+    if (failed.empty()) return true;
+    const std::wstring msg = L"次の媒体の写真一覧を置き換えられなかったため、電子納品データの出力は完了していません。" + failed;
+    MessageBoxW(owner, msg.c_str(), L"警告", MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 void ReadChoices(DELIVERY_CHOICES &c)
@@ -296,7 +303,7 @@ int ExportDeliveryDataCmdProc(HWND owner)
     DELIVERY_OUTCOME r = OutputIndexEdition(owner, c);
     if (r == DELIVERY_STOPPED) return 1;
     SetPhotoMediaNumbers(c.szFolder, L"Photo.xml");
-    const bool listsCopied = CopyTempFileOverTree(c.szFolder, L"PHOTO.XML");
+    const bool listsCopied = CopyTempFileOverTree(owner, c.szFolder, L"PHOTO.XML");
     FinishDeliveryReport(owner, c.szFolder, r == DELIVERY_FAILED || !listsCopied, 1274);
     return Finish(owner, c);
 }

@@ -171,6 +171,31 @@ TEST(DeliveryOutputFailures, AnEditionWithoutStylesheetsIsDeliveredWithoutThem)
     for (const wchar_t *f : {L"IND_MD01.XSL", L"PHOTO\\PHOTO04.XSL"}) EXPECT_FALSE(Exists(disk + L"\\" + f)) << f;
 }
 
+// A medium's photo list that cannot be replaced by the whole delivery's list (here one of a
+// medium in the output folder that another program holds open) is named to the user, and the output is not reported
+// finished.
+TEST(DeliveryOutputFailures, AMediumWhosePhotoListCannotBeReplacedIsNamed)
+{
+    DeliveryShelf shelf(13);
+    shelf.Classify(0, L"堤防掘削完了");
+    shelf.Classify(1, L"護岸基礎");
+    shelf.Answer(L"folder", shelf.out);
+    const std::wstring held = shelf.out + L"\\DISK2\\PHOTO\\PHOTO.XML";
+    ASSERT_TRUE(CreateDirectoryW(shelf.out.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    CreateDirectoryW((shelf.out + L"\\DISK2").c_str(), nullptr);
+    CreateDirectoryW((shelf.out + L"\\DISK2\\PHOTO").c_str(), nullptr);
+    ASSERT_TRUE(testing_util::WriteString(held, "<old/>"));
+    HANDLE h = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> texts = RunOutput();
+    CloseHandle(h);
+    EXPECT_TRUE(Shown(texts, L"次の媒体の写真一覧を置き換えられなかったため、電子納品データの出力は完了していません。\r\n"
+                             L"DISK2\\PHOTO\\PHOTO.XML"))
+        << testing::PrintToString(texts);
+    EXPECT_FALSE(Shown(texts, kFinished));
+    EXPECT_EQ(testing_util::ReadString(held), "<old/>");
+}
+
 // A DTD the program folder lacks is named to the user, and the output is not reported finished.
 TEST(DeliveryOutputFailures, AMissingDtdIsNamed)
 {
