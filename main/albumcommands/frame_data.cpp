@@ -372,7 +372,7 @@ bool StemTaken(const std::wstring &base)
 // "P1(2).PNG", "P1(3).PNG", ... like every unique name of the album: the picture's memo, rich
 // memo, photo information and sound are written under its stem and must find no file of
 // another picture there ("P1.PNG" beside "P1.JPG" would take over its attachments).
-bool FreeStemPath(const wchar_t *dir, const wchar_t *name, wchar_t *out)
+bool FreeStemPathIn(const wchar_t *dir, const wchar_t *name, wchar_t *out)
 {
     const std::wstring n = name;
     const size_t dot = n.find_last_of(L'.');
@@ -390,6 +390,11 @@ bool FreeStemPath(const wchar_t *dir, const wchar_t *name, wchar_t *out)
 }
 
 } // namespace
+
+bool FreeStemPath(const wchar_t *dir, const wchar_t *name, wchar_t *out)
+{
+    return FreeStemPathIn(dir, name, out);
+}
 
 int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
 {

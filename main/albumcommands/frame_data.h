@@ -14,6 +14,11 @@ struct ABM_WND;
 // copies' attributes become normal. 1 on success, 0 when a copy failed (what was copied stays).
 int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,
                                  int bPictureOnly);
+// The path in `dir` for a picture named `name` whose stem (its name up to the extension) no
+// file or folder there has yet: the name itself, else "P1(2).PNG", "P1(3).PNG", ... The
+// picture's memo, rich memo, photo information and sound go under its stem, so they never
+// land on another picture's. False when no such name fits in a path.
+bool FreeStemPath(const wchar_t *dir, const wchar_t *name, wchar_t *out);
 // Between these, the attachment search above lists each source folder once and answers
 // every photo of that folder from the listing while the folder stays unchanged (a job of
 // many files), and a copy that reads as a normal one there is not made normal again. Without

@@ -87,9 +87,10 @@ std::wstring WithoutTrailingSlash(std::wstring s)
     return s;
 }
 
-// The target of a copy: the album folder and the file's name, shortened to fit. It is made
-// unique only when the copy, which never replaces, finds it taken (TakenName): asking first
-// for a name that is free costs, under Wine, a read of the whole album folder a photo.
+// The target of a copy: the album folder and the file's name, shortened to fit, numbered until
+// no file of the folder has its stem. A name free in itself is not enough: a picture of the
+// same stem with another extension ("P1.PNG" beside a new "P1.JPG") owns the memo, rich memo,
+// photo information and sound the new picture's would be written over or would take over.
 bool MakeCopyTarget(const ABM_WND *abm_w, const wchar_t *file, wchar_t *out)
 {
     wchar_t dir[MAX_PATH];
@@ -106,8 +107,8 @@ bool MakeCopyTarget(const ABM_WND *abm_w, const wchar_t *file, wchar_t *out)
         path = stem + (ext.empty() ? L"" : L"." + ext);
     }
     if (path.size() >= MAX_PATH) return false;
-    lstrcpynW(out, path.c_str(), MAX_PATH);
-    return true;
+    const size_t slash = path.find_last_of(L'\\');
+    return FreeStemPath(path.substr(0, slash).c_str(), path.c_str() + slash + 1, out);
 }
 
 // Whether a copy to the target failed because a file or folder has that name (asked right after
@@ -741,12 +742,16 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     if (!link && !bReserved) made.Note(target);
     bool copied = bReserved || CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;
     if (!copied && !link && TakenName(target)) {
-        if (!GetUniqueFileName(target)) {
+        // Someone took the name since it was chosen: the next stem free now.
+        wchar_t again[MAX_PATH];
+        const std::wstring folder = FolderOf(target);
+        if (!FreeStemPath(folder.c_str(), GetFileName(target), again)) {
             ahead.Take();  // before the message box lets other commands run
             giveFrameBack();
             ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
             return 0;
         }
+        lstrcpynW(target, again, MAX_PATH);
         ForgetKeptDefaultPhotoInfo(target);
         made.Note(target);
         copied = CopyFrameFileWithAttachments(abm_w, n, file, target, link, 0) != 0;

@@ -262,6 +262,55 @@ TEST(InsertFile, ANameTakenInTheAlbumFolderGivesTheNextFreeOne)
     EXPECT_EQ(CheckFileExistence((dir + L"\\IMG_0002.JPG").c_str()), 2);
 }
 
+// A picture of another extension in the album folder already owns the memo, rich memo, photo
+// information and sound of its stem: a new picture of the same stem takes a stem of its own,
+// with or without companions, and the other picture's files stay as they were.
+TEST(InsertFile, ThePicturesStemIsOneNoFileOfTheAlbumFolderHas)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    const std::wstring dir = shelf.Folder(i);
+    const char *owned[][2] = {{"txt", "their memo"},
+                              {"rtf", "their rich memo"},
+                              {"XML", "their photo information"},
+                              {"wav", "RIFF theirs"}};
+    WriteFile(dir + L"\\IMG1.PNG", "another picture");
+    WriteFile(dir + L"\\IMG2.PNG", "a second picture");
+    WriteFile(dir + L"\\IMG2.txt", "the second memo");
+    for (auto &o : owned) {
+        const std::wstring ext(o[0], o[0] + strlen(o[0]));
+        WriteFile(dir + L"\\IMG1." + ext, o[1]);
+    }
+    ScratchDir src(L"insert_stem");
+    WritePicture(src / L"IMG1.JPG");
+    WriteFile(src / L"IMG1.txt", "new memo");
+    WriteFile(src / L"IMG1.rtf", "new rich memo");
+    WriteFile(src / L"IMG1.XML", "new photo information");
+    WriteFile(src / L"IMG1.wav", "RIFF new");
+    WritePicture(src / L"IMG2.JPG");  // no companions of its own
+    ABM_WND &a = Shelf::Album(i);
+    a.FixThumb = 1;
+    for (const wchar_t *n : {L"IMG1.JPG", L"IMG2.JPG"}) {
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, (src / n).c_str(), MAX_PATH);
+        ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, -1, 0, 0, 0), 1) << n;
+    }
+    a.FixThumb = 0;
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"IMG1(2).JPG");
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"IMG2(2).JPG");
+    for (auto &o : owned) {
+        const std::wstring ext(o[0], o[0] + strlen(o[0]));
+        EXPECT_EQ(testing_util::ReadString(dir + L"\\IMG1." + ext), o[1]) << o[0];
+        EXPECT_TRUE(Exists(dir + L"\\IMG1(2)." + ext)) << "the new picture's own " << o[0];
+    }
+    EXPECT_EQ(testing_util::ReadString(dir + L"\\IMG1.PNG"), "another picture");
+    EXPECT_EQ(testing_util::ReadString(dir + L"\\IMG2.txt"), "the second memo");
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], 1)) << "memo";
+    EXPECT_TRUE(GetFrameFlag(&a.lpFrame[0], 0)) << "sound";
+    EXPECT_FALSE(GetFrameFlag(&a.lpFrame[1], 1)) << "the other picture's memo is not taken over";
+    EXPECT_FALSE(Exists(dir + L"\\IMG2(2).txt"));
+}
+
 TEST(InsertFile, LinksFilesOutsideTheBookshelfWhenAsked)
 {
     Shelf shelf;
