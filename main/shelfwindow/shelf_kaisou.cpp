@@ -190,11 +190,17 @@ void OpenClosedBoxOf(int nAbm)
 }
 
 // A divider with the title at frame n, its photo information and a bookmark; the title is a
-// file name too, so one that would leave the album folder is refused.
-void AddDivider(HWND hwnd, ABM_WND *a, int n, const std::wstring &title, const Values &levels, const wchar_t *xmlName)
+// file name too, so one that would leave the album folder is refused. When the divider's
+// picture cannot be made nothing is written: frame n keeps what it held, its photo information
+// and the bookmarks stay, and the user is told. False then.
+bool AddDivider(HWND hwnd, ABM_WND *a, int n, const std::wstring &title, const Values &levels, const wchar_t *xmlName)
 {
-    if (xmlName && (!IsValidFileName(xmlName) || wcsstr(xmlName, L".."))) return;
-    InsertDividerImage(a->hWnd ? a->hWnd : hwnd, a, n, title.c_str());
+    if (xmlName && (!IsValidFileName(xmlName) || wcsstr(xmlName, L".."))) return true;
+    if (!InsertDividerImage(a->hWnd ? a->hWnd : hwnd, a, n, title.c_str())) {
+        ShowMessageBox(hwnd, L"仕切りの絵を作れませんでした。写真情報としおりは変わっていません。", L"エラー",
+                       MB_OK | MB_ICONWARNING);
+        return false;
+    }
     wchar_t xml[MAX_PATH] = L"";
     if (xmlName) {
         wcsncpy(xml, xmlName, MAX_PATH - 5);
@@ -207,6 +213,7 @@ void AddDivider(HWND hwnd, ABM_WND *a, int n, const std::wstring &title, const V
         KXPhotoInfSet(xml, levels[0].c_str(), levels[1].c_str(), levels[2].c_str(), levels[3].c_str(),
                       levels[4].c_str());
     AddBookmark(a, title.c_str(), n, -1, 1);
+    return true;
 }
 
 // The album a class-1 or divider insertion puts the photo files into, from the frame `at`.
@@ -306,7 +313,7 @@ LRESULT BksMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
                     child[k] = pieces[q].substr(0, KAISOU_VALUE_CHARS);
                 while (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
                 const std::wstring piece = pieces.back();
-                AddDivider(hwnd, a, j, piece.substr(0, 127), child, nullptr);
+                if (!AddDivider(hwnd, a, j, piece.substr(0, 127), child, nullptr)) break;
             }
         }
         SaveToAlbumProfile(hwnd, a);
@@ -315,8 +322,8 @@ LRESULT BksMsgDoDropKaisou(HWND hwnd, UINT, WPARAM, LPARAM lp)
         ReadAlbumValues(a, v, KAISOU_VALUE_CHARS, false);
         if (CompareKaisouHigher(v, levels) == 2 && FirstFreeBookmark(a) >= 0) {
             AlbumFrames frames(a, true);
-            if (frames.ok) AddDivider(hwnd, a, frames.PictureCount(), leaf, levels, leaf.c_str());
-            SaveToAlbumProfile(hwnd, a);
+            if (frames.ok && AddDivider(hwnd, a, frames.PictureCount(), leaf, levels, leaf.c_str()))
+                SaveToAlbumProfile(hwnd, a);
         }
         InvalidateRect(hwnd, nullptr, FALSE);
         return KAISOU_BUILDING_REPAIR;

@@ -319,6 +319,41 @@ TEST_F(ShelfKaisou, BuildingRepairDropsAnswerWithoutWritingTheAlbumsLevels)
     g.bks.nPlanFlag = 0;
 }
 
+// A divider whose picture cannot be made (no usable temporary folder) writes nothing: on a
+// building-repair shelf the album keeps its frames and bookmarks, no photo information
+// of the node is made, and the user is told.
+TEST_F(ShelfKaisou, ADividerThatCannotBeMadeWritesNothing)
+{
+    PictureAlbum(0, 6, 3, {}, L"写真|施工状況|||");
+    HWND hwnd = CreateBookshelfWindow(1);
+    ASSERT_TRUE(hwnd);
+    const std::wstring dir = Join(data_, L"0");
+    const int frames = Album(0).nNum;
+    wchar_t keptTemp[MAX_PATH];
+    wcscpy(keptTemp, g.szTempDir);
+    const std::wstring blocker = Join(temp_, L"blocker");
+    WriteText(blocker, "a file, not a folder");
+    wsprintfW(g.szTempDir, L"%ls\\sub", blocker.c_str());
+
+    g.bks.nPlanFlag = 4;
+    PutText(L"r\n写真\n施工状況\n道路土工");
+    LRESULT answer;
+    std::vector<std::wstring> texts;
+    {
+        BoxAnswerer boxes(IDOK);
+        answer = SendMessageW(hwnd, g.msgZedirDoDropKaisou, 0, Packed(PointOn(hwnd, 0)));
+        texts = boxes.Finish();
+    }
+    g.bks.nPlanFlag = 0;
+    EXPECT_EQ(answer, KAISOU_BUILDING_REPAIR);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(Album(0).nNum, frames);
+    for (const ABM_BOOKMARK &b : Album(0).bookmark) EXPECT_STREQ(b.szText, L"");
+    EXPECT_FALSE(Exists(Join(dir, L"道路土工.XML")));
+
+    wcscpy(g.szTempDir, keptTemp);
+}
+
 TEST_F(ShelfKaisou, ThePhotoCountListsEverySection)
 {
     PictureAlbum(0, 12, 7, {}, L"写真|施工状況|道路土工||");
