@@ -48,7 +48,9 @@ int WriteAlbumList(HWND owner)
     swprintf(num, 16, L"%d", g.bks.nActive);
     WritePrivateProfileStringW(L"COMMON", L"SelectedBks", num, path);
     std::vector<int> candidates;
-    if (IsAlbumMultiSelected() || g.bks.nFocusAbm >= 0) {
+    // The albums the user pointed at (a multi-selection, or the album of the menu or window the
+    // command came from); without any, the whole bookshelf.
+    if (IsAlbumMultiSelected() || GetShelfContextAlbum() >= 0) {
         // Exactly the chosen albums, in shelf order: the focused one and the multi-selection.
         int chosen = 0;
         for (int i = 0; i < g.nAbm; ++i)

@@ -9,6 +9,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/bookshelf_view.h"
 #include "main/storage/box_profile.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Corvell/corvell.h"
@@ -658,6 +659,18 @@ BOOL IsAlbumSelected(int nAbm)
 }
 
 BOOL IsAlbumMultiSelected() { return g_shelf.nAbmSelect > 0; }
+
+int GetShelfContextAlbum()
+{
+    // The album the last menu of the shelf was opened over (the tree view opens none).
+    if (!IsTreeViewMode() && g.bks.nRClickAbm >= 0 && g.bks.nRClickAbm < g.nAbm) return g.bks.nRClickAbm;
+    // Else the album whose window has the focus.
+    const HWND active = GetActiveWindow();
+    ABM_WND *albums = static_cast<ABM_WND *>(g.lpAbm);
+    for (int i = 0; active && albums && i < g.nAbm; ++i)
+        if (albums[i].hWnd && (albums[i].hWnd == active || IsChild(albums[i].hWnd, active))) return i;
+    return -1;
+}
 
 void SortAlbumSelection()
 {

@@ -82,6 +82,9 @@ void ClearAlbumSelection();
 int GetNthSelectedAlbum(int n);
 BOOL IsAlbumSelected(int nAbm);
 BOOL IsAlbumMultiSelected();
+// The album a command of the shelf is about without a multi-selection: the one the last menu
+// of the shelf was opened over, else the one whose window has the focus; -1 none.
+int GetShelfContextAlbum();
 BOOL ExtendAlbumSelection(HWND owner, int nAbm, BOOL bShift, BOOL bCtrl);
 void SortAlbumSelection();
 // The closed BOX whose spine has the focus, 0 none.

@@ -378,6 +378,7 @@ LRESULT BksMsgCreate(HWND, UINT, WPARAM, LPARAM)
         return -1;
     }
     PhaseClockSince("bookshelf window: design taken");
+    g.bks.nRClickAbm = -1;  // no menu has been opened over an album of this shelf yet
     if (!g_shelf.bookendThread.hThread) {
         g_shelf.bBookendStepQueued = 0;  // a window before this one took its steps with it
         g_shelf.bookendThread.pfnBody = BksAnimationThread;

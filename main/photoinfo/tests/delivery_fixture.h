@@ -83,6 +83,7 @@ struct DeliveryShelf : PhotoShelf {
         wcscpy(g.szDataMngDir, root.path.c_str());
         g.bks.nActive = 0;
         g.bks.nFocusAbm = -1;
+        g.bks.nRClickAbm = -1;
         WriteConstructionInformation(plan);
         WritePicture(Folder(album) + L"\\P1.JPG");
         wcscpy(A().lpFrame[1].szFile, L"P1.JPG");

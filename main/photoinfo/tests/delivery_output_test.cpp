@@ -13,6 +13,7 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/box_profile.h"
+#include "main/storage/bks_commands.h"
 #include "shared/photo_inf.h"
 #include "main/storage/bookshelf_folders.h"
 #include "main/photoinfo/photo_sheet.h"
@@ -129,36 +130,65 @@ TEST(DeliveryOutput, AnAlbumListOfNoAlbumsIsAnEmptyBlock)
     EXPECT_TRUE(GetPrivateProfileStructW(L"COMMON", L"SelectedAbm", &none, 0, list.c_str()));
 }
 
-// With a focused album (and albums selected beside it) the wizard is handed exactly those, in
-// shelf order, and no other album of the bookshelf.
-TEST(DeliveryOutput, TheAlbumListHoldsOnlyTheChosenAlbums)
+// The wizard is handed the albums the user pointed at: the album the shelf's menu was opened
+// over or whose window has the focus (with those selected beside it), in shelf order; without
+// any, every album of the bookshelf but those with a password, whichever album has the focus.
+TEST(DeliveryOutput, TheAlbumListHoldsTheChosenAlbumsOrTheWholeShelf)
 {
     DeliveryShelf shelf(16);
     for (int i = 0; i < 4; ++i) shelf.AddAlbum((L"追加" + std::to_wstring(i)).c_str(), 2, 1);
     ASSERT_GE(g.nAbm, 5);
+    wchar_t lock[MAX_PATH];
+    ASSERT_GT(GetAbmPasswordPath(&shelf.Album(3), lock), 0);
+    {
+        HANDLE h = CreateFileW(lock, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        CloseHandle(h);
+    }
+    ASSERT_TRUE(ExistAbmPassword(&shelf.Album(3)));
     const std::wstring list = TempPath(L"G_ALBUMLIST.dat");
     auto written = [&] {
+        EXPECT_EQ(WriteAlbumList(nullptr), 1);
         std::vector<int32_t> got(size_t(GetPrivateProfileIntW(L"COMMON", L"SelectedAbmNum", 0, list.c_str())));
         if (!got.empty())
             EXPECT_TRUE(GetPrivateProfileStructW(L"COMMON", L"SelectedAbm", got.data(), UINT(got.size() * sizeof(int32_t)),
                                                  list.c_str()));
         return got;
     };
+    std::vector<int32_t> whole;
+    for (int i = 0; i < g.nAbm; ++i)
+        if (i != 3) whole.push_back(i);
     const int focus = g.bks.nFocusAbm;
     g.bks.nFocusAbm = 2;
-    EXPECT_EQ(WriteAlbumList(nullptr), 1);
-    EXPECT_EQ(written(), (std::vector<int32_t>{2})) << "the focused album alone";
+    EXPECT_EQ(written(), whole) << "a focused album alone chooses nothing";
+    g.bks.nRClickAbm = 2;
+    EXPECT_EQ(written(), (std::vector<int32_t>{2})) << "the album the menu was opened over";
     int *keepList = g_shelf.pAbmSelect;
     const int keepCount = g_shelf.nAbmSelect;
     int selected[] = {4};
     g_shelf.pAbmSelect = selected;
     g_shelf.nAbmSelect = 1;
-    EXPECT_EQ(WriteAlbumList(nullptr), 1);
     const std::vector<int32_t> both = written();
+    g.bks.nRClickAbm = -1;
+    const std::vector<int32_t> selection = written();
     g_shelf.pAbmSelect = keepList;
     g_shelf.nAbmSelect = keepCount;
-    g.bks.nFocusAbm = focus;
     EXPECT_EQ(both, (std::vector<int32_t>{2, 4})) << "the focused album and the one selected beside it";
+    EXPECT_EQ(selection, (std::vector<int32_t>{2, 4})) << "a multi-selection without a menu";
+    // An album window with the focus makes its album the command's.
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_TRUE(window);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    ASSERT_EQ(GetActiveWindow(), window);
+    shelf.Album(2).hWnd = window;
+    EXPECT_EQ(written(), (std::vector<int32_t>{2}));
+    shelf.Album(2).hWnd = nullptr;
+    DestroyWindow(window);
+    EXPECT_EQ(written(), whole);
+    g.bks.nFocusAbm = focus;
+    DeleteFileW(lock);
 }
 
 TEST(DeliveryOutput, ACancelledWizardWritesNothingAndTheErrorReportIsOffered)
@@ -226,9 +256,13 @@ TEST(DeliveryOutput, EditionTables)
     EXPECT_EQ(GetIndexXmlNames(25, a, b), 1);
     EXPECT_STREQ(a, L"INDEX_C.XML");
     EXPECT_STREQ(b, L"INDE_C04.DTD");
-    EXPECT_EQ(GetIndexXmlNames(3, a, b), 1);
-    EXPECT_STREQ(a, L"");
-    EXPECT_EQ(GetIndexXmlNames(4, a, b), 0);
+    for (int p : {3, 7}) {  // the photo-only editions: no index file
+        EXPECT_EQ(GetIndexXmlNames(p, a, b), 1) << p;
+        EXPECT_STREQ(a, L"") << p;
+        EXPECT_STREQ(b, L"") << p;
+    }
+    for (int p : {4, 9, 28, 31, 76, 0, 99})  // standards without delivered files, and unknown codes
+        EXPECT_EQ(GetIndexXmlNames(p, a, b), 0) << p;
     EXPECT_EQ(GetPhotoXmlNames(13, a, b), 1);
     EXPECT_STREQ(b, L"PHOTO04.DTD");
     EXPECT_EQ(GetPhotoXmlNames(31, a, b), 0);
