@@ -59,11 +59,10 @@ int CALLBACK PhotoInfoSheetCallback(HWND sheet, UINT msg, LPARAM)
     g.hPhotoInfoDlg = sheet;
     s.edition = GetSheetEditionGroup(g.bks.nPlanFlag);
     if (g_set == SHEET_DIVIDER) return 0;
-    // Every page is created now, so that each fills its controls and stores them on OK.
+    // Every page is created now, so that each fills its controls and stores them on OK; the
+    // last one made stays the current page.
     int last = g_set == SHEET_SIX ? 5 : 3;
     for (int i = 1; i <= last; ++i) SendMessageW(sheet, PSM_SETCURSEL, i, 0);
-    // The user starts on the first page, the classification, not on the last one made.
-    SendMessageW(sheet, PSM_SETCURSEL, 0, 0);
     SetWindowLongPtrW(sheet, GWL_EXSTYLE, GetWindowLongPtrW(sheet, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
     return 0;
 }

@@ -5,15 +5,11 @@
 #include "main/startup/globals.h"
 #include "main/startup/profile_writers.h"
 #include "main/menus/bks_settings.h"
-#include "main/startup/data_folder.h"
-#include "platform/Brisova/brisova.h"
 #include "platform/Corvell/corvell.h"
 #include <commctrl.h>
 #include <cwchar>
 #include <iterator>
-#include <string>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -87,131 +83,6 @@ void ShowMarks(HWND page)
     for (int id : {31014, 31015, 31016, 31017}) ShowWindow(GetDlgItem(page, id), second ? SW_SHOW : SW_HIDE);
 }
 
-void AddChoice(HWND combo, const std::wstring &value)
-{
-    if (value.empty() || SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(value.c_str())) != CB_ERR) return;
-    SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(value.c_str()));
-}
-
-// The values a help text names between 「 and 」, separated by "/".
-std::vector<std::wstring> ListedValues(const wchar_t *help)
-{
-    std::vector<std::wstring> out;
-    const wchar_t *open = help ? wcschr(help, L'「') : nullptr;
-    const wchar_t *close = open ? wcschr(open, L'」') : nullptr;
-    if (!close) return out;
-    std::wstring list(open + 1, close), item;
-    for (wchar_t c : list + L"/") {
-        if (c == L'/') {
-            if (!item.empty()) out.push_back(item);
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    return out;
-}
-
-// The names of one level of the master "工種.mdb" in the master's order, each once: the work
-// types (level 1); the kinds (level 2) of the work type named, of every work type when none is;
-// the details (level 3) of the kind named below the work type named, of every kind of them
-// when no kind is named.
-std::vector<std::wstring> MasterLevel(int level, const std::wstring &workType = L"", const std::wstring &kind = L"")
-{
-    std::vector<std::wstring> out;
-    const std::wstring path = std::wstring(MasterDataFolder()) + L"\\工種.mdb";
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return out;
-    std::wstring sql;
-    JETDAO::CDaoParams params;
-    const std::wstring general = L"t1.type1 = 0 and t1.type2 = 0";
-    if (level == 1) {
-        sql = L"select t1.Folder1 from tFolder1 t1 where " + general;
-    } else if (level == 2) {
-        sql = L"select t2.Folder2 from tFolder1 t1 inner join tFolder2 t2 on t2.code1 = t1.code1 where " + general;
-        if (!workType.empty()) sql += L" and t1.Folder1 = ?", params.push_back(workType);
-    } else {
-        sql = L"select t3.Folder3 from tFolder1 t1 inner join tFolder2 t2 on t2.code1 = t1.code1 inner join tFolder3 t3 on "
-              L"t3.code1 = t2.code1 and t3.code2 = t2.code2 where " + general;
-        if (!workType.empty()) sql += L" and t1.Folder1 = ?", params.push_back(workType);
-        if (!kind.empty()) sql += L" and t2.Folder2 = ?", params.push_back(kind);
-    }
-    try {
-        JETDAO::CDaoDatabase db;
-        db.Open(path.c_str(), FALSE, TRUE);
-        JETDAO::CDaoRecordset rs(&db);
-        rs.Open(JETDAO::dbOpenSnapshot, sql.c_str(), JETDAO::dbReadOnly, params);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            JETDAO::CDaoVariant v = rs.GetFieldValue(0);
-            if (v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0] && std::find(out.begin(), out.end(), v.bstrVal) == out.end())
-                out.push_back(v.bstrVal);
-        }
-    } catch (JETDAO::CDaoException *e) {
-        e->Delete();
-    }
-    return out;
-}
-
-std::wstring ComboText(HWND combo, bool selected = false)
-{
-    wchar_t text[256] = {};
-    const LRESULT sel = selected ? SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
-    if (sel != CB_ERR && SendMessageW(combo, CB_GETLBTEXTLEN, sel, 0) < 256) SendMessageW(combo, CB_GETLBTEXT, sel, LPARAM(text));
-    else GetWindowTextW(combo, text, 256);
-    return text;
-}
-
-// The history of the kinds (level 2) or details (level 3) that fits the work type and kind
-// named: an entry the master knows at that level, but under another work type or kind only,
-// is left out; the user's own words, which the master does not know, stay. With no parent
-// named, or one the master does not know, the whole history is offered.
-void LoadLevelHistory(HWND combo, int level, const std::wstring &workType, const std::wstring &kind)
-{
-    wchar_t ini[MAX_PATH];
-    HistoryPath(ini);
-    LoadComboHistory(ini, kSections[level == 2 ? 4 : 5], combo);
-    if (workType.empty() && kind.empty()) return;
-    const std::vector<std::wstring> below = MasterLevel(level, workType, kind);
-    if (below.empty()) return;
-    const std::vector<std::wstring> known = MasterLevel(level);
-    auto has = [](const std::vector<std::wstring> &v, const wchar_t *t) { return std::find(v.begin(), v.end(), t) != v.end(); };
-    for (int i = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)) - 1; i >= 0; --i) {
-        wchar_t text[256] = {};
-        if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) >= 256) continue;
-        SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(text));
-        if (has(known, text) && !has(below, text)) SendMessageW(combo, CB_DELETESTRING, i, 0);
-    }
-}
-
-// The kinds below the work type shown (or being chosen), or the details below the kind: the
-// box's list is its history again followed by the master's entries, its text kept.
-void OfferMasterLevel(HWND page, int level, const std::wstring &workType, const std::wstring &kind)
-{
-    HWND combo = GetDlgItem(page, level == 2 ? 32774 : 32775);
-    if (!combo) return;
-    const std::wstring text = ComboText(combo);
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    LoadLevelHistory(combo, level, workType, kind);
-    for (const std::wstring &v : MasterLevel(level, workType, kind)) AddChoice(combo, v);
-    SetWindowTextW(combo, text.c_str());
-    FitDropWidth(combo);
-}
-
-// After the user's own history, the drop-downs offer what the fields allow: the photo classes
-// and photo kinds their help texts list, and the work types of the master with their kinds and
-// details.
-void AddAllowedValues(HWND page)
-{
-    for (int id : {32771, 32772}) {
-        const UINT help = HelpFor(page, id);
-        for (const std::wstring &v : ListedValues(help ? LoadMyString(g.hInst, help) : nullptr))
-            AddChoice(GetDlgItem(page, id), v);
-    }
-    for (const std::wstring &v : MasterLevel(1)) AddChoice(GetDlgItem(page, 32773), v);
-    const PHOTO_INF &loaded = PhotoSheet().loaded;
-    for (const std::wstring &v : MasterLevel(2, loaded.工種)) AddChoice(GetDlgItem(page, 32774), v);
-    for (const std::wstring &v : MasterLevel(3, loaded.工種, loaded.種別)) AddChoice(GetDlgItem(page, 32775), v);
-}
-
 // A drop-down list as wide as its widest entry (never narrower than the box, never wider than
 // the screen's work area), so that a long title or work type is read whole.
 void FitDropWidth(HWND combo)
@@ -247,10 +118,7 @@ void InitPage(HWND page)
     wchar_t ini[MAX_PATH];
     HistoryPath(ini);
     EnsureHistoryFile(ini);
-    for (int i = 0; i < 4; ++i) LoadComboHistory(ini, kSections[i], GetDlgItem(page, kCombos[i]));
-    LoadLevelHistory(GetDlgItem(page, 32774), 2, s.loaded.工種, L"");
-    LoadLevelHistory(GetDlgItem(page, 32775), 3, s.loaded.工種, s.loaded.種別);
-    if (!s.bReadOnly) AddAllowedValues(page);
+    for (int i = 0; i < 6; ++i) LoadComboHistory(ini, kSections[i], GetDlgItem(page, kCombos[i]));
     for (int id : kCombos) FitDropWidth(GetDlgItem(page, id));
     for (int i = 0; i < 7; ++i) SetDlgItemTextW(page, 32770 + i, LoadedText(s.loaded, i));
     if (koshu) {
@@ -359,13 +227,6 @@ void Command(HWND page, int id, int code)
         InvalidateRect(page, &rc, TRUE);
         if (code == BN_CLICKED) ReportSheetChange(page);
     }
-    if (!PhotoSheet().bReadOnly && (id == 32773 || id == 32774) && (code == CBN_SELCHANGE || code == CBN_KILLFOCUS)) {
-        // A work type chosen or typed offers its kinds; a kind, its details.
-        const bool chosen = code == CBN_SELCHANGE;
-        const std::wstring work = ComboText(GetDlgItem(page, 32773), chosen && id == 32773);
-        if (id == 32773) OfferMasterLevel(page, 2, work, L"");
-        OfferMasterLevel(page, 3, work, id == 32774 ? ComboText(GetDlgItem(page, 32774), chosen) : ComboText(GetDlgItem(page, 32774)));
-    }
     if (id >= 32770 && id <= 32776) {
         if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE || (id == 32776 && code == EN_CHANGE)) ReportSheetChange(page);
         if (code == CBN_SETFOCUS || (id == 32776 && code == EN_SETFOCUS)) SetImeOpenStatus(GetDlgItem(page, id), 1);
@@ -419,30 +280,22 @@ void LoadComboHistory(const wchar_t *file, const wchar_t *section, HWND combo)
     }
 }
 
-// The history is what the user entered: the section's own entries with the text put first, not
-// the box's list, which also holds the values the page offers from the help texts and masters.
+// The entered text goes first in the box's list (once), and the list's first five entries are
+// the section's history.
 void PushComboHistory(const wchar_t *file, const wchar_t *section, const wchar_t *text, HWND combo)
 {
-    std::vector<std::wstring> history;
-    for (int k = 1; k <= 5; ++k) {
-        wchar_t key[8], entry[256] = {};
-        swprintf(key, 8, L"%d", k);
-        GetPrivateProfileStringW(section, key, L"", entry, 256, file);
-        if (entry[0]) history.push_back(entry);
-    }
     if (text[0]) {
-        history.erase(std::remove_if(history.begin(), history.end(),
-                                     [&](const std::wstring &h) { return CompareStringOrdinal(h.c_str(), -1, text, -1, TRUE) == CSTR_EQUAL; }),
-                      history.end());
-        history.insert(history.begin(), text);
         LRESULT at = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text));
         if (at != CB_ERR) SendMessageW(combo, CB_DELETESTRING, at, 0);
         SendMessageW(combo, CB_INSERTSTRING, 0, LPARAM(text));
     }
-    for (size_t k = 0; k < history.size() && k < 5; ++k) {
-        wchar_t key[8];
-        swprintf(key, 8, L"%d", int(k + 1));
-        SetProfileString(section, key, history[k].c_str(), file);
+    const int n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int k = 0; k < n && k < 5; ++k) {
+        wchar_t key[8], entry[256] = {};
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, k, 0) >= 256) continue;
+        SendMessageW(combo, CB_GETLBTEXT, k, LPARAM(entry));
+        swprintf(key, 8, L"%d", k + 1);
+        SetProfileString(section, key, entry, file);
     }
     SetWindowTextW(combo, text);
 }

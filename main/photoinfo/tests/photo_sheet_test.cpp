@@ -143,13 +143,28 @@ TEST(PhotoSheet, ThreePagesTickTheDateOfANewPhotoAndStoreTheMarks)
     EXPECT_EQ(text.find(L"<提出頻度写真>"), std::wstring::npos) << "group 3 writes no submission mark";
 }
 
-// The sheet opens on its first page, and the class and kind drop-downs offer the values their
-// help texts name, before the user has typed anything.
-TEST(PhotoSheet, OpensOnTheFirstPageWithTheAllowedValuesOffered)
+// An empty INI file in UTF-16, as the album's history file is.
+void NewUtf16Ini(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD put = 0;
+    WriteFile(h, "\xFF\xFE", 2, &put, nullptr);
+    CloseHandle(h);
+}
+
+// Once every page has been made, the last page of the set is the current one; the class and
+// kind drop-downs offer the album's history alone (keys "1" to "4" of their sections).
+TEST(PhotoSheet, OpensOnTheLastPageWithTheHistoryOffered)
 {
     for (int planFlag : {11, 561}) {
         PhotoShelf shelf(planFlag);
-        int current = -1;
+        const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
+        NewUtf16Ini(ini);
+        const wchar_t *kept[] = {L"調査", L"工事", L"現場独自の分類", L"設計", L"五番目"};
+        for (int k = 0; k < 5; ++k)
+            ASSERT_TRUE(WritePrivateProfileStringW(L"写真‐大分類", std::to_wstring(k + 1).c_str(), kept[k], ini.c_str()));
+        int current = -1, pages = 0;
         HWND known = nullptr;
         std::vector<std::wstring> classes, kinds;
         Edit(shelf, {[&](SheetDriver &, HWND sheet) {
@@ -157,7 +172,8 @@ TEST(PhotoSheet, OpensOnTheFirstPageWithTheAllowedValuesOffered)
                          EXPECT_EQ(known, sheet);
                          HWND tabs = HWND(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
                          current = int(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
-                         HWND p0 = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+                         pages = SheetPageCount(sheet);
+                         HWND p0 = SheetPage(sheet, 0);
                          auto Items = [&](int id) {
                              std::vector<std::wstring> out;
                              HWND c = GetDlgItem(p0, id);
@@ -172,18 +188,14 @@ TEST(PhotoSheet, OpensOnTheFirstPageWithTheAllowedValuesOffered)
                          kinds = Items(32772);
                      },
                      [](SheetDriver &, HWND sheet) { PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0); }});
-        EXPECT_EQ(current, 0) << planFlag;
+        EXPECT_GT(pages, 1) << planFlag;
+        EXPECT_EQ(current, pages - 1) << planFlag;
         EXPECT_EQ(g.hPhotoInfoDlg, nullptr) << planFlag;
-        EXPECT_EQ(classes, (std::vector<std::wstring>{L"工事", L"測量", L"調査", L"地質", L"広報", L"設計", L"その他"}))
-            << planFlag;
-        ASSERT_FALSE(kinds.empty()) << planFlag;
-        EXPECT_EQ(kinds.front(), L"着手前及び完成写真") << planFlag;
-        EXPECT_EQ(kinds.back(), L"その他") << planFlag;
+        EXPECT_EQ(classes, (std::vector<std::wstring>{L"調査", L"工事", L"現場独自の分類", L"設計"})) << planFlag;
+        EXPECT_TRUE(kinds.empty()) << planFlag << ": " << testing::PrintToString(kinds);
     }
 }
 
-// A title of the history longer than its box is read whole in the open drop-down: the list is
-// as wide as its widest entry, within the screen.
 TEST(PhotoSheet, DropDownsAreAsWideAsTheirLongestEntry)
 {
     PhotoShelf shelf(561);
@@ -192,7 +204,7 @@ TEST(PhotoSheet, DropDownsAreAsWideAsTheirLongestEntry)
     WritePrivateProfileStringW(L"写真タイトル", L"1", longTitle, ini.c_str());
     int dropped = 0, box = 0, need = 0;
     Edit(shelf, {[&](SheetDriver &, HWND sheet) {
-                     HWND p0 = HWND(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+                     HWND p0 = SheetPage(sheet, 0);
                      HWND c = GetDlgItem(p0, 32770);
                      dropped = int(SendMessageW(c, CB_GETDROPPEDWIDTH, 0, 0));
                      RECT r;
@@ -580,13 +592,32 @@ TEST(PhotoSheet, MarkupCharactersInValuesSurviveEveryOpenAndSave)
 } // namespace
 
 // A photo without an information file, its classification chosen from the drop-downs with the
-// mouse: the kinds and details are offered from the first use, narrowed to the work type and
-// the kind chosen; the submission mark starts ticked; the history keeps what was chosen and
-// none of the offered values.
-TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHistory)
+// mouse: the drop-downs hold the album's history and nothing else (the work-type master does
+// not add to them or narrow them, before or after a work type is chosen); the submission mark
+// starts ticked; on OK each chosen entry moves to key "1" and the others shift down, a title
+// typed anew goes first and the fifth entry, which the box never showed, is not kept by an
+// entry that was in the list.
+TEST(PhotoSheet, TheDropDownsHoldTheHistoryAndOkMovesTheChoicesFirst)
 {
     PhotoShelf shelf(561);
     ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\工種.mdb").c_str(), (shelf.root.path + L"\\工種.mdb").c_str(), FALSE));
+    const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
+    struct History {
+        const wchar_t *section;
+        std::vector<std::wstring> entries;
+    };
+    const History before[] = {
+        {L"写真タイトル", {L"床掘状況", L"埋戻状況", L"転圧状況", L"出来形確認", L"五番目の題"}},
+        {L"写真‐大分類", {L"工事"}},
+        {L"写真区分", {L"品質管理写真", L"施工状況写真"}},
+        {L"工種", {L"護岸工", L"道路土工"}},
+        {L"種別", {L"コンクリートブロック工", L"掘削工", L"現場独自の種別"}},
+        {L"細別", {L"コンクリートブロック積", L"土砂掘削"}},
+    };
+    NewUtf16Ini(ini);
+    for (const History &h : before)
+        for (size_t k = 0; k < h.entries.size(); ++k)
+            ASSERT_TRUE(WritePrivateProfileStringW(h.section, std::to_wstring(k + 1).c_str(), h.entries[k].c_str(), ini.c_str()));
     auto items = [](HWND combo) {
         std::vector<std::wstring> out;
         for (int i = 0, n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < n; ++i) {
@@ -596,16 +627,15 @@ TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHisto
         }
         return out;
     };
-    auto has = [](const std::vector<std::wstring> &v, const wchar_t *s) { return std::find(v.begin(), v.end(), s) != v.end(); };
-    std::vector<std::wstring> firstKinds, firstDetails, roadKinds, digDetails;
+    std::vector<std::wstring> titles, firstKinds, roadKinds, digDetails;
     UINT frequency = 99;
     bool frequencyShown = false;
     Edit(shelf, {[&](SheetDriver &, HWND sheet) {
                      HWND p = SheetPage(sheet, 0);
                      frequencyShown = IsWindowVisible(GetDlgItem(p, 31014)) != FALSE;
                      frequency = IsDlgButtonChecked(p, 31014);
+                     titles = items(GetDlgItem(p, 32770));
                      firstKinds = items(GetDlgItem(p, 32774));
-                     firstDetails = items(GetDlgItem(p, 32775));
                      testing_util::RealClick(GetDlgItem(p, 32770));
                      testing_util::RealType(L"掘削状況");
                      EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32771), L"工事"));
@@ -622,86 +652,31 @@ TEST(PhotoSheet, KindsAndDetailsFollowTheChosenWorkTypeAndOnlyChoicesBecomeHisto
                  }});
     EXPECT_TRUE(frequencyShown);
     EXPECT_EQ(frequency, UINT(BST_CHECKED)) << "a photo without information starts as a submission-frequency photo";
-    EXPECT_TRUE(has(firstKinds, L"掘削工") && has(firstKinds, L"アスファルト舗装工")) << "no kinds offered on first use";
-    EXPECT_TRUE(has(firstDetails, L"土砂掘削")) << "no details offered on first use";
-    EXPECT_TRUE(has(roadKinds, L"掘削工"));
-    EXPECT_FALSE(has(roadKinds, L"アスファルト舗装工")) << "the kinds of another work type";
-    EXPECT_TRUE(has(digDetails, L"土砂掘削") && has(digDetails, L"軟岩掘削"));
-    EXPECT_FALSE(has(digDetails, L"路体盛土"));
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"床掘状況", L"埋戻状況", L"転圧状況", L"出来形確認"})) << "key 5 is not shown";
+    EXPECT_EQ(firstKinds, before[4].entries);
+    EXPECT_EQ(roadKinds, before[4].entries) << "a work type chosen changes no other list";
+    EXPECT_EQ(digDetails, before[5].entries);
     PHOTO_INF inf{};
     ASSERT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
     EXPECT_STREQ(inf.工種, L"道路土工");
     EXPECT_STREQ(inf.種別, L"掘削工");
     EXPECT_STREQ(inf.細別, L"土砂掘削");
     EXPECT_EQ(inf.提出頻度写真, 1);
-    const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
-    struct {
-        const wchar_t *section, *chosen;
-    } histories[] = {{L"写真タイトル", L"掘削状況"}, {L"写真‐大分類", L"工事"}, {L"写真区分", L"施工状況写真"},
-                     {L"工種", L"道路土工"},       {L"種別", L"掘削工"},       {L"細別", L"土砂掘削"}};
-    for (auto &h : histories) {
-        wchar_t first[64] = {}, second[64] = {};
-        GetPrivateProfileStringW(h.section, L"1", L"", first, 64, ini.c_str());
-        GetPrivateProfileStringW(h.section, L"2", L"", second, 64, ini.c_str());
-        EXPECT_STREQ(first, h.chosen) << testing::PrintToString(std::wstring(h.section));
-        EXPECT_STREQ(second, L"") << testing::PrintToString(std::wstring(h.section)) << ": an offered value became history";
-    }
-}
-
-// The history of the kinds and details is offered only where the master allows it: an entry
-// that the master places under another work type or kind stays out of the list, at the first
-// look and after a work type or kind is chosen; the user's own words stay in.
-TEST(PhotoSheet, HistoryOfKindsAndDetailsFollowsTheChosenParent)
-{
-    PhotoShelf shelf(561);
-    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\工種.mdb").c_str(), (shelf.root.path + L"\\工種.mdb").c_str(), FALSE));
-    const std::wstring ini = shelf.Folder(shelf.album) + L"\\kphotoInf.ini";
-    {
-        HANDLE h = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        DWORD put = 0;
-        WriteFile(h, "\xFF\xFE", 2, &put, nullptr);
-        CloseHandle(h);
-    }
-    const struct {
-        const wchar_t *section, *key, *value;
-    } history[] = {{L"工種", L"1", L"橋梁下部工"},           {L"種別", L"1", L"コンクリートブロック工"},
-                   {L"種別", L"2", L"橋台工"},               {L"種別", L"3", L"現場独自の種別"},
-                   {L"細別", L"1", L"コンクリートブロック積"}, {L"細別", L"2", L"橋脚躯体工"},
-                   {L"細別", L"3", L"現場独自の細別"}};
-    for (auto &e : history) ASSERT_TRUE(WritePrivateProfileStringW(e.section, e.key, e.value, ini.c_str()));
-    auto items = [](HWND combo) {
-        std::vector<std::wstring> out;
-        for (int i = 0, n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < n; ++i) {
-            wchar_t t[256] = {};
-            SendMessageW(combo, CB_GETLBTEXT, i, LPARAM(t));
-            out.push_back(t);
-        }
-        return out;
+    const History after[] = {
+        {L"写真タイトル", {L"掘削状況", L"床掘状況", L"埋戻状況", L"転圧状況", L"出来形確認"}},
+        {L"写真‐大分類", {L"工事", L""}},
+        {L"写真区分", {L"施工状況写真", L"品質管理写真", L""}},
+        {L"工種", {L"道路土工", L"護岸工", L""}},
+        {L"種別", {L"掘削工", L"コンクリートブロック工", L"現場独自の種別", L""}},
+        {L"細別", {L"土砂掘削", L"コンクリートブロック積", L""}},
     };
-    auto has = [](const std::vector<std::wstring> &v, const wchar_t *s) { return std::find(v.begin(), v.end(), s) != v.end(); };
-    std::vector<std::wstring> firstKinds, bridgeKinds, bridgeDetails, abutmentDetails, revetmentKinds;
-    Edit(shelf, {[&](SheetDriver &, HWND sheet) {
-                     HWND p = SheetPage(sheet, 0);
-                     firstKinds = items(GetDlgItem(p, 32774));
-                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32773), L"橋梁下部工"));
-                     bridgeKinds = items(GetDlgItem(p, 32774));
-                     bridgeDetails = items(GetDlgItem(p, 32775));
-                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32774), L"橋台工"));
-                     abutmentDetails = items(GetDlgItem(p, 32775));
-                     EXPECT_TRUE(testing_util::RealChoose(GetDlgItem(p, 32773), L"護岸工"));
-                     revetmentKinds = items(GetDlgItem(p, 32774));
-                 },
-                 [](SheetDriver &, HWND sheet) { testing_util::RealClick(GetDlgItem(sheet, IDCANCEL)); }});
-    EXPECT_TRUE(has(firstKinds, L"コンクリートブロック工") && has(firstKinds, L"橋台工")) << "no work type yet: all of it";
-    EXPECT_FALSE(has(bridgeKinds, L"コンクリートブロック工")) << "a kind of another work type";
-    EXPECT_EQ(bridgeKinds.front(), L"橋台工") << "the history still comes first";
-    EXPECT_TRUE(has(bridgeKinds, L"橋脚工") && has(bridgeKinds, L"現場独自の種別"));
-    EXPECT_FALSE(has(bridgeDetails, L"コンクリートブロック積"));
-    EXPECT_TRUE(has(bridgeDetails, L"橋脚躯体工") && has(bridgeDetails, L"現場独自の細別"));
-    EXPECT_FALSE(has(abutmentDetails, L"橋脚躯体工")) << "a detail of another kind";
-    EXPECT_FALSE(has(abutmentDetails, L"コンクリートブロック積"));
-    EXPECT_TRUE(has(abutmentDetails, L"橋台躯体工") && has(abutmentDetails, L"現場独自の細別"));
-    EXPECT_EQ(revetmentKinds.front(), L"コンクリートブロック工") << "back under its own work type";
-    EXPECT_FALSE(has(revetmentKinds, L"橋台工"));
+    for (const History &h : after) {
+        std::vector<std::wstring> got;
+        for (size_t k = 0; k < h.entries.size(); ++k) {
+            wchar_t v[64] = {};
+            GetPrivateProfileStringW(h.section, std::to_wstring(k + 1).c_str(), L"", v, 64, ini.c_str());
+            got.push_back(v);
+        }
+        EXPECT_EQ(got, h.entries) << testing::PrintToString(std::wstring(h.section));
+    }
 }
