@@ -11,12 +11,6 @@ struct IMPORT_STATE {
     int nImportMedia;
     int nImportMediaNo;               // the medium being read
     int nImportFrame;                 // next frame of the album being built (count albums)
-    // The album of a count import still taking photos, carried over to the next medium: a
-    // medium's end does not start a new album.
-    bool bCountAlbumOpen;
-    int nCountAlbum;                  // its index
-    int nCountAlbumPhotos;            // the photos it holds
-    unsigned uCountFirst, uCountLast; // the serials it spans
     int nImportStep;
     bool bImportProgress;
     BUNRUI_INF *pImportBunruiList;    // classifications present (albums by classification)

@@ -378,15 +378,10 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
 {
     IMPORT_STATE &s = g_import;
     if (nPerAlbum < 1) nPerAlbum = 1;
-    // The album the last medium left with room goes on taking photos: the count the user
-    // chose splits the albums, not the media.
-    const bool carried = s.bCountAlbumOpen && s.nCountAlbum >= 0 && s.nCountAlbum < g.nAbm &&
-                         s.nCountAlbumPhotos < nPerAlbum;
-    int album = carried ? s.nCountAlbum : -1;
-    int k = carried ? s.nCountAlbumPhotos : 0;
-    unsigned first = carried ? s.uCountFirst : 0, last = carried ? s.uCountLast : 0;
-    bool recorded = carried;
-    s.bCountAlbumOpen = false;
+    // Each medium starts a new album.
+    int album = -1, k = 0;
+    unsigned first = 0, last = 0;
+    bool recorded = false;
     const int n = KXGetPhotoCount(s.nImportMediaNo);
     StartProgress(nullptr, n > 0 ? n : 1, 0);
     unsigned next = 0;
@@ -403,6 +398,7 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
                 DestroyAlbumWindow(album);
                 recorded = false;
             }
+            if (album >= 0) Sleep(10);
             if (CreateImportAlbum(owner, -1) < 0) {
                 album = -1;
                 break;
@@ -437,11 +433,7 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
         TitleCountAlbum(album, first, last);
         TidyAlbumCmdProc(owner, Album(album));
         DestroyAlbumWindow(album);
-        s.bCountAlbumOpen = true;
-        s.nCountAlbum = album;
-        s.nCountAlbumPhotos = k;
-        s.uCountFirst = first;
-        s.uCountLast = last;
+        Sleep(10);
     }
     ReleaseImportAlbums();
     EndProgress();

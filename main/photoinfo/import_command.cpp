@@ -276,10 +276,7 @@ int ImportDeliveryDataCmdProc(HWND owner)
     swprintf(templ, MAX_PATH, L"%ls\\G_PHOTO.mdb", g.szInstallDir);
     HandOffPath(kPhotoMdb, mdb);
     HandOffPath(kInputXmlDat, dat);
-    if (!CopyFileW(templ, mdb, FALSE)) {
-        KZMessage(L"写真情報の読み込みに失敗しました");
-        return 0;
-    }
+    if (!CopyFileW(templ, mdb, FALSE)) return 0;
     SetFileAttributesW(mdb, FILE_ATTRIBUTE_NORMAL);
     // The folder that holds the bookshelf folders (where GetBksDataMngDir forms "data<n>").
     const wchar_t *mngRoot = g.szAppDataDir;
@@ -294,7 +291,10 @@ int ImportDeliveryDataCmdProc(HWND owner)
     ReadImportChoices(dat, c);
     wchar_t root[MAX_PATH];
     DeliveryRoot(c.szFolder, root);
-    const wchar_t *target = c.szBsFolder[0] ? c.szBsFolder : mngRoot;
+    // Where the album data goes: the chosen folder, else the open bookshelf's folder (kept, as
+    // the bookshelf opened later is another).
+    wchar_t target[MAX_PATH];
+    lstrcpynW(target, c.szBsFolder[0] ? c.szBsFolder : g.szDataMngDir[0] ? g.szDataMngDir : mngRoot, MAX_PATH);
     if (SpaceShort(owner, target, RequiredMB(c, root, dat))) {
         SetCursor(before);
         return 0;
@@ -354,7 +354,6 @@ int ImportDeliveryDataCmdProc(HWND owner)
         else
             swprintf(text, std::size(text), L"（%ls）の作成に失敗しました。", bksDir);
         KZMessage(text);
-        EmptyWorkFolder(owner, work);
         SetCursor(before);
         return 0;
     }
@@ -381,8 +380,7 @@ int ImportDeliveryDataCmdProc(HWND owner)
         if (KXZedirInfGet2(vurud, bksName) && bksName[0]) SetBksName(g.bks.nNum - 1, bksName);
     }
     if (!InitBookshelves()) {
-        // The program cannot go on without its bookshelves; the user is told why it ends.
-        KZMessage(L"本棚の読み込みに失敗したため、プログラムを終了します。");
+        // The program cannot go on without its bookshelves.
         PostMessageW(owner, WM_CLOSE, 0, 0);
         SetCursor(before);
         return 0;
@@ -424,7 +422,6 @@ int ImportDeliveryDataCmdProc(HWND owner)
     }
     HWND main = g.hwndMain;
     s.nImportFrame = 0;
-    s.bCountAlbumOpen = false;
     g.bAutoAlbum = 1;
     g.bks.bBuildingAlbums = 1;
     s.bImportProgress = false;

@@ -149,7 +149,6 @@ struct Imported {
         s.nImportMedia = KXGetMediaList(&s.pImportMedia);
         s.nImportMediaNo = s.nImportMedia > 0 ? s.pImportMedia[0].nMediaNo : 0;
         s.nImportFrame = 0;
-        s.bCountAlbumOpen = false;
         s.bBrowse = 0;
     }
     ~Imported() { FreeImportLists(); }

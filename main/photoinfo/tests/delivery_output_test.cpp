@@ -359,16 +359,16 @@ TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
     EXPECT_NE(titles.find(L"<写真タイトル>護岸 & 基礎</写真タイトル>"), std::wstring::npos) << "the imported file holds the text itself";
 }
 
-// Two media of two photos each, read one after the other: the albums hold the chosen count,
-// whatever medium their photos came from.
-TEST(DeliveryImport, TheCountPerAlbumSplitsTheAlbumsNotTheMedia)
+// Two media of two photos each, read one after the other: each medium starts a new album, an
+// album of the first medium with room left takes none of the second medium's photos.
+TEST(DeliveryImport, EachMediumStartsANewAlbumOfTheChosenCount)
 {
     DeliveryShelf shelf(16);
     ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
     struct Case {
         int perAlbum;
         std::vector<int> photos;  // of each new album
-    } cases[] = {{200, {4}}, {3, {3, 1}}, {2, {2, 2}}, {1, {1, 1, 1, 1}}};
+    } cases[] = {{200, {2, 2}}, {3, {2, 2}}, {2, {2, 2}}, {1, {1, 1, 1, 1}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.perAlbum);
         Imported in(shelf, 1);
@@ -543,6 +543,20 @@ TEST(DeliveryImport, ACancelledWizardOrADeliveryWithoutPhotosLeavesNoBookshelf)
     DeliveryShelf shelf(16);
     g.bks.nNum = 1;
     DeleteFileW(TempPath(L"quillin_double.ini").c_str());
+    // Without the photo database's template nothing starts and nothing is said.
+    {
+        testing_util::ScratchDir bare(L"bare_install");
+        wchar_t install[MAX_PATH];
+        wcscpy(install, g.szInstallDir);
+        wcscpy(g.szInstallDir, bare.path.c_str());
+        AnswerImport(L"exit", L"1");
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
+        wcscpy(g.szInstallDir, install);
+        EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
+        EXPECT_EQ(SeenImport(L"argc"), L"") << "the wizard was started";
+        EXPECT_EQ(g.bks.nNum, 1);
+    }
     AnswerImport(L"exit", L"0");
     {
         abmcmdtest::BoxAnswerer boxes(IDOK);
@@ -689,10 +703,26 @@ TEST(DeliveryImport, AFolderAlreadyUnderTheNewNumberIsLeftAsItIs)
     ASSERT_TRUE(CreateDirectoryW(next, nullptr));
     const std::wstring kept = std::wstring(next) + L"\\VURUD.XML";
     testing_util::WriteString(kept, "<user's own/>");
+    // The work folders of the program's temporary folder that hold a construction information file.
+    auto workFolders = [] {
+        std::vector<std::wstring> out;
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((std::wstring(g.szTempDir) + L"\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return out;
+        do {
+            const std::wstring dir = std::wstring(g.szTempDir) + L"\\" + fd.cFileName;
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && fd.cFileName[0] != L'.' && Exists(dir + L"\\VURUD.XML"))
+                out.push_back(dir);
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+        return out;
+    };
+    const std::vector<std::wstring> worksBefore = workFolders();
     std::vector<std::wstring> texts = ImportThroughTheCommand(shelf, appData);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], L"（" + std::wstring(next) + L"）が既にあるため、取り込みを中止しました。フォルダの中身は変更していません。");
     EXPECT_EQ(testing_util::ReadString(kept), "<user's own/>");
+    EXPECT_EQ(workFolders().size(), worksBefore.size() + 1) << "the work folder with what was read stays";
     EXPECT_EQ(g.bks.nNum, 1);
     CloseImportedShelf();
 }
