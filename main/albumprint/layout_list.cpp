@@ -248,7 +248,9 @@ LRESULT ThumbPaint(HWND hwnd, UINT, WPARAM, LPARAM)
         }
         wchar_t text[32];
         _snwprintf(text, 32, L" <%d>", k + 1);
-        HFONT font = CreateFontW(-(rc.bottom / 10), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"");
+        LOGFONTW lf{};
+        GetDefFont(&lf, rc.bottom / 10);
+        HFONT font = CreateFontIndirectW(&lf);
         HGDIOBJ oldFont = SelectObject(mem, font);
         SetBkMode(mem, TRANSPARENT);
         SetTextColor(mem, RGB(0, 0, 0));
@@ -340,12 +342,12 @@ void LoadGroup(LAYOUT_LIST_STATE &s)
     // In the new-album mode the row of the selected item comes to the top edge (its thumbnail
     // window's row: a file without a thumbnail takes no place), as far as the range goes.
     int row = -1;
-    if (s.newAlbumMode && s.selected > 0 && s.selected < int(s.items.size()) && s.items[size_t(s.selected)].hwnd) {
+    if (s.newAlbumMode && s.selected >= 0 && s.selected < int(s.items.size()) && s.items[size_t(s.selected)].hwnd) {
         int k = 0;
         for (int i = 0; i < s.selected; ++i) k += s.items[size_t(i)].hwnd != nullptr;
         row = k / 3;
     }
-    if (row > 0) {
+    if (row >= 0) {
         const int pos = std::min(s.range, row * (s.h + 8));
         s.scroll = pos;
         for (LAYOUT_LIST_ITEM &it : s.items) {

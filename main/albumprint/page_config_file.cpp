@@ -11,6 +11,7 @@
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/scoped_handles.h"
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -34,60 +35,26 @@ bool ReadExactly(HANDLE f, void *buf, DWORD n)
     return n == 0 || (ReadFile(f, buf, n, &got, nullptr) && got == n);
 }
 
-// A place on the spread: inside 0..1000 each way and not inverted; `bArea` asks for some area
-// besides, else an empty one is allowed.
-bool SrectInSpread(const SRECT &r, bool bArea)
-{
-    auto inside = [](int v) { return v >= 0 && v <= 1000; };
-    if (!inside(r.left) || !inside(r.top) || !inside(r.right) || !inside(r.bottom)) return false;
-    return bArea ? r.left < r.right && r.top < r.bottom : r.left <= r.right && r.top <= r.bottom;
-}
-
-// A COLORREF as a colour: its high byte is zero.
-bool IsRgbColour(uint32_t c) { return (c >> 24) == 0; }
-
 constexpr uint32_t kRecGeom = 332;  // where a frame record's geometry block lies
 constexpr uint32_t kRecFrameRect = kRecGeom + 2;
 
-// What a record gives its frame, each value in its range: the frame on the spread, the text
-// colour, and a font Windows can make (weight 0..1000, escapement and orientation within one
-// turn). The font height is the album's in any case. The memo rectangle takes any value: a
-// hidden memo is kept complemented (negative), and one placed beside a frame at the edge
-// reaches past the spread; neither moves a picture. A frame without area passes here and is
-// placed as the album's opening places one (`PlaceEmptyRecordFrames`).
-bool RecordInRange(const uint8_t *rec)
-{
-    FRAME_GEOM g{};
-    FrameGeomFromFile(&g, rec + kRecGeom);
-    const LOGFONTW &f = g.lfMemo;
-    return SrectInSpread(g.rcFrame, false) && IsRgbColour(g.crMemo) && f.lfWeight >= 0 && f.lfWeight <= 1000 &&
-           f.lfEscapement >= -3600 && f.lfEscapement <= 3600 && f.lfOrientation >= -3600 && f.lfOrientation <= 3600;
-}
-
-// A frame rectangle without area, read, becomes the middle of the spread, where the album's
-// opening puts such a frame; the file itself stays as it is.
+// A frame rectangle without area, or one wholly off the spread, read, becomes the middle of
+// the spread, where the album's opening puts such a frame; the file itself stays as it is. A
+// frame partly off the spread is taken as it stands: the album window lets the user drag a
+// frame there, and the layouts saved from it hold such frames.
 void PlaceEmptyRecordFrames(std::vector<std::vector<uint8_t>> &records)
 {
     for (auto &r : records) {
         const SRECT rc = GetSrect(r.data() + kRecFrameRect);
-        if (rc.left >= rc.right || rc.top >= rc.bottom) PutSrect(r.data() + kRecFrameRect, SRECT{300, 300, 700, 700});
+        if (rc.left >= rc.right || rc.top >= rc.bottom || rc.right < 1 || rc.bottom < 1 || rc.left > 999 ||
+            rc.top > 999)
+            PutSrect(r.data() + kRecFrameRect, SRECT{300, 300, 700, 700});
     }
 }
 
-// The picture entries in use: drawn on the spread, opaque or with a colour as transparent.
 // The background pictures are read from the offset of entry 0 on; a zero offset means the
 // file draws none, whatever the count and the entries say.
 bool PicturesInUse(const PAGE_CONFIG_HEADER &h) { return h.nImages > 0 && h.entry[0].nOffset != 0; }
-
-bool ImageEntriesInRange(const PAGE_CONFIG_HEADER &h)
-{
-    if (!PicturesInUse(h)) return true;
-    for (int32_t i = 0; i < h.nImages; ++i) {
-        const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
-        if (!SrectInSpread(e.rc, true) || (e.crTransparent != -1 && !IsRgbColour(uint32_t(e.crTransparent)))) return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -192,17 +159,13 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     if (len < kPageCfgHeaderSize || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
     if (!PageCfgHeaderFromBytes(pc.hdr, head.data())) return PAGECFG_FOREIGN;
     const PAGE_CONFIG_HEADER &h = pc.hdr;
-    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages) ||
-        !ImageEntriesInRange(h))
+    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
         return PAGECFG_BAD;
     const int64_t recordsEnd = int64_t(kPageCfgHeaderSize) + int64_t(kPageCfgRecordSize) * h.nFrames;
     if (recordsEnd > len) return PAGECFG_SHORT;
     pc.records.resize(size_t(h.nFrames), std::vector<uint8_t>(kPageCfgRecordSize));
     for (auto &r : pc.records)
         if (!ReadExactly(f.get(), r.data(), kPageCfgRecordSize)) return PAGECFG_SHORT;
-    // A frame placed off the spread or inverted would take its picture off the page.
-    for (const auto &r : pc.records)
-        if (!RecordInRange(r.data())) return PAGECFG_BAD;
     PlaceEmptyRecordFrames(pc.records);
     if (!bFull) return PAGECFG_OK;
     // The thumbnail follows the records, the pictures the thumbnail, back to back.
@@ -228,7 +191,7 @@ PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int b
     return PAGECFG_OK;
 }
 
-PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int bDecodable, int *pnLost)
+PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int bDecodable, int *pnLost, int bAnyHeader)
 {
     PAGE_CONFIG_FILE scratch;
     PAGE_CONFIG_FILE &pc = out ? *out : scratch;
@@ -242,21 +205,24 @@ PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int
     LARGE_INTEGER size{};
     std::vector<uint8_t> head(kPageCfgHeaderSize);
     if (!GetFileSizeEx(f.get(), &size) || !ReadExactly(f.get(), head.data(), kPageCfgHeaderSize)) return PAGECFG_SHORT;
-    if (!PageCfgHeaderFromBytes(pc.hdr, head.data())) return PAGECFG_FOREIGN;
+    const bool tagged = PageCfgHeaderFromBytes(pc.hdr, head.data()) != 0;
     PAGE_CONFIG_HEADER &h = pc.hdr;
-    if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
-        return PAGECFG_BAD;
-    const int32_t counted = h.nImages;
+    if (!bAnyHeader) {
+        if (!tagged) return PAGECFG_FOREIGN;
+        if (h.nFrames < 1 || h.nFrames > kPageCfgMaxFrames || h.nImages < 0 || h.nImages > int32_t(kPageCfgMaxImages))
+            return PAGECFG_BAD;
+    }
+    // The header holds 32 entries; a count beyond them has no entries to read.
+    const int32_t counted = std::min<int32_t>(std::max<int32_t>(h.nImages, 0), int32_t(kPageCfgMaxImages));
     int64_t at = h.entry[0].nOffset;
     LARGE_INTEGER to;
     to.QuadPart = at;
     const bool placed = counted > 0 && at >= int64_t(kPageCfgHeaderSize) && SetFilePointerEx(f.get(), to, nullptr, FILE_BEGIN);
     for (int32_t i = 0; placed && i < counted; ++i) {
+        // Where a picture is drawn and its transparent colour are taken as they stand: one
+        // placed past the spread is cut by the page, and a colour no pixel has leaves it opaque.
         const LAYOUT_IMAGE_ENTRY &e = h.entry[i];
-        PAGE_CONFIG_HEADER one{};
-        one.nImages = 1;
-        one.entry[0] = e;
-        if (!ImageEntriesInRange(one) || e.nSize <= 0 || at + e.nSize > size.QuadPart) break;
+        if (e.nSize <= 0 || at + e.nSize > size.QuadPart) break;
         std::vector<uint8_t> bytes(size_t(e.nSize));
         if (!ReadExactly(f.get(), bytes.data(), DWORD(e.nSize))) break;
         if (bDecodable) {
@@ -267,9 +233,9 @@ PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int
         pc.images.push_back(std::move(bytes));
         at += e.nSize;
     }
+    if (pnLost) *pnLost = std::max<int32_t>(h.nImages, 0) - int32_t(pc.images.size());
     h.nImages = int32_t(pc.images.size());
     for (uint32_t i = uint32_t(h.nImages); i < kPageCfgMaxImages; ++i) h.entry[i] = LAYOUT_IMAGE_ENTRY{};
-    if (pnLost) *pnLost = counted - h.nImages;
     return PAGECFG_OK;
 }
 
@@ -430,7 +396,7 @@ void DrawLayoutImages(HDC dc, const ABM_WND *abm_w, const wchar_t *path)
 {
     // A damaged picture ends the drawing there; the pictures before it still show.
     PAGE_CONFIG_FILE pc;
-    if (!dc || !abm_w || ReadPageConfigImages(path, &pc, 0, nullptr) != PAGECFG_OK) return;
+    if (!dc || !abm_w || ReadPageConfigImages(path, &pc, 0, nullptr, 1) != PAGECFG_OK) return;
     if (pc.hdr.nImages < 1) return;
     const int uw = GetPageAreaUnitWidth(abm_w), uh = GetPageAreaUnitHeight(abm_w);
     const double zoom = abm_w->nZoom / 100.0;

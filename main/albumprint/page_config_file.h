@@ -75,21 +75,22 @@ enum PageCfgRead {
 };
 
 // Reads and checks the file whole: the header, every record, the thumbnail and the pictures
-// must lie inside the file, the counts within their bounds, and every value a frame or a
-// picture entry takes in its range (places on the spread 0..1000 and not inverted, colours,
-// the font). With bFull 0 only the header and the records are read. Nothing is deleted or
-// changed, whatever the file holds.
+// must lie inside the file and the counts within their bounds. The values a record or a picture
+// entry holds are taken as they stand, except that a frame without area or wholly off the
+// spread is read as placed in the middle of the spread. With bFull 0 only the header and the
+// records are read. Nothing is deleted or changed, whatever the file holds.
 PageCfgRead ReadPageConfigFile(const wchar_t *path, PAGE_CONFIG_FILE *out, int bFull);
 // The header alone: its 8,224 bytes read in full, the tag and the frame and picture counts
 // within their bounds; nothing behind the header is looked at.
 PageCfgRead ReadPageConfigHeader(const wchar_t *path, PAGE_CONFIG_HEADER *out);
 // The header and the background pictures of a file, as far as they are whole: from the offset
-// of entry 0 the pictures one after another by their sizes, up to the first one whose entry is
-// out of its range, that runs past the file's end or (with bDecodable) that does not decode.
-// out->images holds the pictures read and out->hdr.nImages their count; *pnLost (when given)
-// the pictures the header counts beyond them. The frame records and the thumbnail are not
-// read. OK when the header reads (tag and counts as ReadPageConfigHeader asks), else why not.
-PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int bDecodable, int *pnLost);
+// of entry 0 the pictures one after another by their sizes, up to the first one that runs past
+// the file's end or (with bDecodable) that does not decode. out->images holds the pictures read
+// and out->hdr.nImages their count; *pnLost (when given) the pictures the header counts beyond
+// them. The frame records and the thumbnail are not read. OK when the header reads (tag and
+// counts as ReadPageConfigHeader asks; with bAnyHeader any 8,224 bytes read in full), else why not.
+PageCfgRead ReadPageConfigImages(const wchar_t *path, PAGE_CONFIG_FILE *out, int bDecodable, int *pnLost,
+                                 int bAnyHeader = 0);
 // ReadPageConfigFile whole, and the thumbnail and every background picture decoded: OK only
 // for a file that can be installed or applied as it is (PAGECFG_BAD for a picture that does
 // not decode).

@@ -40,9 +40,8 @@ int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
         FreeAbmPageCache(abm_w);
         FRAME_GEOM *geoms = nullptr;
         uint8_t *flags = nullptr;
-        // The built-in configuration stores no flags: the frames keep their own layout flags.
-        wchar_t cfg[MAX_PATH];
-        const bool stored = GetAbmPageCfgPath(abm_w, cfg) && GetFileAttributesW(cfg) != INVALID_FILE_ATTRIBUTES;
+        // The built-in configuration hands out clear flag words: a frame laid out by it loses
+        // the layout flags an earlier layout gave it.
         const int n = LoadPageConfig(abm_w, &geoms, &flags);
         if (n > 0) {
             int total = nPages > 0 ? nPages / 2 * n : n * ((abm_w->nNum + n - 1) / n);
@@ -76,7 +75,7 @@ int ApplyPageConfigToAlbum(ABM_WND *abm_w, int bFont, int nPages)
                             PutFrameGeom(&f, geo);
                             // Only the layout's own flags are the layout's to set (or clear):
                             // the marks of what the frame holds stay the frame's.
-                            if (stored) PutLayoutFrameFlags(&f, flags + size_t(p) * FRAME_FLAG_AREA_SIZE);
+                            PutLayoutFrameFlags(&f, flags + size_t(p) * FRAME_FLAG_AREA_SIZE);
                         }
                     abm_w->nNum = total;
                     abm_w->nFocus = 0;
@@ -198,8 +197,8 @@ void SharpenDib24(uint8_t *pixels, int width, int height, int radius, double amo
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c) {
                 uint8_t &v = pixels[size_t(y) * size_t(stride) + size_t(x) * 3 + size_t(c)];
-                const double r = v + (v - blur[size_t(y) * size_t(stride) + size_t(x) * 3 + size_t(c)]) * amount;
+                const int r = int(v + (v - blur[size_t(y) * size_t(stride) + size_t(x) * 3 + size_t(c)]) * amount);
                 // A result outside the range keeps the value: no wrapped colours at the edges.
-                if (r >= 0 && r <= 255) v = uint8_t(int(r));
+                if (r >= 0 && r <= 255) v = uint8_t(r);
             }
 }

@@ -141,45 +141,53 @@ TEST(LayoutList, TheNewAlbumDefaultsStoreTheChosenLayoutWithItsGroup)
     EXPECT_EQ(g_creatAbm.llistgroup, 1) << "the stored group is not the chosen layout's";
 }
 
-// For the defaults of new albums the row of the saved layout comes to the catalogue's top edge.
+// For the defaults of new albums the row of the saved layout comes to the catalogue's top edge:
+// the thumbnails move up by the row's place plus the 8-pixel margin, the first row too.
 TEST(LayoutList, TheNewAlbumDefaultsShowTheSavedLayoutsRowAtTheTop)
 {
-    LedgerShelf shelf(1);
-    std::vector<std::wstring> twelve;
-    for (int i = 0; i < 12; ++i) twelve.push_back(L"L" + std::to_wstring(10 + i) + L".gll");
-    LayoutFolders folders(twelve);
-    g_creatAbm.SetType = 1;
-    g_creatAbm.AbmNum = 1;
-    g_creatAbm.PageNum = 2;
-    g_creatAbm.llistgroup = 1;
-    wcscpy(g_creatAbm.llistfile, (folders.llist + L"\\L13.gll").c_str());  // item 3: the second row
-    WritePrivateProfileStringW(L"CreatAbm", L"SetType", L"1", g.szProfile);
-    auto pressLayout = [](HWND dlg) {
-        for (HWND page = FindWindowExW(dlg, nullptr, nullptr, nullptr); page; page = FindWindowExW(dlg, page, nullptr, nullptr))
-            if (HWND button = GetDlgItem(page, 12162)) {
-                PostMessageW(page, WM_COMMAND, MAKEWPARAM(12162, BN_CLICKED), LPARAM(button));
-                return;
-            }
-    };
-    int top = -100, want = -200;
-    DialogScript script({{13460, 0, nullptr, pressLayout},
-                         {10266, 0, Loaded,
-                          [&](HWND dlg) {
-                              HWND cat = FindWindowExW(dlg, nullptr, L"TAVR_LLCLG_WND", nullptr);
-                              RECT rc, r;
-                              GetClientRect(cat, &rc);
-                              GetWindowRect(Thumb(dlg, 3), &r);
-                              MapWindowPoints(nullptr, cat, reinterpret_cast<POINT *>(&r), 2);
-                              const int h = r.bottom - r.top, range = GetLayoutListScrollRange();
-                              top = r.top;
-                              want = (h + 8) - std::min(range, h + 8);
-                              PostMessageW(dlg, WM_COMMAND, 10268, 0);
-                          }},
-                         {13460, IDCANCEL, nullptr}});
-    RunCreatAbmSettingDialog(nullptr);
-    EXPECT_EQ(script.Done(), 3);
-    EXPECT_EQ(top, want) << "the saved layout's row is not at the top edge";
-    WritePrivateProfileStringW(L"CreatAbm", L"SetType", nullptr, g.szProfile);
+    const struct {
+        const wchar_t *file;
+        int item, row;
+    } cases[] = {{L"L13.gll", 3, 1}, {L"L10.gll", 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        LedgerShelf shelf(1);
+        std::vector<std::wstring> twelve;
+        for (int i = 0; i < 12; ++i) twelve.push_back(L"L" + std::to_wstring(10 + i) + L".gll");
+        LayoutFolders folders(twelve);
+        g_creatAbm.SetType = 1;
+        g_creatAbm.AbmNum = 1;
+        g_creatAbm.PageNum = 2;
+        g_creatAbm.llistgroup = 1;
+        wcscpy(g_creatAbm.llistfile, (folders.llist + L"\\" + c.file).c_str());
+        WritePrivateProfileStringW(L"CreatAbm", L"SetType", L"1", g.szProfile);
+        auto pressLayout = [](HWND dlg) {
+            for (HWND page = FindWindowExW(dlg, nullptr, nullptr, nullptr); page; page = FindWindowExW(dlg, page, nullptr, nullptr))
+                if (HWND button = GetDlgItem(page, 12162)) {
+                    PostMessageW(page, WM_COMMAND, MAKEWPARAM(12162, BN_CLICKED), LPARAM(button));
+                    return;
+                }
+        };
+        int top = -100, want = -200;
+        DialogScript script({{13460, 0, nullptr, pressLayout},
+                             {10266, 0, Loaded,
+                              [&](HWND dlg) {
+                                  HWND cat = FindWindowExW(dlg, nullptr, L"TAVR_LLCLG_WND", nullptr);
+                                  RECT rc, r;
+                                  GetClientRect(cat, &rc);
+                                  GetWindowRect(Thumb(dlg, c.item), &r);
+                                  MapWindowPoints(nullptr, cat, reinterpret_cast<POINT *>(&r), 2);
+                                  const int h = r.bottom - r.top, range = GetLayoutListScrollRange();
+                                  top = r.top;
+                                  want = c.row * (h + 8) - std::min(range, c.row * (h + 8));
+                                  PostMessageW(dlg, WM_COMMAND, 10268, 0);
+                              }},
+                             {13460, IDCANCEL, nullptr}});
+        RunCreatAbmSettingDialog(nullptr);
+        EXPECT_EQ(script.Done(), 3);
+        EXPECT_EQ(top, want) << "the saved layout's row is not at the top edge";
+        WritePrivateProfileStringW(L"CreatAbm", L"SetType", nullptr, g.szProfile);
+    }
 }
 
 // Choosing a layout with others marked asks first too, and the chosen one is the answer either way.

@@ -188,4 +188,23 @@ TEST(LayoutThumbnails, SharpeningNeverWrapsAtDarkOrBrightEdges)
         for (int x = w * 3; x < stride; ++x) EXPECT_EQ(px[size_t(y * stride + x)], 0);
 }
 
+// The sharpened value is cut to a whole number before it is held against the range: a result
+// just below 0 is 0 and one just past 255 is 255, not the old value.
+TEST(LayoutThumbnails, SharpeningCutsBeforeItTestsTheRange)
+{
+    const struct {
+        uint8_t in[2], want[2];
+    } cases[] = {
+        {{1, 3}, {0, 4}},          // 1 + (1 - 2) x 1.6 = -0.6; 3 + (3 - 2) x 1.6 = 4.6
+        {{254, 252}, {255, 250}},  // 254 + 1.6 = 255.6; 252 - 1.6 = 250.4
+    };
+    for (const auto &c : cases) {
+        uint8_t px[8] = {};  // one row of two pixels, padded to 8 bytes
+        for (int x = 0; x < 2; ++x)
+            for (int k = 0; k < 3; ++k) px[x * 3 + k] = c.in[x];
+        SharpenDib24(px, 2, 1, 1, 1.6);
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(int(px[x * 3]), int(c.want[x])) << int(c.in[0]) << " pixel " << x;
+    }
+}
+
 } // namespace

@@ -231,11 +231,13 @@ TEST(PageConfigFile, CountsAndOffsetsOutOfBoundsAreRefused)
     }
 }
 
-// Each value a frame or a picture takes is checked against its range: a frame off the spread
-// or inverted would take its picture off the page (a memo only places text and is taken as it is); a picture that does not decode shows
-// nothing. Such a file is never installed; an album's own is not applied when the header and
-// records alone find the fault.
-TEST(PageConfigFile, ValuesOutOfTheirRangeAreRefused)
+// What no picture decodes from is refused: such a file is never installed. Every other value
+// a record or a picture entry holds is taken as it stands: the album window lets a frame be
+// dragged partly off the spread and saves the layout so, a picture placed past the spread is
+// cut by the page, and a font or colour value is the frame's own. A frame without area or
+// wholly off the spread is read as placed in the middle of the spread, as the album's opening
+// places one; an empty, hidden or far-reaching memo only places text.
+TEST(PageConfigFile, OnlyWhatDoesNotDecodeIsRefusedEveryValueIsTaken)
 {
     ConfigFolder f;
     PAGE_CONFIG_FILE pc = SampleConfig(2, 1);
@@ -247,52 +249,102 @@ TEST(PageConfigFile, ValuesOutOfTheirRangeAreRefused)
     const size_t thumb = 8224 + 2 * 432, image = thumb + pc.thumb.size();
     auto put16 = [](std::string &b, size_t off, int16_t v) { memcpy(&b[off], &v, 2); };
     auto put32 = [](std::string &b, size_t off, int32_t v) { memcpy(&b[off], &v, 4); };
-    struct Mutation {
+    const struct {
         const char *what;
         std::function<void(std::string &)> edit;
-        bool header;  // found by the header and record read alone
-    } const cases[] = {
-        {"a frame left of the spread", [&](std::string &b) { put16(b, geom + 2, -1); }, true},
-        {"a frame beyond the spread's bottom", [&](std::string &b) { put16(b, geom + 8, 1001); }, true},
-        {"an inverted frame", [&](std::string &b) { put16(b, geom + 2, 400); put16(b, geom + 6, 100); }, true},
-        {"a font weight of no font", [&](std::string &b) { put32(b, geom + 36, 5000); }, true},
-        {"a text colour that is no colour", [&](std::string &b) { put32(b, geom + 80, -2); }, true},
-        {"a picture placed off the spread", [&](std::string &b) { put16(b, 32 + 12 + 4, 1500); }, true},
-        {"a transparent colour that is no colour", [&](std::string &b) { put32(b, 32 + 8, 0x12000000); }, true},
-        {"a thumbnail that does not decode", [&](std::string &b) { put32(b, thumb, 0); }, false},
-        {"a background picture that does not decode", [&](std::string &b) { put32(b, image, 0); }, false},
+    } refused[] = {
+        {"a thumbnail that does not decode", [&](std::string &b) { put32(b, thumb, 0); }},
+        {"a background picture that does not decode", [&](std::string &b) { put32(b, image, 0); }},
     };
-    for (const Mutation &m : cases) {
+    for (const auto &m : refused) {
         std::string b = bytes;
         m.edit(b);
         testing_util::WriteString(bad, b);
         EXPECT_EQ(CheckPageConfigFile(bad.c_str()), PAGECFG_BAD) << m.what;
-        EXPECT_EQ(ReadPageConfigFile(bad.c_str(), nullptr, 0), m.header ? PAGECFG_BAD : PAGECFG_OK) << m.what;
+        EXPECT_EQ(ReadPageConfigFile(bad.c_str(), nullptr, 0), PAGECFG_OK) << m.what;
         testing_util::BoxAnswerer boxes(IDOK);
         EXPECT_EQ(InstallLayoutFile(nullptr, bad.c_str()), 0) << m.what;
         EXPECT_EQ(boxes.Finish().size(), 1u) << m.what;
     }
-    // What the album itself writes is taken: an empty memo (all zero) is a frame without one, a
-    // hidden memo is kept complemented, a memo beside a frame at the edge reaches past the
-    // spread, and a frame of no width is placed in the middle of the spread.
     const struct {
         const char *what;
         std::function<void(std::string &)> edit;
+        SRECT frame;  // the second frame as read
     } taken[] = {
-        {"an empty memo", [&](std::string &b) { for (int k = 0; k < 4; ++k) put16(b, geom + 10 + 2 * size_t(k), 0); }},
-        {"a hidden memo", [&](std::string &b) { for (int k = 0; k < 4; ++k) put16(b, geom + 10 + 2 * size_t(k), int16_t(~(100 + k))); }},
-        {"a memo beyond the spread", [&](std::string &b) { put16(b, geom + 16, 1099); }},
-        {"a frame of no width", [&](std::string &b) { put16(b, geom + 6, int16_t(bytes[geom + 2])); }},
+        {"a frame partly left of the spread", [&](std::string &b) { put16(b, geom + 2, -120); }, {-120, 21, 301, 401}},
+        {"a frame past the spread's bottom", [&](std::string &b) { put16(b, geom + 8, 1180); }, {11, 21, 301, 1180}},
+        {"a frame wholly right of the spread",
+         [&](std::string &b) { put16(b, geom + 2, 1100); put16(b, geom + 6, 1300); }, {300, 300, 700, 700}},
+        {"an inverted frame", [&](std::string &b) { put16(b, geom + 2, 400); put16(b, geom + 6, 100); }, {300, 300, 700, 700}},
+        {"a frame of no width", [&](std::string &b) { put16(b, geom + 6, 11); }, {300, 300, 700, 700}},
+        {"a heavy font weight", [&](std::string &b) { put32(b, geom + 36, 5000); }, {11, 21, 301, 401}},
+        {"a text colour with a high byte", [&](std::string &b) { put32(b, geom + 80, -2); }, {11, 21, 301, 401}},
+        {"a picture placed past the spread", [&](std::string &b) { put16(b, 32 + 12 + 4, 1500); }, {11, 21, 301, 401}},
+        {"a transparent colour with a high byte", [&](std::string &b) { put32(b, 32 + 8, 0x12000000); }, {11, 21, 301, 401}},
+        {"an empty memo", [&](std::string &b) { for (int k = 0; k < 4; ++k) put16(b, geom + 10 + 2 * size_t(k), 0); }, {11, 21, 301, 401}},
+        {"a hidden memo", [&](std::string &b) { for (int k = 0; k < 4; ++k) put16(b, geom + 10 + 2 * size_t(k), int16_t(~(100 + k))); }, {11, 21, 301, 401}},
+        {"a memo beyond the spread", [&](std::string &b) { put16(b, geom + 16, 1099); }, {11, 21, 301, 401}},
     };
     for (const auto &t : taken) {
         std::string b = bytes;
         t.edit(b);
         testing_util::WriteString(bad, b);
-        EXPECT_EQ(CheckPageConfigFile(bad.c_str()), PAGECFG_OK) << t.what;
+        PAGE_CONFIG_FILE back;
+        EXPECT_EQ(CheckPageConfigFile(bad.c_str(), &back), PAGECFG_OK) << t.what;
+        if (back.records.size() != 2) continue;
+        FRAME_GEOM g{};
+        FrameGeomFromFile(&g, back.records[1].data() + 332);
+        EXPECT_EQ(g.rcFrame.left, t.frame.left) << t.what;
+        EXPECT_EQ(g.rcFrame.top, t.frame.top) << t.what;
+        EXPECT_EQ(g.rcFrame.right, t.frame.right) << t.what;
+        EXPECT_EQ(g.rcFrame.bottom, t.frame.bottom) << t.what;
+        EXPECT_EQ(ReadBytes(bad), b) << t.what << ": the file is only read";
     }
 }
 
-// An album whose own configuration has a frame off the spread keeps its frames and its profile
+// An album whose own configuration holds a frame the user dragged partly off the spread is
+// laid out by it: the frame stays where the user put it and the file stays where it is.
+TEST(PageConfigFile, AnAlbumConfigurationWithAFramePartlyOffTheSpreadIsApplied)
+{
+    ledgertest::LedgerShelf shelf(5);
+    ABM_WND &a = shelf[0];
+    wchar_t cfg[MAX_PATH];
+    ASSERT_TRUE(GetAbmPageCfgPath(&a, cfg));
+    PAGE_CONFIG_FILE pc = SampleConfig(2, 0);
+    ASSERT_EQ(WritePageConfigFile(cfg, pc), 1);
+    std::string b = ReadBytes(cfg);
+    const int16_t off = -150;
+    memcpy(&b[8224 + 332 + 2], &off, 2);
+    testing_util::WriteString(cfg, b);
+    SaveAlbumProfile(&a, 0, 0, 1);
+    FreePtr(&a.lpFrame);
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(ApplyPageConfigToAlbum(&a, 0, 0), 1);
+        EXPECT_TRUE(boxes.Finish().empty()) << "nothing to tell";
+    }
+    EXPECT_EQ(ReadBytes(cfg), b) << "the album's configuration stays";
+    EXPECT_EQ(GetFileAttributesW((std::wstring(cfg) + L".bad").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(LoadAlbumProfile(&a, 0, 1, 0));
+    ASSERT_EQ(a.nNum, 6);
+    for (int k = 0; k < a.nNum; k += 2) {
+        EXPECT_EQ(a.lpFrame[k].rcFrame.left, -150) << k;
+        EXPECT_EQ(a.lpFrame[k].rcFrame.right, 300) << k;
+        EXPECT_EQ(a.lpFrame[k + 1].rcFrame.left, 11) << k;
+    }
+    FRAME_GEOM *geoms = nullptr;
+    ASSERT_EQ(LoadPageConfig(&a, &geoms, nullptr), 2);
+    EXPECT_EQ(geoms[0].rcFrame.left, -150);
+    FreePtr(&geoms);
+    SRECT *frames = nullptr;
+    int count = 0;
+    ASSERT_EQ(ReadPageConfigFrames(&a, &frames, nullptr, &count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(frames[0].left, -150);
+    FreePtr(&frames);
+}
+
+// An album whose own configuration is cut keeps its frames and its profile
 // as they were; the file is kept aside and the album goes on with the built-in configuration.
 TEST(PageConfigFile, ADamagedAlbumConfigurationIsNotApplied)
 {
@@ -302,9 +354,7 @@ TEST(PageConfigFile, ADamagedAlbumConfigurationIsNotApplied)
     ASSERT_TRUE(GetAbmPageCfgPath(&a, cfg));
     PAGE_CONFIG_FILE pc = SampleConfig(2, 0);
     ASSERT_EQ(WritePageConfigFile(cfg, pc), 1);
-    std::string b = ReadBytes(cfg);
-    const int16_t off = -300;
-    memcpy(&b[8224 + 332 + 2], &off, 2);
+    std::string b = ReadBytes(cfg).substr(0, 8224 + 432 + 100);  // the second record cut
     testing_util::WriteString(cfg, b);
     SaveAlbumProfile(&a, 0, 0, 1);
     FreePtr(&a.lpFrame);

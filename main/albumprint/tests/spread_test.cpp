@@ -116,6 +116,40 @@ TEST(SpreadInsert, FramesComeFromTheLayoutFile)
     EXPECT_EQ(a.lpFrame[3].nPage, 2);
 }
 
+// A layout saved with a frame the user dragged partly off the spread inserts its spread, the
+// frame where the layout has it; the album's own configuration likewise, and it stays in place.
+TEST(SpreadInsert, AFramePartlyOffTheSpreadIsInserted)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    const std::wstring layout = WriteLayout(shelf.Folder(0) + L"\\off.gll", 3);
+    std::string bytes;
+    {
+        DWORD len = 0;
+        void *data = LoadFile(layout.c_str(), &len);
+        bytes.assign(static_cast<char *>(data), len);
+        FreePtr(&data);
+    }
+    const int16_t left = -60;
+    memcpy(&bytes[8224 + 332 + 2], &left, 2);  // the first frame starts left of the spread
+    testing_util::WriteString(layout, bytes);
+    wchar_t cfg[MAX_PATH];
+    ASSERT_TRUE(GetAbmPageCfgPath(&a, cfg));
+    testing_util::WriteString(cfg, bytes);
+    for (const wchar_t *source : {layout.c_str(), static_cast<const wchar_t *>(nullptr)}) {
+        SCOPED_TRACE(source ? "a layout file" : "the album's own configuration");
+        const int before = a.nNum;
+        testing_util::BoxAnswerer boxes(IDOK);
+        ASSERT_EQ(InsertLayoutPages(&a, source, 0), 1);
+        EXPECT_TRUE(boxes.Finish().empty());
+        ASSERT_EQ(a.nNum, before + 3);
+        EXPECT_EQ(a.lpFrame[0].rcFrame.left, -60);
+        EXPECT_EQ(a.lpFrame[0].rcFrame.right, 90);
+        EXPECT_EQ(a.lpFrame[1].rcFrame.left, 100);
+    }
+    EXPECT_EQ(testing_util::ReadString(cfg), bytes) << "the album's configuration stays";
+}
+
 TEST(SpreadInsert, AnUnreadableLayoutChangesNothing)
 {
     LedgerShelf shelf(8);
@@ -335,6 +369,35 @@ TEST(PageConfiguration, ALayoutGivesTheFramesOnlyItsOwnFlags)
     ASSERT_TRUE(a.lpFrame || LoadAlbumProfile(&a, 0, 1, 0));
     ASSERT_EQ(a.nNum, 12);
     for (int k = 8; k < 12; ++k) EXPECT_EQ(Flags(a.lpFrame[k]), four | five) << "added frame " << k;
+}
+
+// Without a configuration file the album is laid out by the built-in one, whose flag words are
+// clear: the layout flags an earlier layout gave the frames go, the frames' own marks stay.
+TEST(PageConfiguration, TheBuiltInLayoutClearsTheLayoutFlags)
+{
+    LedgerShelf shelf(4);
+    ABM_WND &a = shelf[0];
+    wchar_t cfg[MAX_PATH];
+    GetAbmPageCfgPath(&a, cfg);
+    DeleteFileW(cfg);
+    const unsigned layout = LayoutMask();
+    ASSERT_NE(layout, 0u);
+    for (int k = 0; k < a.nNum; ++k)
+        for (int b = 0; b < FRAME_FLAG_COUNT; ++b)
+            if (IsLayoutFrameFlag(b) || b == 3) SetFrameFlag(&a.lpFrame[k], b, TRUE);
+    std::vector<unsigned> before;
+    for (int k = 0; k < a.nNum; ++k) before.push_back(Flags(a.lpFrame[k]));
+    StoreAndRelease(a);
+    ASSERT_EQ(ApplyPageConfigToAlbum(&a, 0, 0), 1);
+    if (a.lpFrame) StoreAndRelease(a);
+    ASSERT_TRUE(LoadAlbumProfile(&a, 0, 1, 0));
+    ASSERT_EQ(a.nNum, 4);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Flags(a.lpFrame[k]) & layout, 0u) << "the layout's flags are cleared";
+        EXPECT_EQ(Flags(a.lpFrame[k]) & ~layout, before[size_t(k)] & ~layout) << "the frame's own marks stay";
+        EXPECT_EQ(a.lpFrame[k].rcFrame.left, std::vector<int>({23, 170, 520, 667})[size_t(k)]);
+    }
 }
 
 // Frames cut off by a smaller page count give up their pictures and cell windows, taken before

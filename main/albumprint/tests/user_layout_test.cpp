@@ -425,14 +425,17 @@ TEST(LayoutImages, BackgroundPicturesAreFittedIntoTheirPlaces)
 namespace {
 
 // A configuration of three background pictures, red top left, blue bottom right, green top
-// right; `damage` then cuts or spoils it from the given picture on.
-enum class Damage { None, CutInThird, SecondSpoilt };
+// right; `damage` then cuts or spoils it from the given picture on, places the second one
+// partly past the spread's right edge, or changes the header's tag.
+enum class Damage { None, CutInThird, SecondSpoilt, SecondPastTheSpread, OtherTag };
 std::wstring WriteThreePictures(const std::wstring &path, Damage damage)
 {
     PAGE_CONFIG_FILE pc;
     pc.records.push_back(WholeSpreadRecord());
     const std::pair<COLORREF, SRECT> pictures[] = {{RGB(255, 0, 0), Srect(0, 0, 500, 500)},
-                                                   {RGB(0, 0, 255), Srect(500, 500, 1000, 1000)},
+                                                   {RGB(0, 0, 255), damage == Damage::SecondPastTheSpread
+                                                                        ? Srect(500, 500, 1100, 1000)
+                                                                        : Srect(500, 500, 1000, 1000)},
                                                    {RGB(0, 255, 0), Srect(500, 0, 1000, 500)}};
     for (const auto &p : pictures) {
         pc.hdr.entry[pc.images.size()].crTransparent = -1;
@@ -444,6 +447,7 @@ std::wstring WriteThreePictures(const std::wstring &path, Damage damage)
     const size_t second = size_t(pc.hdr.entry[1].nOffset), third = size_t(pc.hdr.entry[2].nOffset);
     if (damage == Damage::CutInThird) bytes.resize(third + pc.images[2].size() / 2);
     if (damage == Damage::SecondSpoilt) memset(&bytes[second], 0x5A, pc.images[1].size());
+    if (damage == Damage::OtherTag) bytes[3] = 'X';
     testing_util::WriteString(path, bytes);
     return path;
 }
@@ -468,6 +472,8 @@ TEST(LayoutImages, ThePicturesBeforeADamagedOneAreDrawn)
         {"whole", Damage::None, true, true},
         {"cut in the third picture", Damage::CutInThird, true, false},
         {"the second picture spoilt", Damage::SecondSpoilt, false, false},
+        {"the second picture partly past the spread", Damage::SecondPastTheSpread, true, true},
+        {"another tag", Damage::OtherTag, true, true},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);

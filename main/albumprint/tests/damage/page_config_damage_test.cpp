@@ -1,6 +1,6 @@
 // A page configuration cut at every length and mutated, as an album's "PageCfg" applied to
 // the album and as a dropped layout file installed: a refused one leaves the album's profile
-// byte for byte as it was and installs nothing; one taken lays every frame on the spread and
+// byte for byte as it was and installs nothing; one taken lays every frame where the spread reaches it and
 // keeps every picture of the album.
 #include <gtest/gtest.h>
 
@@ -46,6 +46,13 @@ std::vector<uint8_t> LayoutBytes(const std::wstring &path)
     return testing_util::ReadBytes(path);
 }
 
+// A frame the user can reach: it has area and some of it lies on the spread (a frame dragged
+// partly off the spread is the user's own).
+bool ReachesTheSpread(const SRECT &r)
+{
+    return r.left < r.right && r.top < r.bottom && r.right >= 1 && r.bottom >= 1 && r.left <= 999 && r.top <= 999;
+}
+
 bool FramesOnTheSpread(const std::wstring &profile, int pictures)
 {
     ALBUMPROFILEHDRG9 h{};
@@ -53,15 +60,13 @@ bool FramesOnTheSpread(const std::wstring &profile, int pictures)
     if (!ReadAbmProfileFile(profile.c_str(), &h, &frames)) return false;
     int kept = 0;
     for (const ABM_PROFILE_FRAME &pf : frames) {
-        const SRECT &r = pf.frame.rcFrame;
-        if (r.left < 0 || r.top < 0 || r.right > 1000 || r.bottom > 1000 || r.left >= r.right || r.top >= r.bottom)
-            return false;
+        if (!ReachesTheSpread(pf.frame.rcFrame)) return false;
         kept += pf.frame.szFile[0] ? 1 : 0;
     }
     return kept == pictures;
 }
 
-// Told apart from the reader under test: the file reads whole, every frame lies on the spread
+// Told apart from the reader under test: the file reads whole, every frame reaches the spread
 // and is not inverted, and its thumbnail and pictures decode.
 bool UsableLayout(const std::wstring &path)
 {
@@ -70,9 +75,7 @@ bool UsableLayout(const std::wstring &path)
     for (const auto &rec : pc.records) {
         FRAME_GEOM g{};
         FrameGeomFromFile(&g, rec.data() + 332);
-        const SRECT &r = g.rcFrame;
-        if (r.left < 0 || r.top < 0 || r.right > 1000 || r.bottom > 1000 || r.left >= r.right || r.top >= r.bottom)
-            return false;
+        if (!ReachesTheSpread(g.rcFrame)) return false;
     }
     std::vector<const std::vector<uint8_t> *> pictures{&pc.thumb};
     for (const auto &im : pc.images) pictures.push_back(&im);
@@ -123,7 +126,7 @@ TEST(PageConfigDamage, CutAndMutatedConfigurationAppliedToAnAlbum)
         },
         {}, [&](const std::vector<uint8_t> &, bool truncated) { return truncated; });
     EXPECT_EQ(refusedChanged, 0) << "a refused configuration changed the album";
-    EXPECT_EQ(takenOffTheSpread, 0) << "a frame was laid off the spread or a picture lost";
+    EXPECT_EQ(takenOffTheSpread, 0) << "a frame was laid wholly off the spread or a picture lost";
     EXPECT_EQ(f.acceptedDamaged, 0) << "a cut configuration was applied";
 }
 
@@ -166,7 +169,7 @@ TEST(PageConfigDamage, CutAndMutatedLayoutFileInstalled)
         },
         {}, [&](const std::vector<uint8_t> &, bool truncated) { return truncated; });
     EXPECT_EQ(disagreed, 0) << "the install and its check answered differently";
-    EXPECT_EQ(takenUnusable, 0) << "a layout with a frame off the spread or a picture that does not decode was taken";
+    EXPECT_EQ(takenUnusable, 0) << "a layout with a frame wholly off the spread or a picture that does not decode was taken";
     EXPECT_EQ(f.acceptedDamaged, 0) << "a cut layout was installed";
     EXPECT_EQ(installedUnusable, 0);
     EXPECT_EQ(refusedLeftSomething, 0);
