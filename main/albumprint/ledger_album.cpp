@@ -388,7 +388,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     }
     if (!printing) {
         wchar_t p[64];
-        if (pc.nCurPage != 0) {
+        if (pc.nCurPage != 0 && pc.bCoverTarget) {
             if (spread) swprintf(p, 64, L"%d-%d / %d ページ", cur, cur + 1, pages);
             else swprintf(p, 64, L"%d / %d ページ", cur, pages);
             SetPreviewCaption(dlg, p);
@@ -416,8 +416,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     bool aborted = false;
     int stepped = 0;
     for (int copy = 0; copy < copies && !aborted && !doc.Failed(); ++copy) {
-        bool cover = printing ? (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget && pc.nDuplexTarget != 1)
-                              : pc.nCurPage == 0 && pc.bCoverTarget;
+        // The odd sides of a double-sided run never take the cover; the preview's page 0 is the
+        // cover.
+        bool cover = printing ? pc.nDuplexTarget != 1 && (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget != 0)
+                              : pc.nCurPage == 0;
         if (cover) {
             if (printing) {
                 const POINT off = t.Off(o.bDuplexMargin != 0);

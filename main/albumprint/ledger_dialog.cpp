@@ -221,10 +221,16 @@ HWND CreatePreviewToolbar(HWND dlg)
     for (int at : {1, 5, 9, 12, 15, 0}) SendMessageW(tb, TB_INSERTBUTTONW, WPARAM(at), LPARAM(&sep));
     SendMessageW(tb, TB_AUTOSIZE, 0, 0);
     DeleteObject(strip);
+    // The toolbar is drawn in the classic style where the system offers visual styles.
+    if (HMODULE ux = LoadLibraryW(L"uxtheme.dll")) {
+        using SetThemeFn = HRESULT(WINAPI *)(HWND, LPCWSTR, LPCWSTR);
+        if (auto set = reinterpret_cast<SetThemeFn>(reinterpret_cast<void *>(GetProcAddress(ux, "SetWindowTheme"))))
+            set(tb, L" ", L" ");
+    }
     // The text kind list on the toolbar.
     s_pv.list = CreateWindowExW(0, L"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL,
                                 12 * s + 137, 2 * dpi / 96, int(6.5 * s), 200, tb, HMENU(INT_PTR(1)), g.hInst, nullptr);
-    s_pv.listFont = CreateFontW(-(24 - 8) * dpi / 96, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+    s_pv.listFont = CreateFontW((24 - 8) * dpi / 96, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
                                 L"ＭＳ Ｐゴシック");
     SendMessageW(s_pv.list, WM_SETFONT, WPARAM(s_pv.listFont), TRUE);
     FillTextList();
@@ -543,7 +549,7 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
             LayOutPreview(dlg);
         }
         SetToolbarChecks(dlg);
-        RunPrntAbmSetupDialog2(dlg);
+        if (RunPrntAbmSetupDialog2(dlg) == IDOK) SelectTextListItem();
         L.pc.nRendererKind = 1;
         Repaint(dlg);
         return TRUE;
@@ -552,7 +558,7 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
         Repaint(dlg);
         return TRUE;
     case kCmdLayoutSettings:
-        if (L.pc.bLayoutPrint) RunPrntAbmSetupDialog2(dlg);
+        if (L.pc.bLayoutPrint && RunPrntAbmSetupDialog2(dlg) == IDOK) SelectTextListItem();
         Repaint(dlg);
         return TRUE;
     case kCmdPrinter: {
@@ -573,9 +579,12 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
         }
         return TRUE;
     }
-    case kCmdZoomIn:
-        Zoom(dlg, s_pv.page.left + (s_pv.page.right - s_pv.page.left) / 4, s_pv.page.top + (s_pv.page.bottom - s_pv.page.top) / 4, false);
+    case kCmdZoomIn: {
+        // As a right click a quarter into the view as it is now shown.
+        const RECT v = PreviewView(dlg);
+        Zoom(dlg, v.left + (v.right - v.left) / 4, v.top + (v.bottom - v.top) / 4, false);
         return TRUE;
+    }
     case kCmdZoomOut:
         Zoom(dlg, s_pv.scrollX, s_pv.scrollY, true);
         return TRUE;

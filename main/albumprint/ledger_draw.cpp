@@ -13,6 +13,7 @@
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,11 +62,21 @@ void DrawRuledLines(HDC dc, int l, int t, int r, int b, double spacing, int thic
 namespace {
 
 // The title split into lines by its width at height 16, never inside a surrogate pair.
+// The album's cover-title font, or the default one for covers when it cannot be made.
+HFONT MakeCoverTitleFont(LOGFONTW &lf)
+{
+    if (HFONT f = CreateFontIndirectW(&lf)) return f;
+    const LONG height = lf.lfHeight;
+    if (!GetDefAbmBkTitleFont(&lf)) return nullptr;
+    lf.lfHeight = height;
+    return CreateFontIndirectW(&lf);
+}
+
 std::vector<std::wstring> SplitCoverTitle(HDC dc, const LOGFONTW &base, const wchar_t *title)
 {
     LOGFONTW lf = base;
     lf.lfHeight = 16;
-    HFONT f = CreateFontIndirectW(&lf);
+    HFONT f = MakeCoverTitleFont(lf);
     HGDIOBJ old = SelectObject(dc, f);
     SIZE sz{};
     const int len = lstrlenW(title);
@@ -119,7 +130,10 @@ void DrawAlbumCoverPage(HDC dc, ABM_WND *abm_w, int w, int h, int x, int y)
         const double r = cw ? double(ch) / cw : 1;
         // The picture square on a cover that shows its name and image, before placement.
         int coverFrame = abm_w->nCoverFrame >= 0 && abm_w->nCoverFrame < abm_w->nNum ? abm_w->nCoverFrame : 0;
-        if (abm_w->nAbmKind == 0 && L.pc.bCoverImage && abm_w->nNum > 0) {
+        // The album's setting "表紙にアルバム名と画像を表示" (ndtai 0) gives a kind-0 cover its
+        // picture square and its title.
+        const bool named = abm_w->nAbmKind == 0 && abm_w->ndtai == 0;
+        if (named && L.pc.bCoverImage && abm_w->nNum > 0) {
             const int side = cw * 8 / 10, left = (cw - side) / 2, top = ch - (cw - side) / 4 - side;
             int transparent = -1;
             SIZE want{side, side};
@@ -155,31 +169,38 @@ void DrawAlbumCoverPage(HDC dc, ABM_WND *abm_w, int w, int h, int x, int y)
         SetStretchBltMode(mem, COLORONCOLOR);
         StretchDibBlt(mem, dx, dy, dw, dh, cover, 0, 0, cw, ch);
         // The title above the picture square.
-        if (abm_w->szName[0]) {
+        if (named && abm_w->szName[0]) {
             const int side = dw * 8 / 10, m = (dw - side) / 2;
             const int squareTop = dy + dh - (dw - side) / 4 - side;
             RECT tr{dx + m, dy + m / 2, dx + m + side, squareTop - m / 2};
             auto lines = SplitCoverTitle(mem, abm_w->AbmBkTtlF, abm_w->szName);
             LOGFONTW lf = abm_w->AbmBkTtlF;
-            lf.lfHeight = 8;
+            // The height starts from the drawn width against the print area's (600 units an
+            // inch), turned for a landscape target, and grows while the first line fits.
+            const double areaMm = ps.dDotsPerMmX > 0 ? ps.nAreaW / ps.dDotsPerMmX : 0;
+            double start = areaMm > 0 ? dw / (areaMm * 600 / 25.4) * 650 * 16 / 100 : 8;
+            if (w > h) start = start * w / h;
+            lf.lfHeight = std::max(1, int(start));
             HFONT font = nullptr;
-            for (int guard = 0; guard < 2000; ++guard) {
-                lf.lfHeight += 1;
-                HFONT f = CreateFontIndirectW(&lf);
+            for (int guard = 0; guard < 4000; ++guard) {
+                HFONT f = MakeCoverTitleFont(lf);
+                if (!f) break;
                 HGDIOBJ o = SelectObject(mem, f);
                 SIZE sz{};
                 GetTextExtentPoint32W(mem, lines[0].c_str(), int(lines[0].size()), &sz);
                 SelectObject(mem, o);
                 DeleteObject(f);
-                if (sz.cx >= tr.right - tr.left || sz.cy * int(lines.size()) >= tr.bottom - tr.top) break;
+                if (sz.cx >= tr.right - tr.left || sz.cy >= tr.bottom - tr.top) break;
+                lf.lfHeight += 1;
             }
-            lf.lfHeight -= 1;
-            font = CreateFontIndirectW(&lf);
+            lf.lfHeight = std::max<LONG>(1, lf.lfHeight - 1);
+            font = MakeCoverTitleFont(lf);
             HGDIOBJ oldFont = SelectObject(mem, font);
             SIZE sz{};
             GetTextExtentPoint32W(mem, lines[0].c_str(), int(lines[0].size()), &sz);
             const int lh = sz.cy, n = int(lines.size());
-            const int base = tr.top + (tr.bottom - tr.top - lh) / 2 - (n - 1) * lh / 2;
+            // The lines stand around the middle; six start two lines above it.
+            const int base = tr.top + (tr.bottom - tr.top - lh) / 2 - (n == 6 ? 2 * lh : (n - 1) * lh / 2);
             const int tx = tr.left + (tr.right - tr.left - sz.cx) / 2;
             SetBkMode(mem, TRANSPARENT);
             const bool own = abm_w->ftc != 0;

@@ -263,13 +263,17 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
     if (!printing) {
         pc.nPageCount = pages;
         if (pc.nCurPage > pages) pc.nCurPage = pages;
-        pc.nPagesToPrint = pages;
-        if (pc.nCurPage != 0) {
+        // The count without reference drawings has its own range (below); the pages to print
+        // are this count only with them.
+        if (o.bPrintRefDrawing) pc.nPagesToPrint = pages;
+        if (pc.nCurPage != 0 && (o.bPrintRefDrawing || pc.bCoverTarget)) {
             wchar_t p[64];
             swprintf(p, 64, L"%d / %d ページ", pc.nCurPage, pages);
             SetPreviewCaption(dlg, p);
         }
-        EnableNextPage(dlg, pages == 1 ? (pc.nCurPage == 0 && pc.bCoverTarget) : pc.nCurPage < pages);
+        // One page: the button leads from the cover to it, and only when the cover is printed.
+        if (pages != 1) EnableNextPage(dlg, pc.nCurPage < pages);
+        else if (pc.bCoverTarget) EnableNextPage(dlg, pc.nCurPage == 0);
         if (pc.nRangeFromNoRef < 0) {
             pc.nRangeFromNoRef = pc.bCoverTarget ? 0 : 1;
             pc.nRangeToNoRef = pages;
@@ -293,6 +297,9 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
         const int top = off.y + gr.topBand + gr.rowGap + row * (gr.cellH + gr.rowGap);
         wchar_t path[MAX_PATH] = L"";
         const bool hasFile = HasFrameImage(a, k) && GetFrameFilePath(a, k, path) && CheckFileExistence(path) == 1;
+        // A picture whose file is gone leaves its cell blank; one that does not decode is
+        // drawn as an empty frame.
+        if (HasFrameImage(a, k) && !hasFile) return true;
         void *dib = nullptr;
         if (hasFile) {
             PhaseClock decode(ahead ? "ledger: waiting for decoded pictures" : "ledger: pictures read and decoded");
@@ -360,7 +367,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
     bool aborted = false;
     for (int copy = 0; copy < copies && !aborted && result && !doc.Failed(); ++copy) {
         bool cover = printing ? (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.nDuplexTarget != 1 && pc.bCoverTarget)
-                              : (pc.nCurPage == 0 && pc.bCoverTarget);
+                              : pc.nCurPage == 0;  // the preview's page 0 is the cover
         if (cover) {
             if (printing) {
                 if (!doc.BeginPage()) break;

@@ -1,5 +1,6 @@
 // The album-print settings as stored, and their opening and closing steps.
 #include "main/albumprint/ledger_settings.h"
+#include "main/storage/bookshelf_profile.h"
 #include "main/albumprint/ledger_printer.h"
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_run.h"
@@ -52,10 +53,11 @@ void LoadLedgerSettings(HWND owner)
         SetProfileString(L"PrntAbm", L"DevMode", nullptr, g.szBksProf);
     }
     if (L.ps.nCopies == 0) L.ps.nCopies = 1;
-    wchar_t mask[64];
-    const wchar_t *def = g.bks.nPlanFlag == 76 ? L"0111111111110000000000" : L"0111111111111111111111";
-    GetPrivateProfileStringW(L"common", L"PhotoXmlInfo", def, mask, 64, g.szBksProf);
-    o.bPhotoInfoOption = mask[0] == L'1';
+    // The bookshelf's mask itself is read again: the photo information the ledger prints goes
+    // by it, and the profile may have changed since the bookshelf was opened.
+    GetPrivateProfileStringW(BKSPROF_COMMON, BKSPROF_PHOTOXMLINFO, DefaultPhotoXmlInfo(g.bks.nPlanFlag),
+                             g.bks.szPhotoXmlInfo, 24, g.szBksProf);
+    o.bPhotoInfoOption = g.bks.szPhotoXmlInfo[0] == L'1';
     o.nTextType = a && a->XmlView ? 2 : 1;
     if (!L.bOptionLoaded) SetPrntAbmDefaults(o);
     else if (!o.szPrinter[0]) SetPrntAbmDefaults(o, true);

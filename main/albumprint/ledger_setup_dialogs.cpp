@@ -4,11 +4,14 @@
 #include "main/albumprint/ledger_printer.h"
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/print_option.h"
+#include "main/photoinfo/photo_sheet.h"
 #include "main/startup/globals.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_selection.h"
+#include <algorithm>
 #include <commctrl.h>
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
@@ -37,6 +40,21 @@ int Int(HWND dlg, int id) { return int(GetDlgItemInt(dlg, id, nullptr, TRUE)); }
 void SetRange(HWND dlg, int updown, int lo, int hi) { SendDlgItemMessageW(dlg, updown, UDM_SETRANGE32, WPARAM(lo), LPARAM(hi)); }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// A numeric edit that takes the focus offers its whole text for typing over, with the input
+// method off.
+bool NumberFocus(HWND dlg, int id, int code, std::initializer_list<int> numeric)
+{
+    if (code != EN_SETFOCUS) return false;
+    for (int n : numeric)
+        if (n == id) {
+            HWND edit = GetDlgItem(dlg, id);
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            SetImeOpenStatus(edit, 0);
+            return true;
+        }
+    return false;
+}
 
 // --- PRNTABMSETUPDIALOG1 "印刷設定" ---
 
@@ -75,6 +93,19 @@ void ReadTexts1(HWND dlg)
     GetDlgItemTextW(dlg, 13767, pc.szPageNoPrefix, 16);
 }
 
+// The margins as the edits show them, in whole millimetres: left, top, and the right and
+// bottom edges from the paper's.
+void ReadMargins1(HWND dlg)
+{
+    LEDGER_STATE &L = Ledger();
+    const int l = Int(dlg, 12230), t = Int(dlg, 12232), r = Int(dlg, 12231), b = Int(dlg, 12233);
+    double *m = L.ps.rcMarginMm;
+    m[0] = l;
+    m[1] = t;
+    m[2] = L.ps.rcPaperMm[2] - r;
+    m[3] = L.ps.rcPaperMm[3] - b;
+}
+
 LRESULT Dlg1Init(HWND dlg, UINT, WPARAM, LPARAM)
 {
     LEDGER_STATE &L = Ledger();
@@ -103,6 +134,7 @@ LRESULT Dlg1Init(HWND dlg, UINT, WPARAM, LPARAM)
     SetDlgItemInt(dlg, 12232, UINT(int(m[1])), FALSE);
     SetDlgItemInt(dlg, 12231, UINT(int(L.ps.rcPaperMm[2] - m[2])), FALSE);
     SetDlgItemInt(dlg, 12233, UINT(int(L.ps.rcPaperMm[3] - m[3])), FALSE);
+    ReadMargins1(dlg);
     Check(dlg, 31395, o.bDuplexMargin);
     Check(dlg, 13070, o.bPageNo);
     SetDlgItemInt(dlg, 13074, UINT(pc.nStartPageNo), TRUE);
@@ -155,6 +187,7 @@ LRESULT Dlg1Command(HWND dlg, UINT, WPARAM wp, LPARAM)
     PRNTABM_OPTION &o = L.pao;
     const int id = LOWORD(wp), code = HIWORD(wp);
     if (s_saved.filling) return FALSE;
+    if (NumberFocus(dlg, id, code, {12230, 12231, 12232, 12233, 13074, 13078, 13757})) return TRUE;
     switch (id) {
     case 13760: o.bFrameLines = Checked(dlg, id); UpdateTextEdits(dlg); break;
     case 13069: UpdateTextEdits(dlg); break;
@@ -186,12 +219,7 @@ LRESULT Dlg1Command(HWND dlg, UINT, WPARAM wp, LPARAM)
         for (auto &b : kPosButtons)
             if (Checked(dlg, b[0])) o.nPageNoPos = b[1];
         if (L.pc.nRendererKind == 3) o.nPageNoPos = Checked(dlg, 13060) ? 0 : 4;
-        const int l = Int(dlg, 12230), t = Int(dlg, 12232), r = Int(dlg, 12231), b = Int(dlg, 12233);
-        double *m = L.ps.rcMarginMm;
-        m[0] = l;
-        m[1] = t;
-        m[2] = L.ps.rcPaperMm[2] - r;
-        m[3] = L.ps.rcPaperMm[3] - b;
+        ReadMargins1(dlg);
         if (Checked(dlg, 13069) != s_saved.ruledShown) o.bRuledLines = Checked(dlg, 13069);
         if (L.hwndDialog) RecreatePrinterDC(L.hwndDialog, &LedgerPrintDlg());
         EndDialog(dlg, IDOK);
@@ -282,6 +310,7 @@ LRESULT Dlg2Command(HWND dlg, UINT, WPARAM wp, LPARAM)
     PRNTABM_OPTION &o = L.pao;
     const int id = LOWORD(wp), code = HIWORD(wp);
     if (s_saved.filling) return FALSE;
+    if (NumberFocus(dlg, id, code, {10350, 10340, 11872})) return TRUE;
     auto clampEdit = [&](int edit, int hi, int32_t &field) {
         const int v = Int(dlg, edit), c = Clamp(v, 1, hi);
         if (c != v) SetDlgItemInt(dlg, edit, UINT(c), FALSE);
@@ -349,6 +378,7 @@ LRESULT Dlg3Init(HWND dlg, UINT, WPARAM, LPARAM)
     PRINT_CONTEXT &pc = L.pc;
     s_saved.filling = true;
     s_saved.confirmed = false;
+    ResetPrintPageCountRange();
     s_saved.pao = L.pao;
     s_saved.bCoverTarget = pc.bCoverTarget;
     s_saved.bCoverImage = pc.bCoverImage;
@@ -382,10 +412,12 @@ LRESULT Dlg3Command(HWND dlg, UINT, WPARAM wp, LPARAM)
     PRINT_CONTEXT &pc = L.pc;
     const int id = LOWORD(wp), code = HIWORD(wp);
     if (s_saved.filling) return FALSE;
+    if (NumberFocus(dlg, id, code, {13067, 13068})) return TRUE;
     switch (id) {
     case 13064: case 13065: case 13066:
         if (Checked(dlg, id)) {
             L.pao.nPrintRange = id - 13064;
+            if (id != 13066) pc.nRangeFrom = 0;
             if (id == 13065) {
                 Check(dlg, 31397, 1);
                 Check(dlg, 31398, 0);
@@ -401,7 +433,18 @@ LRESULT Dlg3Command(HWND dlg, UINT, WPARAM wp, LPARAM)
         EnableRange3(dlg);
         break;
     case 13067: case 13068:
-        if (code == EN_KILLFOCUS) {
+        if (code == EN_CHANGE) {
+            // While typing: a start before the opening start, or an end past the last page,
+            // is put back within them.
+            const int v = Int(dlg, id);
+            const int c = id == 13067 ? std::max(v, s_saved.openFrom) : std::min(v, pc.nPagesToPrint);
+            if (c != v && GetWindowTextLengthW(GetDlgItem(dlg, id)) > 0) {
+                s_saved.filling = true;
+                SetDlgItemInt(dlg, id, UINT(c), FALSE);
+                SendDlgItemMessageW(dlg, id, EM_SETSEL, 0, -1);
+                s_saved.filling = false;
+            }
+        } else if (code == EN_KILLFOCUS) {
             int from = Int(dlg, 13067), to = Int(dlg, 13068);
             if (to > pc.nPagesToPrint) to = pc.nPagesToPrint;
             if (to < from) to = from;

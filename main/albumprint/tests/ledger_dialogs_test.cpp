@@ -2,6 +2,7 @@
 // control over another, a tooltip on each toolbar button, and the margins a changed printer
 // starts with.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
@@ -445,4 +446,125 @@ TEST(LedgerDialogs, OpeningBringsThePointerNearAndARestoreMaximisesAgain)
     EXPECT_GE(window.top, 0);
     ASSERT_TRUE(zoomedBefore);
     EXPECT_TRUE(zoomedAgain);
+}
+
+// The settings dialogs as the user types: a numeric edit taking the focus offers its whole
+// text; the margins dialog takes the margins as its whole-millimetre edits show them; the
+// layout dialog's OK makes the preview's text list show what it prints; the print dialog sets
+// the range start to 0 for the whole album or this page and keeps a range typed within the
+// opening start and the last page while it is typed.
+TEST(LedgerDialogs, TheSettingsDialogsAsTheUserTypes)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    double marginBefore = 0, marginOpen = 0;
+    int marginsSelEnd = -1, rowsSelEnd = -1, listSel = -2, listLast = -3, pages = -1;
+    int fromTyped = -1, toTyped = -1, fromAll = -1, fromThis = -1;
+    std::wstring rowsText;
+    auto selEnd = [](HWND dlg, int id) {
+        HWND edit = GetDlgItem(dlg, id);
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, EN_SETFOCUS), LPARAM(edit));
+        DWORD from = 0, to = 0;
+        SendMessageW(edit, EM_GETSEL, WPARAM(&from), LPARAM(&to));
+        return from == 0 ? int(to) : -1;
+    };
+    auto click = [](HWND dlg, int id) {
+        CheckRadioButton(dlg, 13064, 13066, id);
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dlg, id)));
+    };
+    DialogScript script({
+        {12234, 0, nullptr,
+         [&](HWND dlg) {
+             Ledger().ps.rcMarginMm[0] += 0.4;  // a margin stored with a fraction
+             marginBefore = Ledger().ps.rcMarginMm[0];
+             PostMessageW(dlg, WM_COMMAND, 31543, 0);
+         }},
+        {13760, 0, nullptr,
+         [&](HWND dlg) {
+             marginOpen = Ledger().ps.rcMarginMm[0];
+             marginsSelEnd = selEnd(dlg, 12230);
+             PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+         }},
+        {12234, 31540, nullptr},
+        {10351, 0, nullptr,
+         [&](HWND dlg) {
+             wchar_t t[16] = L"";
+             GetDlgItemTextW(dlg, 10350, t, 16);
+             rowsText = t;
+             rowsSelEnd = selEnd(dlg, 10350);
+             CheckDlgButton(dlg, 11871, BST_UNCHECKED);
+             SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(11871, BN_CLICKED), LPARAM(GetDlgItem(dlg, 11871)));
+             PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+         }},
+        {12234, 0, nullptr,
+         [&](HWND dlg) {
+             HWND list = GetDlgItem(GetDlgItem(dlg, 31393), 1);
+             listSel = int(SendMessageW(list, CB_GETCURSEL, 0, 0));
+             listLast = int(SendMessageW(list, CB_GETCOUNT, 0, 0)) - 1;
+             PostMessageW(dlg, WM_COMMAND, 13076, 0);
+         }},
+        {13064, 0, nullptr,
+         [&](HWND dlg) {
+             pages = Ledger().pc.nPagesToPrint;
+             click(dlg, 13066);
+             SetDlgItemTextW(dlg, 13067, L"0");
+             fromTyped = int(GetDlgItemInt(dlg, 13067, nullptr, TRUE));
+             SetDlgItemTextW(dlg, 13068, L"999");
+             toTyped = int(GetDlgItemInt(dlg, 13068, nullptr, TRUE));
+             click(dlg, 13064);
+             fromAll = Ledger().pc.nRangeFrom;
+             click(dlg, 13066);
+             Ledger().pc.nRangeFrom = 5;
+             click(dlg, 13065);
+             fromThis = Ledger().pc.nRangeFrom;
+             PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+         }},
+        {12234, IDCANCEL, nullptr},
+    });
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 7);
+    EXPECT_EQ(marginOpen, double(int(marginBefore))) << "the margins as the edits show them";
+    EXPECT_GT(marginsSelEnd, 0) << "the margin edit's text is not selected";
+    EXPECT_EQ(rowsSelEnd, int(rowsText.size())) << "the row edit's text is not selected whole";
+    EXPECT_EQ(listSel, listLast) << "the text list does not show テキスト印刷無し";
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(fromTyped, 1);
+    EXPECT_EQ(toTyped, pages);
+    EXPECT_EQ(fromAll, 0);
+    EXPECT_EQ(fromThis, 0);
+}
+
+// The zoom-in button acts as a right click a quarter into the view as it is shown: pressed a
+// second time it zooms about that point of the zoomed view.
+TEST(LedgerDialogs, ZoomingInTwiceZoomsAboutAQuarterOfTheShownView)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    int zoom2 = 0, zoom4 = 0, want = -1, got = -2, wantY = -1, gotY = -2;
+    DialogScript script({{12234, 0, nullptr, [&](HWND dlg) {
+        SendMessageW(dlg, WM_COMMAND, 31545, 0);
+        zoom2 = Ledger().pc.nPreviewZoom;
+        HWND hs = GetDlgItem(dlg, 12234), vs = GetDlgItem(dlg, 12235);
+        SCROLLINFO h1{sizeof h1, SIF_ALL}, v1{sizeof v1, SIF_ALL};
+        GetScrollInfo(hs, SB_CTL, &h1);
+        GetScrollInfo(vs, SB_CTL, &v1);
+        SendMessageW(dlg, WM_COMMAND, 31545, 0);
+        zoom4 = Ledger().pc.nPreviewZoom;
+        SCROLLINFO h2{sizeof h2, SIF_ALL}, v2{sizeof v2, SIF_ALL};
+        GetScrollInfo(hs, SB_CTL, &h2);
+        GetScrollInfo(vs, SB_CTL, &v2);
+        // The view at 200 % is as wide and high as the scroll bars' pages.
+        auto limit = [](int v, const SCROLLINFO &si) { return std::max(0, std::min(v, si.nMax + 1 - int(si.nPage))); };
+        want = limit((int(h1.nPage) / 4 + h1.nPos) * 2, h2);
+        wantY = limit((int(v1.nPage) / 4 + v1.nPos) * 2, v2);
+        got = h2.nPos;
+        gotY = v2.nPos;
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }}});
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 1);
+    EXPECT_EQ(zoom2, 200);
+    EXPECT_EQ(zoom4, 400);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(gotY, wantY);
 }

@@ -11,6 +11,7 @@
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_settings.h"
 #include "main/albumprint/print_option.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include "main/startup/progress.h"
@@ -153,6 +154,64 @@ TEST(LedgerPrint, ThePreviewDrawsWhatThePrinterPrints)
         EXPECT_LE(differ, int(a.size()) / 20) << "page " << p;
         EXPECT_GT(std::count_if(b.begin(), b.end(), [](double v) { return v > 0.01; }), 20) << "page " << p;
     }
+}
+
+// The preview's page 0 is the cover in every form, whether or not the cover is printed.
+TEST(LedgerPrint, ThePreviewShowsTheCoverAtPageZeroInEveryForm)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    wcscpy(shelf.abm[0].szName, L"表紙の見える台帳");
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    const struct {
+        const char *form;
+        int layout, pagePrint;
+    } forms[] = {{"cells", 1, 1}, {"album pages", 0, 1}, {"spreads", 0, 0}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.form);
+        L.pc.bLayoutPrint = f.layout;
+        L.pc.bPagePrint = f.pagePrint;
+        L.pc.bCoverTarget = 0;
+        const orvtest::PdfPage first = ledger.Preview(0, 300, 420);
+        const orvtest::PdfPage cover = ledger.Preview(-1, 300, 420);
+        EXPECT_EQ(L.pc.nCurPage, 0);
+        EXPECT_NE(cover.px, first.px) << "page 0 shows the first page, not the cover";
+    }
+    // A cover set not to show the album's name and image shows neither.
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    shelf.abm[0].ndtai = 0;
+    const orvtest::PdfPage named = ledger.Preview(-1, 300, 420);
+    shelf.abm[0].ndtai = 1;
+    const orvtest::PdfPage plain = ledger.Preview(-1, 300, 420);
+    shelf.abm[0].ndtai = 0;
+    EXPECT_NE(named.px, plain.px) << "the album's setting for its cover makes no difference";
+}
+
+// A picture whose file is gone leaves its cell blank: no outline, even with the lines on empty
+// frames.
+TEST(LedgerPrint, ACellWhosePictureFileIsGoneStaysBlank)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(4);
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&shelf.abm[0], 0, path));
+    ASSERT_TRUE(DeleteFileW(path));
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 1;
+    L.pao.nCols = 2;
+    L.pao.nRows = 2;
+    L.pao.bPrintText = 0;
+    L.pao.bFrameLines = 1;
+    L.pao.bLinesOnEmpty = 0;
+    const orvtest::PdfPage plain = ledger.Preview(0, 300, 420);
+    L.pao.bLinesOnEmpty = 1;
+    const orvtest::PdfPage lined = ledger.Preview(0, 300, 420);
+    EXPECT_EQ(lined.px, plain.px) << "the cell of the missing picture got lines";
 }
 
 TEST(LedgerPrint, PageLayoutLedgerPrintsEachPageOfTheAlbum)
@@ -587,6 +646,28 @@ TEST(LedgerSettings, ALeftoverCrashGuardKeepsTheStoredSettingsUnlessTheUserAsks)
     testing_util::BoxAnswerer boxes(IDYES);
     LoadLedgerSettings(nullptr);
     EXPECT_EQ(boxes.Finish().size(), 0u);
+}
+
+// Opening the ledger reads the bookshelf's photo-information mask again: the text the ledger
+// prints goes by the mask as the profile has it now, and so does the option flag.
+TEST(LedgerSettings, OpeningTakesThePhotoInformationMaskAsTheProfileHasItNow)
+{
+    LedgerShelf shelf(2);
+    wchar_t saved[24];
+    wcscpy(saved, g.bks.szPhotoXmlInfo);
+    const wchar_t *masks[] = {L"1000000000000000000000", L"0110000000000000000001"};
+    for (const wchar_t *mask : masks) {
+        wcscpy(g.bks.szPhotoXmlInfo, L"0111111111111111111111");
+        WritePrivateProfileStringW(L"common", L"PhotoXmlInfo", mask, g.szBksProf);
+        SetTheLedger(nullptr);
+        Ledger().abm_w = &shelf.abm[0];
+        LoadLedgerSettings(nullptr);
+        EXPECT_STREQ(g.bks.szPhotoXmlInfo, mask);
+        EXPECT_EQ(Ledger().pao.bPhotoInfoOption, mask[0] == L'1' ? 1 : 0) << mask;
+        Ledger().abm_w = nullptr;
+    }
+    WritePrivateProfileStringW(L"common", L"PhotoXmlInfo", nullptr, g.szBksProf);
+    wcscpy(g.bks.szPhotoXmlInfo, saved);
 }
 
 } // namespace
