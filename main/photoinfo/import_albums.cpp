@@ -429,9 +429,12 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
         }
         if (next == 0) break;
     }
-    if (album >= 0 && recorded) {
-        TitleCountAlbum(album, first, last);
-        TidyAlbumCmdProc(owner, Album(album));
+    // The medium's last album is named and tidied once it holds a photo.
+    if (album >= 0) {
+        if (recorded && k > 0) {
+            TitleCountAlbum(album, first, last);
+            TidyAlbumCmdProc(owner, Album(album));
+        }
         DestroyAlbumWindow(album);
         Sleep(10);
     }

@@ -687,6 +687,10 @@ TEST(DeliveryImport, FilesMissingFromTheDeliveryAreNamedWhenTheImportEnds)
     EXPECT_EQ(texts.back(), L"電子納品データの入力を完了しました。");
     ASSERT_GE(g.nAbm, 1);
     EXPECT_NE(XmlText(FrameInfo(0, 0)).find(L"堤防掘削完了"), std::wstring::npos) << "the photo that is there came in";
+    EXPECT_STREQ(shelf.Album(0).szName, L"シリアル番号 1 ～ 1");
+    ASSERT_EQ(g.nAbm, 2) << "the album made for the missing photo stays";
+    EXPECT_EQ(std::wstring(shelf.Album(1).szName).find(L"シリアル番号"), std::wstring::npos)
+        << "an album that took no photo is not named after the serials";
     CloseImportedShelf();
 }
 
