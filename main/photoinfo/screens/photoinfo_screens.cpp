@@ -142,6 +142,13 @@ int wmain()
     wcscpy(a.lpFrame[0].szFile, L"P0.JPG");
     a.lpFrame[0].nKind = 1;
     WriteInfo(shelf.Folder(i) + L"\\P0.XML");
+    // The photo kinds the album was given before, which its drop-down offers.
+    {
+        const std::wstring ini = shelf.Folder(i) + L"\\kphotoInf.ini";
+        testing_util::WriteString(ini, std::string("\xFF\xFE", 2));
+        const wchar_t *kinds[] = {L"施工状況写真", L"品質管理写真", L"出来形管理写真", L"着手前及び完成写真"};
+        for (int k = 0; k < 4; ++k) WritePrivateProfileStringW(L"写真区分", std::to_wstring(k + 1).c_str(), kinds[k], ini.c_str());
+    }
     // Land ministry (two generations), agriculture ministry, expressway company and metropolitan
     // editions, plan flag 25's, the free items of a building-repair edition and the divider of
     // the folder-tree edition.
