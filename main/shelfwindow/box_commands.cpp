@@ -74,6 +74,9 @@ public:
         CloseAllBoxesOnShelf();
         if (existed_) SaveFile(path_.c_str(), bytes_.data(), DWORD(bytes_.size()), nullptr, nullptr);
         else DeleteFileW(path_.c_str());
+        // The values kept in memory go back too: where the file could not be written they
+        // are all the BOXes the shelf shows.
+        kept_.Restore();
         InvalidateBoxCache();
         for (int k : open_) OpenBoxOnShelf(k);
     }
@@ -83,6 +86,7 @@ private:
     bool existed_, readable_ = true;
     std::vector<char> bytes_;
     std::vector<int> open_;
+    BoxCacheCopy kept_;
 };
 
 void RepaintShelf()

@@ -22,6 +22,7 @@ struct BOX_CACHE {
     FILETIME ftWrite;
     DWORD cbFile;
     int bValid;
+    int bUnsaved;  // holds values the file could not take
     int nCount;
     BOX_ENTRY box[BOX_MAX_COUNT + 1];  // index = BOX number
 };
@@ -74,11 +75,13 @@ BOOL SetBoxProfString(const wchar_t *section, const wchar_t *key, const wchar_t 
     // changed there. One that did not (a data folder that cannot be written) changes the
     // values kept from the unchanged file, so that the shelf shows the BOXes as they now are.
     if (SetProfileString(section, key, value, path)) {
+        s_cache.bUnsaved = 0;
         InvalidateBoxCache();
         ++s_nGeneration;
         return TRUE;
     }
     Load(path);
+    s_cache.bUnsaved = 1;
     ++s_nGeneration;
     if (!section) return FALSE;
     if (!_wcsicmp(section, L"COMMON")) {
@@ -113,7 +116,26 @@ BoxProfileHold::BoxProfileHold(const wchar_t *path)
 }
 BoxProfileHold::~BoxProfileHold() { --s_nHeld; }
 
-void InvalidateBoxCache() { s_cache.bValid = 0; }
+// Values kept only here stay while the file is as it was: reading it again would put the BOXes
+// back on albums that moved or went.
+void InvalidateBoxCache()
+{
+    if (!s_cache.bUnsaved) s_cache.bValid = 0;
+}
+
+struct BoxCacheCopy::Values : BOX_CACHE {};
+
+BoxCacheCopy::BoxCacheCopy() : values_(new Values)
+{
+    static_cast<BOX_CACHE &>(*values_) = s_cache;
+}
+BoxCacheCopy::~BoxCacheCopy() = default;
+
+void BoxCacheCopy::Restore() const
+{
+    s_cache = *values_;
+    ++s_nGeneration;
+}
 
 unsigned GetBoxProfileGeneration() { return s_nGeneration; }
 

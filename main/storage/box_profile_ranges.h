@@ -1,6 +1,7 @@
 // BOX ranges of "BOXPROF.DAT" that follow album changes, and the writes of BOX sections.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include "main/storage/box_profile.h"
 
 // A BOX as it goes with copied albums into another bookshelf's file.
@@ -12,8 +13,23 @@ struct BOX_INFO {
     int nCount;
 };
 
-// The next read of the BOX profile goes to the file again.
+// The next read of the BOX profile goes to the file again, unless values the file could not
+// take (a data folder that cannot be written) are kept and the file has not changed since.
 void InvalidateBoxCache();
+// The BOX values as kept in memory now, to be put back when a change is taken back.
+class BoxCacheCopy {
+public:
+    BoxCacheCopy();
+    ~BoxCacheCopy();
+    BoxCacheCopy(const BoxCacheCopy &) = delete;
+    BoxCacheCopy &operator=(const BoxCacheCopy &) = delete;
+    // The kept values as they were; a file changed since is read again at the next lookup.
+    void Restore() const;
+
+private:
+    struct Values;
+    std::unique_ptr<Values> values_;
+};
 // Writes one value (a null key and value delete the section) of the open bookshelf's BOX
 // profile and keeps it in the read cache also when the file cannot be written. TRUE when
 // the file took it.

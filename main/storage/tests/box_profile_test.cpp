@@ -207,6 +207,42 @@ TEST_F(BoxProfile, RangesFollowTheAlbumsWhereTheFileCannotBeWritten)
     EXPECT_FALSE(Exists(path_ + std::wstring(L".~wr")));
 }
 
+// The shelf and tree commands ask for the file to be read again after their changes; on a
+// bookshelf whose file cannot be written that would put the BOXes back where the file has them.
+TEST_F(BoxProfile, ReadingAgainKeepsTheRangesTheFileCouldNotTake)
+{
+    Box(1, 0, 3, L"一");
+    Box(2, 5, 2, L"二");
+    g.bDataWritable = 0;
+    UpdateBoxProfForRemove(1);
+    SetBoxName(path_, 2, L"改");
+    InvalidateBoxCache();
+    int first = 0, count = 0;
+    GetBoxAbmRange(path_, 1, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(0, 2));
+    GetBoxAbmRange(path_, 2, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(4, 2));
+    wchar_t name[BOX_NAME_CHARS];
+    GetBoxName(path_, 2, name);
+    EXPECT_STREQ(name, L"改");
+
+    // Values copied before a change come back when the change is taken back.
+    {
+        BoxCacheCopy copy;
+        UpdateBoxProfForRemove(0);
+        GetBoxAbmRange(path_, 1, &first, &count);
+        EXPECT_EQ(count, 1);
+        copy.Restore();
+    }
+    GetBoxAbmRange(path_, 1, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(0, 2));
+
+    // Another bookshelf opened: what its file says.
+    ResetBoxCache();
+    GetBoxAbmRange(path_, 1, &first, &count);
+    EXPECT_EQ(std::make_pair(first, count), std::make_pair(0, 3));
+}
+
 } // namespace
 
 namespace {
