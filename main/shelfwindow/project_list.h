@@ -70,9 +70,7 @@ int InsertWorkListRow(HWND list, int row, int subItem, const wchar_t *text, int 
 // Rows of bookshelves above nDeleted and below nUpTo take the number below their own.
 void LowerWorkListNumbers(HWND list, int nDeleted, int nUpTo = 0x7fffffff);
 void SizeWorkListColumns(HWND list, const int *columns, int count);
-// Every column sized to its heading and cells, the name column taking what the list's width
-// leaves, so that the columns fill the list without a horizontal scroll bar while they fit;
-// after every change of rows.
+// The number, year, date, guideline and data-folder columns sized to their heading and cells.
 void SizeWorkListToContent(HWND list);
 // 0 missing, 1 a folder, 2 a file.
 int FindPathType(const wchar_t *path);

@@ -141,6 +141,8 @@ bool UnlinkSharedFolder(HWND hdlg, const wchar_t *netProf)
                         L"解除してもよろしいですか？",
                         MB_YESNO | MB_ICONWARNING) != IDYES)
         return false;
+    // A refusal stays in this list: a second project list opened from here could renumber or
+    // remove bookshelves whose rows this one still shows under their old numbers.
     if (!WorkListSyncGuard()) return false;
     RemoveNetProfUser(netProf);
     return true;
@@ -205,7 +207,10 @@ BOOL AddNewBookshelfWithWizard(HWND hdlg)
             KZMessage(L"Linkoraの起動に失敗しました。");
         }
         AddWorkListRow(list, i);
-        SizeWorkListToContent(list);
+        // The first row of an empty list would show its number cut short in a column sized
+        // to the heading alone; the guideline and folder columns follow once it is restored.
+        static constexpr int kNumber[] = {0};
+        SizeWorkListColumns(list, kNumber, 1);
         g.bks.nNum++;
         SelectWorkListRow(list, int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) - 1);
         EnableWindow(hdlg, TRUE);
@@ -279,7 +284,8 @@ BOOL CopyProjectAsNewBookshelf(HWND hdlg)
     const int row = InsertWorkListRow(list, sel + 1, 1, L"", 0);
     RefreshWorkListRow(list, row, n + 1);
     SelectWorkListRow(list, row);
-    SizeWorkListToContent(list);
+    static constexpr int kSized[] = {7, 8};
+    SizeWorkListColumns(list, kSized, 2);
     g.bks.nNum++;
     UpdateWorkListButtons(hdlg);
     if (s && s->nPreselect > n) s->nPreselect++;

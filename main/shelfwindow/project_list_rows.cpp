@@ -262,38 +262,9 @@ void SizeWorkListColumns(HWND list, const int *columns, int count)
 
 void SizeWorkListToContent(HWND list)
 {
-    static constexpr int kSized[] = {0, 1, 2, 4, 5, 6, 7, 8};
+    // The construction number, name and orderer keep the widths they were made with.
+    static constexpr int kSized[] = {0, 1, 5, 6, 7, 8};
     SizeWorkListColumns(list, kSized, int(std::size(kSized)));
-    // The name column (3) takes what the list's client width leaves, and at least its widest
-    // name or heading; only contents wider than the list then scroll.
-    constexpr int kName = 3;
-    RECT rc;
-    if (!GetClientRect(list, &rc)) return;
-    int others = 0;
-    for (int i = 0; i < WORKLIST_COLUMNS; ++i)
-        if (i != kName) others += int(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0));
-    HDC dc = GetDC(list);
-    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(header ? header : list, WM_GETFONT, 0, 0));
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    SIZE head = {};
-    GetTextExtentPoint32W(dc, kColumns[kName].heading, lstrlenW(kColumns[kName].heading), &head);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    int widest = head.cx + 16;
-    const int rows = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int r = 0; r < rows; ++r) {
-        wchar_t text[600] = {};
-        LVITEMW it = {};
-        it.iSubItem = kName;
-        it.pszText = text;
-        it.cchTextMax = int(std::size(text));
-        SendMessageW(list, LVM_GETITEMTEXTW, r, LPARAM(&it));
-        widest = std::max(widest, int(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, LPARAM(text))) + 16);
-    }
-    // A vertical scroll bar takes its share of the width once the rows overflow.
-    const int room = rc.right - others;
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, kName, std::max(widest, room));
 }
 
 void FillWorkList(HWND hdlg)

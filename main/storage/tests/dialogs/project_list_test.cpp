@@ -21,7 +21,7 @@ namespace {
 void ExpectSizedColumnsFit(HWND list)
 {
     const int rows = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int c : {0, 1, 2, 4, 5, 6, 7, 8}) {
+    for (int c : {0, 1, 5, 6, 7, 8}) {
         wchar_t text[600] = {};
         LVCOLUMNW col = {};
         col.mask = LVCF_TEXT;
@@ -41,15 +41,12 @@ void ExpectSizedColumnsFit(HWND list)
     }
 }
 
-// The columns fill the list's width: no horizontal scroll bar while their contents fit.
-void ExpectColumnsFillTheList(HWND list)
+// The construction number, name and orderer columns keep the widths they were made with.
+void ExpectSetWidthsKept(HWND list)
 {
-    RECT rc;
-    GetClientRect(list, &rc);
-    int total = 0;
-    for (int c = 0; c < WORKLIST_COLUMNS; ++c) total += int(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
-    EXPECT_EQ(total, rc.right);
-    EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_EQ(int(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0)), 140);
+    EXPECT_EQ(int(SendMessageW(list, LVM_GETCOLUMNWIDTH, 3, 0)), 280);
+    EXPECT_EQ(int(SendMessageW(list, LVM_GETCOLUMNWIDTH, 4, 0)), 160);
 }
 
 // The second question of a bookshelf's deletion asks about all of the bookshelf's data, whole
@@ -139,6 +136,7 @@ TEST_F(ProjectList, RowsShowTheConstructionInformationOrWhatIsMissing)
     // The open bookshelf is preselected.
     EXPECT_EQ(GetSelectedWorkListRow(List()), 0);
     ExpectSizedColumnsFit(List());
+    ExpectSetWidthsKept(List());
 }
 
 TEST_F(ProjectList, AnEmptyRootLeavesOnlyAddAndEnd)
@@ -146,7 +144,7 @@ TEST_F(ProjectList, AnEmptyRootLeavesOnlyAddAndEnd)
     Open();
     EXPECT_EQ(Rows(), 0);
     ExpectSizedColumnsFit(List());
-    ExpectColumnsFillTheList(List());
+    ExpectSetWidthsKept(List());
     EXPECT_TRUE(Enabled(IDC_WORKLIST_ADD));
     EXPECT_TRUE(Enabled(IDC_WORKLIST_END));
     for (int id : {IDC_WORKLIST_DELETE, IDC_WORKLIST_EDIT, IDC_WORKLIST_SHOW, IDC_WORKLIST_UP, IDC_WORKLIST_DOWN})
@@ -306,6 +304,7 @@ TEST_F(ProjectList, CopyingAProjectMakesAnEmptyBookshelfBehindIt)
     EXPECT_EQ(Column(0), (std::vector<std::wstring>{L"0001", L"0002", L"0003", L"0004"}));
     // The new row's number is shown whole, not cut to "...".
     ExpectSizedColumnsFit(List());
+    ExpectSetWidthsKept(List());
     EXPECT_EQ(GetSelectedWorkListRow(List()), 1);
     EXPECT_EQ(ReadAll(Join(Mng(1), L"ZEVEZEDARAZ.MDB")), "hierarchy");
     EXPECT_EQ(Listing(Mng(1)), (std::vector<std::wstring>{L"BKSPROF.DAT", L"VURUD.XML", L"ZEVEZEDARAZ.MDB"}));
