@@ -288,8 +288,10 @@ BOOL ParseOlderAbmUnit(const uint8_t *in, const OlderAbmLayout &l, ABM_EXPORT_UN
         if (unitLen < form.size + data) return FALSE;
         uint64_t thumb = unitLen - form.size - data;
         if (thumb > v.dwImageSize) {
-            // Writers that stored a wrong unit length: the record's own length is right.
-            if (ext[0] || recordLen < ABM_OLD_RECORD_HEAD) return FALSE;
+            // Writers that stored a wrong unit length: the record's own length is right. A
+            // unit that carries a drawing cannot be placed by it; an extension left without a
+            // drawing can.
+            if ((ext[0] && v.dwDrawSize) || recordLen < ABM_OLD_RECORD_HEAD) return FALSE;
             thumb = recordLen - ABM_OLD_RECORD_HEAD;
             const uint64_t fixed = form.size + thumb + data;
             if (fixed > 0xFFFFFFFFu) return FALSE;

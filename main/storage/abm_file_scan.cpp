@@ -138,8 +138,8 @@ namespace {
 // The header, the password block and the frame units of the current layout.
 // The unit length of a full unit whose thumbnail, by that length, would be longer than its
 // picture is made again from the record length at byte 32 (884 + the thumbnail length). A unit
-// that carries a drawing keeps its extension in those bytes: its length cannot be made again,
-// and false says that the unit cannot be placed.
+// that carries a drawing keeps its extension in those bytes, and a record length shorter than
+// the record cannot be right: false says that the unit cannot be placed.
 bool RepairFirstUnitLength(uint8_t *head)
 {
     const uint32_t unit = U32(head), image = U32(head + 4);
@@ -150,9 +150,10 @@ bool RepairFirstUnitLength(uint8_t *head)
     if (U32(head + 24) || U32(head + 28)) return false;  // a drawing and its extension
     const uint32_t record = U32(head + 32);
     constexpr uint32_t kRecordHead = ABM_EXPORT_UNIT_SIZE - 32;  // 884: the record without its thumbnail
-    if (record < kRecordHead) return true;
+    // A record length that cannot hold the record, or a length beyond 32 bits, places nothing.
+    if (record < kRecordHead) return false;
     const uint64_t fixed = 32 + uint64_t(record) + sizes;
-    if (fixed > 0xFFFFFFFFu) return true;
+    if (fixed > 0xFFFFFFFFu) return false;
     const uint32_t v = uint32_t(fixed);
     head[0] = uint8_t(v), head[1] = uint8_t(v >> 8), head[2] = uint8_t(v >> 16), head[3] = uint8_t(v >> 24);
     return true;

@@ -711,17 +711,22 @@ int ImportAbmFile(HWND owner, const wchar_t *sourcePath, int *pnAbm)
     rules.code = scan->nLayoutCode;
     rules.bAnsiTexts = bAnsi;
     std::wstring database;
+    // The version whose files may carry the album's old photo database traces its handling
+    // whether or not this file carries one.
+    const bool bDatabaseVersion = bOldest && scan->nLayoutCode == 4;
+    if (ok && (bDatabaseVersion || scan->database.bPresent))
+        WriteDebugTrace(L"ImportOldAlbumFromFile", L"PHOT.MDB処理(MarvestaＶ６とSeldarin１)");
     if (ok && scan->database.bPresent) {
         // The photo information of the frames comes from the album's old photo database.
         wchar_t dir[MAX_PATH] = L"";
         GetAbmDir(a, dir);
         database = std::wstring(dir) + L"\\phot.mdb";
-        WriteDebugTrace(L"ImportOldAlbumFromFile", L"PHOT.MDB処理(MarvestaＶ６とSeldarin１)");
         ok = src.Seek(scan->database.at) && SaveBlock(owner, src, scan->database.len, database, nullptr, &w);
         if (ok) rules.database = database;
-        WriteDebugTraceF(L"ImportOldAlbumFromFile", L"nMdbLen:%d", int(scan->database.len));
     }
-    if (bOldest && scan->nLayoutCode == 4) {
+    if (ok && (bDatabaseVersion || scan->database.bPresent))
+        WriteDebugTraceF(L"ImportOldAlbumFromFile", L"nMdbLen:%d", int(scan->database.len));
+    if (bDatabaseVersion) {
         WriteDebugTrace(L"ImportOldAlbumFromFile", ok && !database.empty() ? L"bMdb: TRUE" : L"bMdb: FALSE");
         WriteDebugTraceF(L"ImportOldAlbumFromFile", L"szFile: %ls", path);
     }

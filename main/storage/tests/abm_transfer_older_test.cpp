@@ -28,6 +28,8 @@
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/real_input.h"
+#include "shared/testing/trace_file.h"
+#include "main/startup/app_log.h"
 
 using namespace abmcmdtest;
 using namespace oldabmtest;
@@ -229,6 +231,35 @@ TEST(AbmTransferOlder, EveryLayoutBringsWhatItsUnitsCarry)
     }
 }
 
+// A unit length that makes the thumbnail longer than the picture is taken from the record
+// length of the unit's profile block, also when the unit names a drawing extension but carries
+// no drawing; one that carries a drawing cannot be placed, and the file is refused.
+TEST(AbmTransferOlder, ATooLongUnitIsPlacedByItsRecordLengthUnlessItCarriesADrawing)
+{
+    for (bool drawing : {false, true}) {
+        SCOPED_TRACE(drawing ? "with a drawing" : "an extension without a drawing");
+        Shelf s;
+        Frame p{L"P001.JPG"};
+        p.drawExt = "nsd";
+        if (drawing) p.draw = "drawing";
+        std::string b = Build(102, {p, Frame{L""}});
+        const size_t unit = 8192;
+        Put32(b, unit, le::U32(reinterpret_cast<const uint8_t *>(&b[unit])) + 64);
+        FixChecksum(&b);
+        const auto before = Snapshot(s.data);
+        const int target = ImportFile(s, b, drawing);
+        if (drawing) {
+            EXPECT_LT(target, 0);
+            EXPECT_EQ(Snapshot(s.data), before);
+            continue;
+        }
+        ASSERT_GE(target, 0);
+        const auto files = Snapshot(s.Folder(target));
+        EXPECT_EQ(files.at(L"P001.JPG"), "\xFF\xD8 picture");
+        EXPECT_EQ(files.count(L"P001.nsd"), 0u);
+    }
+}
+
 // A drawing kept in a frame's sound: the oldest layouts mark it by an extension that begins
 // with "nsd" or "mpp", the later ones by those extensions alone; one that would name anything
 // but a file beside the picture stays a sound.
@@ -388,6 +419,23 @@ TEST(AbmTransferOlder, TheCarriedDatabaseBecomesThePhotoInformation)
     FixChecksum(&cut);
     Shelf t;
     EXPECT_LT(ImportFile(t, cut, true), 0);
+}
+
+// A fourth-version file traces the handling of its photo database also when it carries none.
+TEST(AbmTransferOlder, AFourthVersionFileTracesItsDatabaseAlsoWithoutOne)
+{
+    Shelf s;
+    const std::wstring file = s.root / L"trace.txt";
+    std::string text;
+    {
+        testing_util::ScopedTraceFile trace(file, ResetDebugTrace);
+        ASSERT_GE(ImportFile(s, Build(4, PictureAndEmpty(4))), 0);
+        text = trace.Text();
+    }
+    ResetDebugTrace();
+    EXPECT_NE(text.find("ImportOldAlbumFromFile\tPHOT.MDB"), std::string::npos) << text;
+    EXPECT_NE(text.find("ImportOldAlbumFromFile\tnMdbLen:0"), std::string::npos) << text;
+    EXPECT_NE(text.find("ImportOldAlbumFromFile\tbMdb: FALSE"), std::string::npos) << text;
 }
 
 // A file carrying its photo database, imported into an empty album whose pictures live in a

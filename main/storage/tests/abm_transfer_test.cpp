@@ -835,6 +835,38 @@ TEST(AbmTransfer, AWrongFirstUnitLengthWithADrawingEndsTheFrames)
     for (int i = 0; i < t.nNum; ++i) EXPECT_EQ(t.lpFrame[i].szFile[0], 0) << i;
 }
 
+// The same wrong first length where the record length behind the sizes is too short for the
+// record itself: nothing tells where the unit ends, and the frame loop ends there instead of
+// taking the picture from the wrong bytes.
+TEST(AbmTransfer, AWrongFirstUnitLengthWithAShortRecordLengthEndsTheFrames)
+{
+    Shelf s;
+    const int idx = s.AddAlbum(L"長さ違い 記録", 6);
+    ABM_WND &a = Shelf::Album(idx);
+    s.PutPicture(idx, 0, L"P001.JPG", std::string("\xFF\xD8" "first", 7));
+    s.PutPicture(idx, 1, L"P002.JPG", std::string("\xFF\xD8" "second", 8));
+    a.lpFrame[0].hImage = AllocPtr(5);
+    memcpy(a.lpFrame[0].hImage, "THUMB", 5);
+    const std::wstring path = Export(s, idx);
+    std::string b = ReadAll(path);
+    const size_t unit = 10248;
+    ASSERT_EQ(U32(&b[unit + 32]), 884u + 5u);
+    for (int k = 0; k < 4; ++k) b[unit + 32 + k] = char(uint32_t(100) >> (8 * k));
+    const uint32_t wrong = U32(&b[unit]) + 64;
+    for (int k = 0; k < 4; ++k) b[unit + k] = char(wrong >> (8 * k));
+    const std::wstring bad = s.root / L"wrong-length-record.abm";
+    WriteAll(bad, b);
+
+    testing_util::BoxAnswerer yes(IDYES);
+    int target = -1;
+    ImportAbmFile(nullptr, bad.c_str(), &target);
+    yes.Finish();
+    ASSERT_GE(target, 0);
+    ASSERT_NE(target, idx);
+    const auto after = Snapshot(s.Folder(target));
+    for (const wchar_t *n : {L"P001.JPG", L"P002.JPG"}) EXPECT_FALSE(after.count(n)) << n;
+}
+
 // A file whose album is a scrapbook gives the album its name, fonts and bookmarks but keeps the
 // album's own settings: its zoom and its cover and shelf thumbnail frames stay.
 TEST(AbmTransfer, AScrapbookKeepsItsOwnSettingsAndCoverFrames)
