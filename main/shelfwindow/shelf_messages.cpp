@@ -606,15 +606,9 @@ LRESULT BksMsgLButtonDblClk(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
 {
     POINT pt = {short(LOWORD(lp)), short(HIWORD(lp))};
     int a = GetAlbumFromShelfPoint(pt), box = 0;
-    const bool afterActivation = g_shelf.bActivationPress != 0;
-    g_shelf.bActivationPress = 0;
-    // A double-click whose first press only brought the window forward: its second press is
-    // the click that opens the closed album under it, as on a window that had the focus (an
-    // open album's window is brought up as below).
-    const bool inBoxArea = HitTestBoxArea(pt, &box) != 0;
-    const ABM_WND *under = ShelfAlbum(a);
-    if (afterActivation && !inBoxArea && under && !under->hWnd && !IsMenuSheetOpen()) return PressOnShelf(hwnd, wp, pt);
-    if (!inBoxArea) {
+    // Outside a BOX's caption only an open album's window comes up: a single click is what
+    // opens a closed album.
+    if (!HitTestBoxArea(pt, &box)) {
         if (ABM_WND *abm = ShelfAlbum(a))
             if (abm->hWnd) {
                 if (IsIconic(abm->hWnd)) ShowWindow(abm->hWnd, SW_RESTORE);

@@ -217,10 +217,8 @@ LRESULT BksMsgLButtonDown(HWND hwnd, UINT, WPARAM wp, LPARAM lp)
         TrackBookshelfFrame(hwnd, pt, code);
         return 0;
     }
-    // The click that brought the window forward does nothing more (a double-click's second
-    // press then counts as the click, BksMsgLButtonDblClk).
-    g_shelf.bActivationPress = g_shelf.dwBksFocusTick && GetTickCount() - g_shelf.dwBksFocusTick <= 99;
-    if (g_shelf.bActivationPress) return 0;
+    // The click that brought the window forward does nothing more.
+    if (g_shelf.dwBksFocusTick && GetTickCount() - g_shelf.dwBksFocusTick <= 99) return 0;
     return PressOnShelf(hwnd, wp, pt);
 }
 

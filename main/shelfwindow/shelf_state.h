@@ -76,7 +76,6 @@ struct BKS_SHELF {
     int bStartBksAccepted;
     int bBksShared;
     DWORD dwBksFocusTick;
-    int bActivationPress;       // the last press on the shelf was the one that activated the window
     UINT_PTR nStartTimer, nNoticeTimer, nCmdFileTimer, nFileListTimer;
     int nHoverBox;
     int bOwnDrag;               // the shelf's own drag-out is under way

@@ -211,6 +211,13 @@ TEST_F(SpineDrag, ClicksOpenAndCloseAlbums)
     EXPECT_EQ(GetCapture(), nullptr);
     MSG m;
     while (PeekMessageW(&m, g.hwndMain, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {}
+    // Nor does the double-click that follows it: a closed album opens by a click alone.
+    PostMessageW(g.hwndMain, WM_LBUTTONUP, 0, MAKELPARAM(OnSpine(1).x, OnSpine(1).y));
+    SendMessageW(g.hwndMain, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(OnSpine(1).x, OnSpine(1).y));
+    EXPECT_EQ(Album(1).hWnd, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    EXPECT_EQ(Album(1).hWnd, nullptr);
 }
 
 // While a command chosen on the command sheet is on its way, the mouse does not reach the
