@@ -10,6 +10,7 @@
 #include "main/shelfwindow/shelf_state.h"
 #include "main/shelfwindow/shelf_window.h"
 #include "main/albumcommands/abm_bks_commands.h"
+#include "main/albumprint/ledger_print.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumwindow/album_geometry.h"
@@ -354,6 +355,7 @@ LRESULT BksMsgZedirSelect(HWND hwnd, UINT, WPARAM, LPARAM)
     for (int i = 0; i < g.nAbm; ++i)
         if (ABM_WND *a = ShelfAlbum(i))
             if (a->hWnd) DestroyWindow(a->hWnd);
+    if (HWND ledger; PhotoLedgerDialogState(&ledger) && ledger) PostMessageW(ledger, WM_COMMAND, IDCANCEL, 0);
     PostMessageW(HWND_BROADCAST, g.msgZedirEndApp, 0, 0);
     BringToFront(hwnd);
     ShowWindow(hwnd, SW_HIDE);
@@ -369,7 +371,8 @@ LRESULT BksMsgAlbumOpen(HWND hwnd, UINT, WPARAM, LPARAM)
     if (!ReadKaisouClipboard(&text)) return 0;
     KAISOU_REQUEST r = ParseKaisouText(text.c_str(), nullptr, 0, 0);
     Values path;
-    for (int k = 0; k < KAISOU_LEVELS; ++k) path[k] = TrimKaisouValue(r.level[k]);
+    // The albums' values are trimmed, the path levels compared as the tool sent them.
+    for (int k = 0; k < KAISOU_LEVELS; ++k) path[k] = r.level[k];
     const std::wstring leaf = r.nLevels ? r.level[r.nLevels - 1] : std::wstring();
     const bool repair = g.bks.nPlanFlag == 4;
     bool higher = false;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "main/albumprint/ledger_print.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_view.h"
 #include "main/shelfwindow/shelf_bks_services.h"
@@ -505,4 +506,61 @@ TEST_F(ShelfKaisou, AnAlbumOpenedForADividerShowsTheDividersSpread)
     EXPECT_GT(a.nPageAtom, 0) << "the divider lies on a later spread";
     DestroyWindow(a.hWnd);
     g.bks.nPlanFlag = 0;
+}
+
+// The tool's open request compares the album's values trimmed of blanks with the path as the
+// tool sent it: a level with a blank at its edge names no album.
+TEST_F(ShelfKaisou, AnOpenRequestComparesThePathAsSent)
+{
+    PictureAlbum(0, 6, 2, {}, L" 写真|施工状況 |||");
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    g.bks.nPlanFlag = 0;
+    {
+        BoxAnswerer boxes;
+        PutText(L"市道改良工事\n写真 \n施工状況");
+        SendMessageW(hwnd, g.msgZedirAlbumOpen, 0, 0);
+        testing_util::PumpFor(100);
+        EXPECT_EQ(Album(0).hWnd, nullptr);
+        EXPECT_EQ(boxes.Finish(), std::vector<std::wstring>{L"アルバムがありません。"});
+    }
+    PutText(L"市道改良工事\n写真\n施工状況");
+    SendMessageW(hwnd, g.msgZedirAlbumOpen, 0, 0);
+    testing_util::PumpFor(100);
+    ASSERT_TRUE(Album(0).hWnd) << "the album's own blanks are not compared";
+    DestroyWindow(Album(0).hWnd);
+}
+
+namespace {
+int g_ledgerCancels;
+LRESULT CALLBACK LedgerStandIn(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_COMMAND && LOWORD(wp) == IDCANCEL) ++g_ledgerCancels;
+    return DefWindowProcW(h, msg, wp, lp);
+}
+} // namespace
+
+// The tool's request to choose another construction cancels a running ledger print before the
+// bookshelf choice comes up.
+TEST_F(ShelfKaisou, ChoosingAnotherConstructionCancelsTheLedgerPrint)
+{
+    if (!g.msgZedirSelect) g.msgZedirSelect = RegisterWindowMessageW(L"TavrelonZedirSelect");
+    PictureAlbum(0, 6, 2);
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    HWND ledger = CreateWindowW(L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(ledger, GWLP_WNDPROC, LONG_PTR(LedgerStandIn));
+    g_ledgerCancels = 0;
+    SetPhotoLedgerDialogForTests(ledger);
+    {
+        BoxAnswerer boxes(IDCANCEL);
+        SendMessageW(hwnd, g.msgZedirSelect, 0, 0);
+        SetPhotoLedgerDialogForTests(nullptr);
+        testing_util::PumpFor(100);
+    }
+    EXPECT_GE(g_ledgerCancels, 1);
+    // Cancelling the choice ends the program: that close is taken back here.
+    MSG m;
+    if (g.hwndMain) while (PeekMessageW(&m, g.hwndMain, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {}
+    DestroyWindow(ledger);
 }
