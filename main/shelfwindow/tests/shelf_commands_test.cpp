@@ -635,11 +635,11 @@ TEST_F(ShelfCommands, TheTableNamesEachCommandOnceAndRefusesBeforeAnyStep)
     Album(0).nAbmKind = 1;
     g.bks.nFocusAbm = 0;
     EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(20452), &Album(0)));
-    // Emptying a protected album is refused as in its window: no question, nothing emptied.
+    // Emptying a protected album is no refusal: its question comes, and No empties nothing.
     for (int id : {20074, 20537}) {
-        Presser p({IDYES, IDYES, IDYES});
+        Presser p({IDNO});
         EXPECT_FALSE(RunBksCommand(hwnd, *FindBksCommand(id), &Album(0))) << id;
-        EXPECT_TRUE(Presser::s_seen.empty()) << id;
+        EXPECT_EQ(Presser::s_seen.size(), 1u) << id;
         EXPECT_EQ(Album(0).nAbmKind, 1) << id;
     }
     g.bViewer = 1;
