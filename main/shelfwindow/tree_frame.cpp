@@ -221,35 +221,34 @@ LRESULT MsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
     DestroyAllImageWindows();
     ClosePhotoWindows(nullptr);
     TvStopLoading();
-    // The shown album's mark, while it is still to be given back.
-    ABM_WND *marked = nullptr;
-    if (ABM_WND *a = ShownAlbum()) {
+    ABM_WND *shown = ShownAlbum();
+    if (ABM_WND *a = shown) {
         if (a->lpFrame) TvDestroyAlbumThumbs();
         if (a->lpFrame && !a->hWnd) SaveAlbumProfile(a, 1, 0, 1);
+    }
+    // The magnifier follows image windows only; they are gone.
+    if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
+    // A cloud-synchronised bookshelf whose client does not run keeps this computer's marks: its
+    // check has told the user, once, and the frame only closes.
+    const bool cloud = g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4;
+    bool unmark = true;
+    if (ABM_WND *a = shown) {
         wchar_t text[MAX_PATH + 80];
         _snwprintf(text, MAX_PATH + 79, L"close abm   gptv->nBks:%d nAbm:%d g.szNetProf:%ls", g_tvFrame.nBks,
                    g_tvFrame.nSelAbm, g.szNetProf);
         text[MAX_PATH + 79] = 0;
         WriteDebugTrace(L"TvFrameMsgClose", text);
-        bool cloud = g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4;
         if (CheckFileExistence(g.szNetProf) == 1) {
-            if (!cloud || CheckCloudSyncRunning()) SetAbmInUse(a, 0);
-            else marked = a;
+            unmark = !cloud || CheckCloudSyncRunning();
+            if (unmark) SetAbmInUse(a, 0);
         }
     }
-    // The magnifier follows image windows only; they are gone.
-    if (HWND scope = GetScopeWindow()) DestroyWindow(scope);
-    if (g_tvFrame.nBks >= 0) {
+    if (unmark && g_tvFrame.nBks >= 0) {
         wchar_t text[MAX_PATH + 48];
         _snwprintf(text, MAX_PATH + 47, L"unuse bks. gptv->nBks:%d NetProf:%ls", g_tvFrame.nBks, g.szNetProf);
         text[MAX_PATH + 47] = 0;
         WriteDebugTrace(L"TvFrameMsgClose", text);
-    }
-    if (g_tvFrame.nBks >= 0 && CheckFileExistence(g.szNetProf) == 1) {
-        bool cloud = g.bks.nSyncType == 1 || g.bks.nSyncType == 2 || g.bks.nSyncType == 4;
-        if (!cloud || CheckCloudSyncRunning()) {
-            // This computer leaves the bookshelf: none of its marks may stay behind it.
-            if (marked) SetAbmInUse(marked, 0);
+        if (CheckFileExistence(g.szNetProf) == 1 && (!cloud || CheckCloudSyncRunning())) {
             ResetNetProfUse(0);
             g.bShared = 0;
         }

@@ -362,8 +362,7 @@ BOOL CreateTvTreeCtrl()
     RECT rc;
     GetClientRect(g_tvFrame.hwndFrame, &rc);
     g_tvFrame.hwndTree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                                         WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS |
-                                             TVS_EDITLABELS,
+                                         WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS,
                                          0,
                                          0, rc.right / 4, rc.bottom - TV_PANE_BOTTOM_GAP, g_tvFrame.hwndFrame, nullptr,
                                          g.hInst, nullptr);

@@ -369,6 +369,8 @@ TEST_F(TreeFrame, ClassMenuStatusTextsSplitterCursorAndClosing)
     EXPECT_STREQ(wc.lpszMenuName, L"TVDUMMYMENU");
 
     HWND tree = g_tvFrame.hwndTree;
+    const LONG treeStyles = TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS | TVS_SHOWSELALWAYS | TVS_LINESATROOT;
+    EXPECT_EQ(GetWindowLongW(tree, GWL_STYLE) & treeStyles, TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS);
     TreeView_SelectItem(tree, TvFindItem(nullptr, g.bks.nActive, 3));
     shelftest::WaitCells();
     ASSERT_TRUE(Album(3).lpFrame);
@@ -507,11 +509,10 @@ namespace {
 using TreeClose = shelftest::TreeFixture;
 } // namespace
 
-// Closing the frame on a bookshelf synchronised by a cloud client: when the client cannot be
-// confirmed as the shown album is let go, but can as this computer leaves the bookshelf, the
-// album's in-use mark goes with the computer's entry; no mark stays behind for a computer that
-// no longer uses the bookshelf.
-TEST_F(TreeClose, AMarkNotGivenBackAtTheAlbumGoesWhenTheComputerLeaves)
+// Closing the frame on a bookshelf synchronised by a cloud client that cannot be confirmed: the
+// frame closes without going on to the bookshelf's leaving, and this computer's marks stay in the shared file (they
+// go when it registers again) rather than being removed from a file the client does not carry.
+TEST_F(TreeClose, AFailedCloudCheckClosesTheFrameAndKeepsTheMarks)
 {
     using namespace bkstest;
     Open(3);
@@ -529,14 +530,12 @@ TEST_F(TreeClose, AMarkNotGivenBackAtTheAlbumGoesWhenTheComputerLeaves)
     ASSERT_EQ(read(L"USEDABM", L"1"), L"PC-A");
     ASSERT_EQ(read(L"USED", L"0"), L"PC-A");
 
-    // A Box client that runs (the checker stand-in says so) and whose journal changes only
-    // after the second marker: the first check gives up, the second passes.
+    // A Box client that runs (the checker stand-in says so) but whose journal never changes.
     const std::wstring local = Join(root_, L"cloud_local"), profile = Join(root_, L"cloud_profile");
     for (const std::wstring &d : {local, profile, Join(profile, L"box"), Join(local, L"Box"), Join(local, L"Box\\Box"),
                                   Join(local, L"Box\\Box\\data")})
         MakeDir(d);
-    const std::wstring marker = Join(profile, L"box\\PC-A"), journal = Join(local, L"Box\\Box\\data\\sync.db-wal");
-    WriteText(journal, "old");
+    WriteText(Join(local, L"Box\\Box\\data\\sync.db-wal"), "old");
     SetCloudClientFolders(local.c_str(), profile.c_str());
     SetCloudSyncWaitForTests(10);
     SetEnvironmentVariableW(L"TARNISK_ANSWER", L"2");
@@ -545,30 +544,26 @@ TEST_F(TreeClose, AMarkNotGivenBackAtTheAlbumGoesWhenTheComputerLeaves)
     for (wchar_t &c : g.szInstallDir)
         if (c == L'/') c = L'\\';
     g.bks.nSyncType = BKS_SYNC_BOXDRIVE;
-    std::atomic<bool> stop{false};
-    std::thread client([&] {
-        for (int seen = 0; !stop;) {
-            while (!stop && GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(2);
-            if (stop || ++seen == 2) break;
-            while (!stop && GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES) Sleep(2);
-        }
-        if (stop) return;
-        Sleep(30);
-        WriteText(journal, "new");
-    });
+    HWND frame = g_tvFrame.hwndFrame;
+    std::string trace;
     {
-        // The first check: wait no more (No), then its message.
+        // The check: wait no more (No), then its message.
+        const std::wstring file = Join(root_, L"close_trace.txt");
+        testing_util::ScopedTraceFile traced(file, ResetDebugTrace);
         testing_util::BoxAnswerer boxes(std::vector<int>{IDNO, IDOK});
-        SendMessageW(g_tvFrame.hwndFrame, WM_CLOSE, 0, 0);
+        SendMessageW(frame, WM_CLOSE, 0, 0);
         boxes.Finish();
+        trace = traced.Text();
     }
-    stop = true;
-    client.join();
+    ResetDebugTrace();
     g.bks.nSyncType = 0;
     wcscpy(g.szInstallDir, installWas.c_str());
     SetEnvironmentVariableW(L"TARNISK_ANSWER", nullptr);
     SetCloudSyncWaitForTests(0);
     SetCloudClientFolders(nullptr, nullptr);
-    EXPECT_EQ(read(L"USED", L"0"), L"") << "the computer still uses the bookshelf";
-    EXPECT_EQ(read(L"USEDABM", L"1"), L"") << "the album stayed marked for a computer that left";
+    EXPECT_NE(trace.find("TvFrameMsgClose\tclose abm"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("unuse bks."), std::string::npos) << "the computer's leaving was gone on with:\n" << trace;
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(read(L"USEDABM", L"1"), L"PC-A");
+    EXPECT_EQ(read(L"USED", L"0"), L"PC-A");
 }
