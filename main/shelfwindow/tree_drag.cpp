@@ -305,23 +305,23 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
     }
     UINT dropped = DragQueryFileW(hDrop, 0xFFFFFFFF, nullptr, 0);
     std::vector<std::array<wchar_t, MAX_PATH>> list;
-    std::vector<std::wstring> unreadable;  // named together once all were looked at
+    bool unreadable = false;  // told once all were looked at
     wchar_t last[MAX_PATH] = L"";
     int leftOut = 0;  // files beyond the bound of one drop
     for (UINT i = 0; i < dropped; ++i) {
         wchar_t name[MAX_PATH] = L"";
         if (DragQueryFileW(hDrop, i, name, MAX_PATH) >= MAX_PATH) {
-            unreadable.push_back(name);
+            unreadable = true;
             continue;
         }
         wcscpy(last, name);
         DWORD attr = GetFileAttributesW(name);
         if (attr == INVALID_FILE_ATTRIBUTES) {
-            unreadable.push_back(name);
+            unreadable = true;
             continue;
         }
         if (attr & FILE_ATTRIBUTE_DIRECTORY) {
-            if (!FolderSearchable(name)) unreadable.push_back(name);
+            if (!FolderSearchable(name)) unreadable = true;
             HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
             const wchar_t *one[] = {name};
             wchar_t(*files)[MAX_PATH] = nullptr;
@@ -343,7 +343,7 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
         }
         // A file that cannot be read is reported and not inserted.
         if (!CanOpenForReading(name)) {
-            unreadable.push_back(name);
+            unreadable = true;
             continue;
         }
         if (IsAlbumFile(name) >= 1) continue;
@@ -356,11 +356,7 @@ int TvDropFilesToThumbPane(HWND owner, HDROP hDrop, ABM_WND *abm_w, int nFrame)
         wcscpy(e.data(), name);
         list.push_back(e);
     }
-    if (!unreadable.empty()) {
-        std::vector<const wchar_t *> named;
-        for (const std::wstring &u : unreadable) named.push_back(u.c_str());
-        ShowUnreadableFiles(owner, named.data(), int(named.size()));
-    }
+    if (unreadable) ShowErrorMessage(owner, 1778);
     DragFinish(hDrop);
     if (list.empty()) return 0;
     if (!TakeFirstOfTooMany(owner, int(list.size()), leftOut)) return 0;

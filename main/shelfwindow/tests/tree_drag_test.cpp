@@ -340,8 +340,9 @@ TEST_F(TreePaneDrop, RefusedDrops)
         Drop({Join(root_, L"none.jpg"), pic});
         std::vector<std::wstring> seen = boxes.Finish();
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_NE(seen[0].find(L"読み込めないファイルが存在します"), std::wstring::npos);
-        EXPECT_NE(seen[0].find(Join(root_, L"none.jpg")), std::wstring::npos) << "the box names the file";
+        EXPECT_NE(seen[0].find(L"読み込めないファイルが存在します。"), std::wstring::npos);
+        EXPECT_NE(seen[0].find(L"使用されている可能性があります。"), std::wstring::npos);
+        EXPECT_EQ(seen[0].find(L"none.jpg"), std::wstring::npos) << "the message stands alone";
     }
     EXPECT_EQ(Pictures(a), 1);
     // Several pictures on a reserved frame: 1652, nothing inserted; one picture replaces it.
