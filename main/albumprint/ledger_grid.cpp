@@ -384,9 +384,17 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
             }
         }
         for (int page = 1; page <= pages && !aborted; ++page) {
-            if (!isOutput(page)) continue;
-            if (printing && pc.nDuplexTarget == 1 && page % 2 == 0) continue;
-            if (printing && pc.nDuplexTarget == 2 && page % 2 == 1) continue;
+            // A page left out still counts its cells in the progress: the run ends full.
+            const bool skipped = !isOutput(page) || (printing && pc.nDuplexTarget == 1 && page % 2 == 0) ||
+                                 (printing && pc.nDuplexTarget == 2 && page % 2 == 1);
+            if (skipped) {
+                if (printing) {
+                    stepped += std::min(perPage, int(cells.size()) - (page - 1) * perPage);
+                    StepProgress(stepped);
+                    if (IsProgressAborted()) aborted = true;
+                }
+                continue;
+            }
             // The back side of a double-sided sheet mirrors its margins.
             const int side = page + (pc.bCoverTarget ? 1 : 0);
             const bool mirrored = o.bDuplexMargin && side % 2 == 0;

@@ -425,6 +425,39 @@ TEST(LedgerPrint, SpreadLedgerProgressEndsFull)
     EXPECT_GE(s_most, 100);
 }
 
+// A cell ledger printed for a range of its pages still ends its progress full: the pages left
+// out count their cells too.
+TEST(LedgerPrint, ACellLedgerOfAPageRangeEndsItsProgressFull)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 1;
+    L.pao.nCols = 1;
+    L.pao.nRows = 2;
+    L.pao.bPrintRefDrawing = 1;
+    L.pao.nPrintRange = 2;
+    L.pc.nRangeFrom = 2;
+    L.pc.nRangeTo = 3;
+    static int s_most;
+    s_most = 0;
+    HWND status = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(status);
+    SetProgressStatusBar(status, [](int pct, bool) { s_most = std::max(s_most, pct); });
+    orvtest::PdfOutput out;
+    const int result = ledger.Print();
+    SetProgressStatusBar(nullptr, nullptr);
+    DestroyWindow(status);
+    L.pao.nPrintRange = 0;
+    ASSERT_EQ(result, 1);
+    int count = 0;
+    PrintedPages(out, &count);
+    ASSERT_EQ(count, 2) << orvtest::PrinterReport();
+    EXPECT_GE(s_most, 100);
+}
+
 // The command itself: the preview opens, its print button opens the print dialog, printing
 // there sends the ledger to the printer, the preview closes.
 TEST(LedgerPrint, TheCommandPrintsThroughItsDialogs)
