@@ -288,9 +288,11 @@ DRA_FILES_RESULT CopyDraFilesOf(HWND owner, const wchar_t *sourceFolder, const w
         const std::wstring from = fromDra + L"\\" + name;
         if (CheckFileExistence(from.c_str()) != 1) continue;
         if (CheckFileExistence(toDra.c_str()) != 2) {
+            // Without the folder the file cannot follow: the caller must not go on as if it
+            // had (a move would delete what it thinks it moved).
             if (!CreateDirectoryW(toDra.c_str(), nullptr)) {
                 ShowErrorMessage(owner, IDS_WRITE_FAILED);
-                continue;
+                return DRA_FILES_FAILED;
             }
             remember([toDra] { RemoveDirectoryW(toDra.c_str()); });  // only when empty again
         }
@@ -396,7 +398,12 @@ bool FreeStemPath(const wchar_t *dir, const wchar_t *name, wchar_t *out)
     return FreeStemPathIn(dir, name, out);
 }
 
-int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
+namespace {
+
+// bReferenceFiles: for a copy whose source is deleted afterwards (the deleted-images album),
+// everything the deletion takes goes along: the reference files the photo information
+// registers (into the target album's "_DRA_") and the drawing files of the picture's name.
+int CopyFrameInto(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t, bool bReferenceFiles)
 {
     AbmAnimationPause pause;
     if (!dst->lpFrame || t < 0) return 0;
@@ -552,12 +559,49 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
         made.push_back(to);
         if (at.copied) *at.copied = true;
     }
+    if (bReferenceFiles) {
+        // What the deletion takes besides: the spreadsheet of the picture's name, a reference
+        // drawing's drawing link and its schedule.
+        std::vector<std::wstring> extra;
+        const std::wstring xls = WithExtension(srcPath, L"xls"), srcXml = WithExtension(srcPath, L"XML");
+        if (Exists(xls)) extra.push_back(xls);
+        if (Exists(srcXml) && KXxmCheck(srcXml.c_str()) == 2) {
+            wchar_t link[MAX_PATH];
+            lstrcpynW(link, srcPath, MAX_PATH);
+            if (ExistDrawLinkFile(link) && _wcsicmp(GetFileExtension(link), L"xls")) extra.push_back(link);
+            const std::wstring mpp = WithExtension(srcPath, L"mpp");
+            if (Exists(mpp)) extra.push_back(mpp);
+        }
+        for (const std::wstring &e : extra) {
+            const std::wstring to = WithExtension(dstPath, GetFileExtension(e.c_str()));
+            if (!CopyPlain(e, to)) return undoCopy();
+            made.push_back(to);
+        }
+    }
     ABM_FRAME &copied = dst->lpFrame[t];
     SetFrameFlag(&copied, FRMFLAG_SOUND, soundCopied);
     SetFrameFlag(&copied, FRMFLAG_MEMO, memoCopied);
     std::wstring xml = WithExtension(dstPath, L"XML");
-    if (infoCopied && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), copied.szFile);
+    if (infoCopied && KXxmCheck(xml.c_str()) == 1) {
+        KXPhotoInfoRename(xml.c_str(), copied.szFile);
+        if (bReferenceFiles) {
+            wchar_t fromDir[MAX_PATH];
+            std::vector<std::function<void()>> undo;
+            if (GetAbmDir(src, fromDir) <= 0 ||
+                CopyDraFilesOf(owner, fromDir, dstDir, xml.c_str(), 1, &undo) == DRA_FILES_FAILED) {
+                for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+                return undoCopy();
+            }
+        }
+    }
     return 1;
+}
+
+} // namespace
+
+int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
+{
+    return CopyFrameInto(owner, src, s, dst, t, false);
 }
 
 int EnsureDeletedImageAlbum(HWND owner, ABM_WND **pp)
@@ -594,7 +638,7 @@ int MoveFrameToTrash(HWND owner, ABM_WND **pp, int n)
     int ok = 1;
     if (slot >= trash->nNum) ok = SetAbmFrameCount(owner, trash, trash->nNum + 1, 0);
     trash = AlbumAt(t);
-    if (ok) ok = CopyFrameToAlbum(owner, *pp, n, trash, slot);
+    if (ok) ok = CopyFrameInto(owner, *pp, n, trash, slot, true);
     if (loadedHere) {
         if (!SaveAlbumProfile(trash, 1, 0, 1)) ok = 0;
     } else if (trash->hWnd) {
@@ -610,10 +654,10 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
     if (!GetFrameFilePath(abm_w, n, pic)) return;
     wchar_t albumDir[MAX_PATH];
     GetAbmDir(abm_w, albumDir);
-    // Only what is the frame's own goes with it: the memo and the sound of any picture, the
-    // drawing link and the schedule beside a reference drawing, a photo's or a drawing's
-    // information. Files of the same name that are neither ("NSD", "xls", "mpp" beside a photo,
-    // an XML of another kind) belong to the user and stay.
+    // Only what is the frame's own goes with it: the memo, the sound and the spreadsheet of any
+    // picture, the drawing link and the schedule beside a reference drawing, a photo's or a
+    // drawing's information. Files of the same name that are neither ("NSD", "mpp" beside a
+    // photo, an XML of another kind) belong to the user and stay.
     std::wstring xml = WithExtension(pic, L"XML");
     const int info = Exists(xml) ? KXxmCheck(xml.c_str()) : 0;
     if (info == 2) {
@@ -621,6 +665,8 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
         lstrcpynW(link, pic, MAX_PATH);
         if (ExistDrawLinkFile(link)) MyDeleteFile(link, 0);
     }
+    const std::wstring xls = WithExtension(pic, L"xls");
+    if (Exists(xls)) MyDeleteFile(xls.c_str(), 0);
     for (const wchar_t *ext : {L"txt", L"rtf"}) {
         std::wstring a = WithExtension(pic, ext);
         if (Exists(a)) MyDeleteFile(a.c_str(), 0);
@@ -699,8 +745,11 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
     if (bRemove) {
         // The removal may move the album list (its picture going to the trash album): the
         // caller's pointer follows.
-        const int removed = RemoveFrame(owner, abm_w, n);
-        *pp = AlbumAt(index);
+        int removed = RemoveFrame(owner, abm_w, n);
+        *pp = abm_w = AlbumAt(index);
+        // Frames loaded for the removal are written back: the frame's files are gone, and the
+        // album must no longer name them.
+        if (loadedHere && abm_w->lpFrame && !SaveAlbumProfile(abm_w, 1, 0, 1)) removed = 0;
         return removed;
     }
     int ok = 1;
@@ -726,8 +775,9 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                 if (own) DeleteFrameFiles(abm_w, n);
                 // The user's own picture and information stay where they are, but the frame
                 // leaves the album: its drawings and photos in the album forget it, unless
-                // another frame still shows the same picture.
-                else if (!OtherFrameShows(abm_w, n, pic)) UnlinkFrameDrawings(abm_w, n);
+                // another frame still shows the same picture. Information files outside the
+                // album (beside the user's picture) are the user's too and stay as they are.
+                else if (!OtherFrameShows(abm_w, n, pic)) UnlinkFrameDrawings(abm_w, n, true);
                 FreeFrameThumb(abm_w, n);
                 // The emptied frame stays where it is: it only leaves the multi-selection.
                 RemoveAbmSelection(abm_w, n, FALSE);

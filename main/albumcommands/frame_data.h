@@ -29,8 +29,10 @@ void EndAttachmentListings();
 // with picture, memo, sound and photo information; dst grows when t lies past its end and an
 // empty frame is inserted when t holds a picture. 1, or 0 when a copy failed.
 int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
-// Empties frame n: the picture goes to the deleted-images album first (trash set), then the
-// frame's files are deleted and the record cleared. When the deleted-images album cannot take
+// Empties frame n: the picture goes to the deleted-images album first (trash set) with every
+// file the deletion takes (its reference files and drawing files too), then the frame's files
+// are deleted and the record cleared; frames loaded here are written back, after a removal
+// (bRemove) too. When the deleted-images album cannot take
 // the picture nothing is deleted, the user is told, and the result is 0. Pictures of link
 // frames lie outside the album (on a card, in the user's folders) and are never deleted,
 // unless they lie in the album's linked folder. *pp follows the album when the album array
@@ -55,7 +57,7 @@ int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newName, i
 
 // Copies (bCopy 1) or moves (0) the reference files the photo information registers from the
 // source album folder's "_DRA_" into the target's, creating that folder when needed (message
-// 1609 when it cannot be made). A name the target holds already is made unique and the photo
+// 1609 when it cannot be made, and the copy fails). A name the target holds already is made unique and the photo
 // information's entry follows ("_DRA_/" and the new name). Names that are not a bare file name
 // are left alone. With `undo`, a step that undoes each change is appended in the order the
 // changes were made, for the caller to run from the last. DRA_FILES_NONE when the photo

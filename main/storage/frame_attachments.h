@@ -46,12 +46,17 @@ int DeleteFramePhotoInfo(HWND owner, ABM_WND *abm_w, int nFrame);
 // The information file of `other`, a photo or drawing linked with frame k (whose picture is
 // `picture`): that of the album's frame holding a picture of that name; else the name with
 // "XML" in the album folder or beside the picture (beside it first for a link frame), the first
-// that exists, or the first of them. Empty when there is no such place.
-std::wstring GetLinkedInfoPath(ABM_WND *abm_w, int nFrame, const wchar_t *picture, const wchar_t *other);
+// that exists, or the first of them. Empty when there is no such place. A rename looks in the
+// album folder first for a link frame too; a frame whose files stay outside the album looks
+// only at information files inside the album folder.
+enum LINKED_INFO_LOOKUP { LINKED_INFO_BESIDE_FIRST = 0, LINKED_INFO_ALBUM_FIRST, LINKED_INFO_ALBUM_ONLY };
+std::wstring GetLinkedInfoPath(ABM_WND *abm_w, int nFrame, const wchar_t *picture, const wchar_t *other,
+                               LINKED_INFO_LOOKUP lookup = LINKED_INFO_BESIDE_FIRST);
 // After frame k's picture (and its information file) took a new name: each drawing of a photo
 // lists it under `newPath`'s name instead of `oldName`, each photo of a drawing names the
 // drawing anew; every list keeps one entry per link.
 void RelinkFrameDrawings(ABM_WND *abm_w, int nFrame, const wchar_t *oldName, const wchar_t *newPath);
 // Before frame k's files are deleted: a photo leaves the list of each drawing it is linked
-// with, a drawing leaves the <参考図> of each of its photos.
-void UnlinkFrameDrawings(ABM_WND *abm_w, int nFrame);
+// with, a drawing leaves the <参考図> of each of its photos. bAlbumFilesOnly: only information
+// files inside the album folder change (the frame's own files stay where they are, outside).
+void UnlinkFrameDrawings(ABM_WND *abm_w, int nFrame, bool bAlbumFilesOnly = false);

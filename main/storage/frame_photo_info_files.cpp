@@ -75,23 +75,29 @@ std::vector<std::wstring> LinkedPhotoNames(const wchar_t *drawingXml)
     return out;
 }
 
-std::wstring GetLinkedInfoPath(ABM_WND *a, int k, const wchar_t *picture, const wchar_t *other)
+std::wstring GetLinkedInfoPath(ABM_WND *a, int k, const wchar_t *picture, const wchar_t *other, LINKED_INFO_LOOKUP lookup)
 {
     const wchar_t *bare = GetFileName(other);
     if (!a || !a->lpFrame || !bare || !bare[0]) return L"";
+    wchar_t albumDir[MAX_PATH] = L"";
+    const bool hasAlbumDir = GetAbmDir(a, albumDir) > 0;
+    const bool albumOnly = lookup == LINKED_INFO_ALBUM_ONLY;
+    if (albumOnly && !hasAlbumDir) return L"";
     // A frame of the album that holds the picture of that name knows where its file lies.
     for (int j = 0; j < a->nNum; ++j) {
         wchar_t path[MAX_PATH], xml[MAX_PATH];
         if (j == k || !a->lpFrame[j].szFile[0] || !GetFrameFilePath(a, j, path)) continue;
-        if (!lstrcmpiW(GetFileName(path), bare) && GetFrameXmlPath(a, j, xml)) return xml;
+        if (!lstrcmpiW(GetFileName(path), bare) && GetFrameXmlPath(a, j, xml)) {
+            if (albumOnly && _wcsicmp(FolderOf(xml).c_str(), albumDir)) return L"";
+            return xml;
+        }
     }
-    wchar_t albumDir[MAX_PATH] = L"";
-    const bool hasAlbumDir = GetAbmDir(a, albumDir) > 0;
     std::vector<std::wstring> folders;
-    const std::wstring beside = picture ? FolderOf(picture) : std::wstring();
-    if (a->lpFrame[k].nKind == ABM_KIND_LINK && !beside.empty()) folders.push_back(beside);
+    const std::wstring beside = picture && !albumOnly ? FolderOf(picture) : std::wstring();
+    const bool besideFirst = a->lpFrame[k].nKind == ABM_KIND_LINK && lookup == LINKED_INFO_BESIDE_FIRST;
+    if (besideFirst && !beside.empty()) folders.push_back(beside);
     if (hasAlbumDir) folders.push_back(albumDir);
-    if (a->lpFrame[k].nKind != ABM_KIND_LINK && !beside.empty()) folders.push_back(beside);
+    if (!besideFirst && !beside.empty()) folders.push_back(beside);
     std::wstring first;
     for (const std::wstring &dir : folders) {
         wchar_t info[MAX_PATH];
@@ -112,7 +118,7 @@ void RelinkFrameDrawings(ABM_WND *a, int k, const wchar_t *oldName, const wchar_
     if (HasFrameSankouzuLink(a, k)) {
         // Linking again under the new name adds the drawing to the photo a second time.
         for (const std::wstring &drawing : LinkedDrawingNames(info)) {
-            const std::wstring drawInfo = GetLinkedInfoPath(a, k, newPath, drawing.c_str());
+            const std::wstring drawInfo = GetLinkedInfoPath(a, k, newPath, drawing.c_str(), LINKED_INFO_ALBUM_FIRST);
             if (!drawInfo.empty() && KXSankouzuSet(info, newName, drawInfo.c_str(), drawing.c_str())) {
                 KXSLinkPListDel(drawInfo.c_str(), oldName);
                 KXSankouzuDel(info, drawing.c_str());
@@ -122,7 +128,7 @@ void RelinkFrameDrawings(ABM_WND *a, int k, const wchar_t *oldName, const wchar_
     if (IsFrameXmlSankouzu(a, k)) {
         // And the photo to the drawing.
         for (const std::wstring &photo : LinkedPhotoNames(info)) {
-            const std::wstring photoInfo = GetLinkedInfoPath(a, k, newPath, photo.c_str());
+            const std::wstring photoInfo = GetLinkedInfoPath(a, k, newPath, photo.c_str(), LINKED_INFO_ALBUM_FIRST);
             if (!photoInfo.empty() && KXSankouzuSet(photoInfo.c_str(), photo.c_str(), info, newName)) {
                 KXSankouzuDel(photoInfo.c_str(), oldName);
                 KXSLinkPListDel(info, photo.c_str());
@@ -131,8 +137,9 @@ void RelinkFrameDrawings(ABM_WND *a, int k, const wchar_t *oldName, const wchar_
     }
 }
 
-void UnlinkFrameDrawings(ABM_WND *a, int k)
+void UnlinkFrameDrawings(ABM_WND *a, int k, bool bAlbumFilesOnly)
 {
+    const LINKED_INFO_LOOKUP lookup = bAlbumFilesOnly ? LINKED_INFO_ALBUM_ONLY : LINKED_INFO_BESIDE_FIRST;
     wchar_t picture[MAX_PATH], xml[MAX_PATH];
     if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !GetFrameFilePath(a, k, picture) || !GetFrameXmlPath(a, k, xml) ||
         CheckFileExistence(xml) != 1)
@@ -141,12 +148,12 @@ void UnlinkFrameDrawings(ABM_WND *a, int k)
     const int kind = KXxmCheck(xml);
     if (kind == 1) {
         for (const std::wstring &drawing : LinkedDrawingNames(xml)) {
-            const std::wstring info = GetLinkedInfoPath(a, k, picture, drawing.c_str());
+            const std::wstring info = GetLinkedInfoPath(a, k, picture, drawing.c_str(), lookup);
             if (!info.empty() && CheckFileExistence(info.c_str()) == 1) KXSLinkPListDel(info.c_str(), name);
         }
     } else if (kind == 2) {
         for (const std::wstring &photo : LinkedPhotoNames(xml)) {
-            const std::wstring info = GetLinkedInfoPath(a, k, picture, photo.c_str());
+            const std::wstring info = GetLinkedInfoPath(a, k, picture, photo.c_str(), lookup);
             if (!info.empty() && CheckFileExistence(info.c_str()) == 1) KXSankouzuDel(info.c_str(), name);
         }
     }

@@ -774,10 +774,10 @@ TEST(FrameOps, DeletingAFrameUnlinksItAndClosesItsImageWindows)
     }
 }
 
-// Deleting a frame takes the frame's own files and no other file of its name: a photo leaves
-// a drawing file, a spreadsheet and a schedule of its name where they are (the deleted-images
-// album keeps none of them), a picture leaves an XML that is no information; a reference
-// drawing takes its drawing link and its schedule along.
+// Deleting a frame takes the frame's own files and no other file of its name: a photo takes
+// its spreadsheet and leaves a drawing file and a schedule of its name where they are, a
+// picture leaves an XML that is no information; a reference drawing takes its drawing link and
+// its schedule along.
 TEST(FrameOps, DeletingAFrameTakesOnlyItsOwnFiles)
 {
     struct Case {
@@ -787,9 +787,9 @@ TEST(FrameOps, DeletingAFrameTakesOnlyItsOwnFiles)
         bool foreignXml;  // the frame's XML replaced by one of no known kind
         Names gone, kept;
     } cases[] = {
-        {"photo", 0, L"P1", false, {L"PNG", L"XML", L"txt"}, {L"NSD", L"mpp", L"xls"}},
+        {"photo", 0, L"P1", false, {L"PNG", L"XML", L"txt", L"xls"}, {L"NSD", L"mpp"}},
         {"drawing", 1, L"D", false, {L"PNG", L"XML", L"NSD", L"mpp", L"txt"}, {}},
-        {"picture with another XML", 2, L"P2", true, {L"PNG", L"txt"}, {L"XML", L"NSD", L"mpp", L"xls"}},
+        {"picture with another XML", 2, L"P2", true, {L"PNG", L"txt", L"xls"}, {L"XML", L"NSD", L"mpp"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -985,4 +985,170 @@ TEST(FrameCopy, TheCopyTakesTheShootingTimeOfItsPicture)
     EXPECT_STREQ(Shelf::Album(j).lpFrame[0].szShootDate, L"20260401093000") << "the time the picture states";
     ASSERT_EQ(CopyFrameToAlbum(nullptr, &Shelf::Album(i), 1, &Shelf::Album(j), 1), 1);
     EXPECT_STREQ(Shelf::Album(j).lpFrame[1].szShootDate, L"19990101000000") << "a picture without a time keeps its frame's";
+}
+
+namespace {
+
+// The reference file names a photo information registers, as written there.
+Names RegisteredNames(const std::wstring &xml)
+{
+    Names out;
+    GLOBAL_STRING_ARRAY names = nullptr;
+    const int n = KXSanKouFileInfoGet(xml.c_str(), &names, nullptr, nullptr);
+    for (int k = 0; names && k < n; ++k) {
+        if (names[k]) out.push_back(names[k]);
+        if (names[k]) GlobalFree(names[k]);
+    }
+    if (names) GlobalFree(names);
+    return out;
+}
+
+// A photo of album i in frame 0 whose information registers the reference file "_DRA_/R.PDF".
+void PutPhotoWithReference(Shelf &shelf, int i, const wchar_t *stem, const std::string &reference)
+{
+    const std::wstring dir = shelf.Folder(i);
+    shelf.PutPicture(i, 0, (std::wstring(stem) + L".JPG").c_str(), "PIC" + reference);
+    ASSERT_TRUE(KXCreateXmlInfo((dir + L"\\" + stem + L".XML").c_str(), (std::wstring(stem) + L".JPG").c_str()));
+    ASSERT_EQ(KXSanKouFileInfoSet((dir + L"\\" + stem + L".XML").c_str(), L"_DRA_/R.PDF", L"平面図", L""), 1);
+    CreateDirectoryW((dir + L"\\_DRA_").c_str(), nullptr);
+    WriteFile(dir + L"\\_DRA_\\R.PDF", reference);
+    WriteFile(dir + L"\\" + stem + L".xls", "sheet" + reference);
+}
+
+} // namespace
+
+// A photo deleted into the deleted-images album takes its reference files and its spreadsheet
+// along: the copy there still finds every file its information names, a second reference file
+// of the same name taking a name of its own. Deleting there deletes them for good.
+TEST(FrameOps, ADeletedPhotoKeepsItsReferenceFilesInTheDeletedImagesAlbum)
+{
+    Shelf shelf;
+    const int a1 = shelf.AddAlbum(L"一", 6, 0), a2 = shelf.AddAlbum(L"二", 6, 0);
+    PutPhotoWithReference(shelf, a1, L"P1", "refA");
+    PutPhotoWithReference(shelf, a2, L"Q1", "refB");
+    for (int i : {a1, a2}) {
+        ABM_WND *p = &Shelf::Album(i);
+        ASSERT_EQ(DeleteFrameData(nullptr, &p, 0, 0, 1), 1);
+        EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\_DRA_\\R.PDF"));
+        EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\_DRA_")) << "the emptied reference folder goes";
+    }
+    const int t = TrashAlbumIndex();
+    ASSERT_GE(t, 0);
+    const std::wstring trash = shelf.Folder(t);
+    for (const auto &[stem, mark] : {std::pair<std::wstring, std::string>{L"P1", "refA"}, {L"Q1", "refB"}}) {
+        SCOPED_TRACE(testing::Message() << mark);
+        const Names names = RegisteredNames(trash + L"\\" + stem + L".XML");
+        ASSERT_EQ(names.size(), 1u);
+        ASSERT_EQ(names[0].compare(0, 6, L"_DRA_/"), 0);
+        EXPECT_EQ(testing_util::ReadString(trash + L"\\_DRA_\\" + names[0].substr(6)), mark);
+        EXPECT_EQ(testing_util::ReadString(trash + L"\\" + stem + L".xls"), "sheet" + mark);
+    }
+    EXPECT_NE(RegisteredNames(trash + L"\\P1.XML"), RegisteredNames(trash + L"\\Q1.XML"));
+
+    ASSERT_TRUE(LoadAlbumProfile(&Shelf::Album(t), 0, 1, 0));
+    ABM_WND *tp = &Shelf::Album(t);
+    ASSERT_STREQ(tp->lpFrame[0].szFile, L"P1.JPG");
+    const Names kept = RegisteredNames(trash + L"\\Q1.XML");
+    ASSERT_EQ(DeleteFrameData(nullptr, &tp, 0, 0, 1), 1);
+    EXPECT_FALSE(Exists(trash + L"\\P1.xls"));
+    EXPECT_FALSE(Exists(trash + L"\\_DRA_\\R.PDF"));
+    EXPECT_TRUE(Exists(trash + L"\\_DRA_\\" + kept[0].substr(6))) << "the other photo's reference stays";
+}
+
+// A reference drawing deleted into the deleted-images album keeps its drawing link and its
+// schedule there.
+TEST(FrameOps, ADeletedDrawingKeepsItsDrawingFilesInTheDeletedImagesAlbum)
+{
+    LinkedShelf s;
+    WriteFile(s.dir + L"\\D.NSD", "drawing");
+    WriteFile(s.dir + L"\\D.mpp", "schedule");
+    ABM_WND *a = &s.A();
+    ASSERT_EQ(DeleteFrameData(nullptr, &a, 1, 0, 1), 1);
+    EXPECT_FALSE(Exists(s.dir + L"\\D.NSD"));
+    const int t = TrashAlbumIndex();
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(testing_util::ReadString(s.shelf.Folder(t) + L"\\D.NSD"), "drawing");
+    EXPECT_EQ(testing_util::ReadString(s.shelf.Folder(t) + L"\\D.mpp"), "schedule");
+}
+
+// Removing a frame of a closed album writes its frames back: the album no longer names the
+// picture whose files went.
+TEST(FrameOps, RemovingAFrameOfAClosedAlbumWritesItsFramesBack)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"閉", 6, 0);
+    for (int k = 0; k < 3; ++k) shelf.PutPicture(i, k, (L"C" + std::to_wstring(k) + L".JPG").c_str());
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1));
+    ASSERT_EQ(Shelf::Album(i).lpFrame, nullptr);
+    ABM_WND *p = &Shelf::Album(i);
+    ASSERT_EQ(DeleteFrameData(nullptr, &p, 1, 1, 0), 1);
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\C1.JPG"));
+    // What the album's profile says, not what is left in memory.
+    ABM_WND &a = Shelf::Album(i);
+    FreeAlbumFrames(&a);
+    ASSERT_TRUE(LoadAlbumProfile(&a, 0, 1, 0));
+    Names names;
+    for (int k = 0; k < a.nNum; ++k)
+        if (a.lpFrame[k].szFile[0]) names.push_back(a.lpFrame[k].szFile);
+    EXPECT_EQ(names, (Names{L"C0.JPG", L"C2.JPG"}));
+}
+
+// Reference files follow their photo information into another album folder: a name the target
+// holds already is made unique and the information names the copy; a target whose "_DRA_"
+// cannot be made fails the move after the message and leaves the source where it was.
+TEST(FrameOps, ReferenceFilesFollowIntoAnotherAlbumFolder)
+{
+    ScratchDir from(L"dra_from"), to(L"dra_to");
+    const std::wstring xml = from / L"P.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), L"P.JPG"));
+    ASSERT_EQ(KXSanKouFileInfoSet(xml.c_str(), L"_DRA_/R.PDF", L"平面図", L""), 1);
+    CreateDirectoryW((from / L"_DRA_").c_str(), nullptr);
+    WriteFile(from / L"_DRA_\\R.PDF", "ref");
+
+    WriteFile(to / L"_DRA_", "a file where the folder goes");
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(CopyDraFiles(nullptr, from.path.c_str(), to.path.c_str(), xml.c_str(), 0), 0);
+        const std::vector<std::wstring> texts = boxes.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(L"ファイルの書き込みに失敗しました。"), std::wstring::npos);
+    }
+    EXPECT_EQ(testing_util::ReadString(from / L"_DRA_\\R.PDF"), "ref");
+    EXPECT_EQ(RegisteredNames(xml), Names{L"_DRA_/R.PDF"});
+
+    DeleteFileW((to / L"_DRA_").c_str());
+    CreateDirectoryW((to / L"_DRA_").c_str(), nullptr);
+    WriteFile(to / L"_DRA_\\R.PDF", "theirs");
+    ASSERT_EQ(CopyDraFiles(nullptr, from.path.c_str(), to.path.c_str(), xml.c_str(), 0), 1);
+    EXPECT_EQ(testing_util::ReadString(to / L"_DRA_\\R.PDF"), "theirs");
+    const Names names = RegisteredNames(xml);
+    ASSERT_EQ(names.size(), 1u);
+    ASSERT_NE(names[0], L"_DRA_/R.PDF");
+    EXPECT_EQ(testing_util::ReadString(to / (L"_DRA_\\" + names[0].substr(6))), "ref");
+    EXPECT_FALSE(Exists(from / L"_DRA_\\R.PDF"));
+}
+
+// A linked photo's drawing information of the same name beside the picture, outside the album,
+// is the user's: neither deleting the frame nor renaming it changes that file; the album's own
+// drawing information follows, also when no frame of the album shows the drawing.
+TEST(FrameOps, ALinkedPhotoLeavesTheDrawingInformationBesideItAlone)
+{
+    for (bool rename : {false, true}) {
+        SCOPED_TRACE(rename ? "rename" : "delete");
+        LinkedShelf s(true);
+        s.A().lpFrame[1].szFile[0] = 0;  // only D.XML in the album folder names the drawing
+        const std::wstring outsideInfo = s.photoDir + L"\\D.XML";
+        ASSERT_TRUE(CopyFileW((s.dir + L"\\D.XML").c_str(), outsideInfo.c_str(), FALSE));
+        const std::string outsideBytes = testing_util::ReadString(outsideInfo);
+        ABM_WND *a = &s.A();
+        if (rename) {
+            ASSERT_EQ(RenameFrameFile(nullptr, a, 0, L"Q1", 1), 1);
+        } else {
+            ASSERT_EQ(DeleteFrameData(nullptr, &a, 0, 0, 0), 1);
+        }
+        EXPECT_EQ(testing_util::ReadString(outsideInfo), outsideBytes);
+        Names photos = PhotosOf(s.dir + L"\\D.XML");
+        std::sort(photos.begin(), photos.end());
+        EXPECT_EQ(photos, rename ? (Names{L"P2.PNG", L"Q1.PNG"}) : Names{L"P2.PNG"});
+    }
 }
