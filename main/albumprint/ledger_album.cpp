@@ -394,6 +394,11 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
             SetPreviewCaption(dlg, p);
         }
         EnableNextPage(dlg, spread ? pages != 1 && cur < pages - 1 : pages > 1 && cur < pages);
+        // The range counted without reference drawings runs from the cover or the first page to
+        // the album's last page.
+        if (pc.nRangeFromNoRef < 0) pc.nRangeFromNoRef = pc.bCoverTarget ? 0 : 1;
+        pc.nRangeToNoRef = pages;
+        if (dlg) SetDlgItemInt(dlg, 13068, UINT(pages), FALSE);
     }
     const int shown = cur < 1 ? 1 : cur;
     auto isOutput = [&](int page) {
@@ -408,8 +413,11 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     };
 
     const int copies = printing ? std::max<int>(1, L.ps.nCopies) : 1;
-    // The progress counts the album's pages (and the cover) of every copy.
-    const int span = std::max(1, pages - (pc.bCoverTarget ? 0 : 1) + 1);
+    // The progress counts the pages of the range counted without reference drawings (the cover
+    // and the album's pages until one is set) in every copy.
+    const int rangeFrom = pc.nRangeFromNoRef >= 0 ? pc.nRangeFromNoRef : (pc.bCoverTarget ? 0 : 1);
+    const int rangeTo = pc.nRangeToNoRef >= 0 ? pc.nRangeToNoRef : pages;
+    const int span = std::max(1, rangeTo - rangeFrom + 1);
     if (printing) StartProgress(L"工事写真台帳印刷", span * copies, 1);
     else PatBlt(dc, 0, 0, w, h, WHITENESS);
     LedgerDoc doc(dc, di);

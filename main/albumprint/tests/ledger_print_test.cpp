@@ -458,6 +458,37 @@ TEST(LedgerPrint, ACellLedgerOfAPageRangeEndsItsProgressFull)
     EXPECT_GE(s_most, 100);
 }
 
+// An album-page ledger printed for a range ends its progress full: the display counts the
+// pages of the range the print dialog set.
+TEST(LedgerPrint, APageLedgerOfAPageRangeEndsItsProgressFull)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pao.nPrintRange = 2;
+    L.pc.nRangeFrom = L.pc.nRangeFromNoRef = 2;
+    L.pc.nRangeTo = L.pc.nRangeToNoRef = 3;
+    static int s_most;
+    s_most = 0;
+    HWND status = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(status);
+    SetProgressStatusBar(status, [](int pct, bool) { s_most = std::max(s_most, pct); });
+    orvtest::PdfOutput out;
+    const int result = ledger.Print();
+    SetProgressStatusBar(nullptr, nullptr);
+    DestroyWindow(status);
+    L.pao.nPrintRange = 0;
+    ASSERT_EQ(result, 1);
+    int count = 0;
+    PrintedPages(out, &count);
+    ASSERT_EQ(count, 2) << orvtest::PrinterReport();
+    EXPECT_GE(s_most, 100);
+}
+
 // The command itself: the preview opens, its print button opens the print dialog, printing
 // there sends the ledger to the printer, the preview closes.
 TEST(LedgerPrint, TheCommandPrintsThroughItsDialogs)
