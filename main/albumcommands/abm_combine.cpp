@@ -352,15 +352,17 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     wchar_t boxPath[MAX_PATH] = {};
     GetBoxProfPath(boxPath, MAX_PATH);
     BOX_POS pos{};
-    const bool join = FindBoxOfAlbum(boxPath, a, &pos) && pos.nBox > 0 && IsBoxOpen(pos.nBox);
+    const bool inBox = FindBoxOfAlbum(boxPath, a, &pos) && pos.nBox > 0;
+    // The new album joins an open BOX. A closed one keeps it only when it lands inside the BOX
+    // (the album split is not the BOX's last): the BOX stays in one piece.
+    const bool join = inBox && (IsBoxOpen(pos.nBox) || !pos.bLast);
     ABM_WND rec;
     InitAbmWnd(&rec);
     rec.nNum = abm_w->nNum - first;
     if (!InsertNewAlbum(owner, a + 1, &rec)) return Failed(owner);
-    // The new album stands right after the one split: it belongs to that album's BOX (open or
-    // closed), and the later BOXes begin one album later.
-    (void)join;
-    UpdateBoxProfForInsert(boxPath, a, TRUE);
+    // The later BOXes begin one album later; joined, the album's BOX grows by one.
+    if (join) UpdateBoxProfForInsert(boxPath, a, TRUE);
+    else UpdateBoxProfForInsert(boxPath, inBox ? a + 1 : a, FALSE);
     ABM_WND *A = AlbumAt(a), *N = AlbumAt(a + 1);
     CopyAbmDisplaySettings(A, N);
     N->XmlView = A->XmlView;

@@ -70,7 +70,9 @@ int CheckAbmDataLimit(HWND owner, ABM_WND *abm_w)
     double mb = 0;
     int files = 0;
     if (!GetFileSizeUnderDir(dir, &mb, &files) || mb <= g.set.AbmDataLimit) return 1;
-    ShowInformation3(owner,
+    // The advice is the album's: shown on its window, whichever window closes it.
+    HWND on = abm_w->hWnd && IsWindow(abm_w->hWnd) ? abm_w->hWnd : owner;
+    ShowInformation3(on,
                      L"アルバムのサイズが大きくなってきています。\nアルバムの操作が快適に行えるよう、アルバムを分割することをお勧めします。",
                      nullptr, 0);
     return 0;
@@ -111,7 +113,16 @@ int SetFrameOrderCmdProc(ABM_WND *a, int bSpreadOnly)
 
 int DeleteFrameMemoCmdProc(HWND owner, ABM_WND *a, int n)
 {
-    if (!FrameHasMemo(a, n)) return 1;
+    // Asking refreshes the frame's mark: a memo gone or empty leaves none.
+    bool has;
+    {
+        AbmAnimationPause pause;
+        has = HasFrameMemo(a, n) != 0;
+    }
+    if (!has) {
+        if (owner) InvalidateRect(owner, nullptr, FALSE);
+        return 1;
+    }
     {
         // The plain memo and its rich-text companion go together: a companion left behind
         // would still be drawn as the frame's memo.
@@ -124,7 +135,16 @@ int DeleteFrameMemoCmdProc(HWND owner, ABM_WND *a, int n)
 
 int DeleteFrameWavCmdProc(HWND owner, ABM_WND *a, int n)
 {
-    if (!FrameHasWav(a, n)) return 1;
+    // Asking refreshes the frame's mark: a sound gone or only a placeholder leaves none.
+    bool has;
+    {
+        AbmAnimationPause pause;
+        has = HasFrameWav(a, n) != 0;
+    }
+    if (!has) {
+        if (owner) InvalidateRect(owner, nullptr, FALSE);
+        return 1;
+    }
     wchar_t path[MAX_PATH];
     if (GetFrameWavPath(a, n, path)) MyDeleteFile(path, 0);
     // A sound file that is still there (in use, protected) stays the frame's sound: the mark

@@ -383,7 +383,8 @@ int AddImagesFromDirCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
 
 // Blackboard photos without a given album: each goes into the album its classification
 // matches, the others into the album of unsorted photos, made when the first of them comes
-// and none exists. One job per album in the order the albums first come, each run to its end.
+// and none exists. One job per album in the order the albums first come, each run to its end;
+// a job the user stops ends the distribution.
 static int DistributeBlackboardPhotos(HWND owner, PathEntry *list, int n)
 {
     std::vector<std::pair<int, std::vector<int>>> groups;
@@ -424,7 +425,11 @@ static int DistributeBlackboardPhotos(HWND owner, PathEntry *list, int n)
             break;
         }
         g_insertFlags.bBlackboard = 1;  // the job clears it when it ends
+        g_insertJob.bStopped = 0;       // an earlier job's stop is not this one's
         if (!HandOverListToInsertJob(owner, AlbumAt(gr.first), part, int(gr.second.size()), -1, 1, 0)) ok = 0;
+        // The user's stop (the progress display's abort, No to going on after a failed file)
+        // ends the whole distribution, not only this album's share.
+        if (g_insertJob.bStopped) break;
     }
     FreePtr(&list);
     if (owner) InvalidateRect(owner, nullptr, FALSE);

@@ -571,19 +571,16 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         int reservedAnimated = 0;
         ~Kept() { FreePtr(&reservedThumb); }
     } kept;
-    // An album whose frames are not in memory is opened: its window loads them.
-    if (!abm_w->lpFrame && (!OpenAlbumWindow(owner, abm_w, 1) || !abm_w->lpFrame)) return 0;
-    if (abm_w->hWnd && IsIconic(abm_w->hWnd)) ShowWindow(abm_w->hWnd, SW_RESTORE);
     PhaseClock checks("album fill: source checks (blackboard, key, kind, source album)");
     std::unique_ptr<PHOTO_INF> blackboard;
     if (g_insertFlags.bBlackboard) blackboard = ReadBlackboard(file);
-
-    if (bReserved)
-        bReserved = frame >= 0 && frame < abm_w->nNum && abm_w->lpFrame && HasFrameImage(abm_w, frame) &&
-                    abm_w->lpFrame[frame].nKind == kReservedKind;
-    if (frame >= 0 && abm_w->lpFrame && HasFrameImage(abm_w, frame)) {
+    // A file already in the target frame is refused once the frames are in memory (below).
+    wchar_t asGiven[MAX_PATH];
+    lstrcpynW(asGiven, file, MAX_PATH);
+    const bool targetFrameKnown = abm_w->lpFrame && frame >= 0 && frame < abm_w->nNum && HasFrameImage(abm_w, frame);
+    if (targetFrameKnown) {
         wchar_t there[MAX_PATH];
-        if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, file)) return 0;  // already there
+        if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, asGiven)) return 0;  // already there
     }
     int key = 0;
     // A page of the album's own web folder comes in as an internet shortcut to it.
@@ -628,7 +625,17 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
             if (!kind) return 0;
         }
     }
-    if (!abm_w->lpFrame) return 0;
+    // Only a file that passed the checks above opens the album: an album whose frames are not
+    // in memory is opened, its window loads them.
+    if (!abm_w->lpFrame && (!OpenAlbumWindow(owner, abm_w, 1) || !abm_w->lpFrame)) return 0;
+    if (abm_w->hWnd && IsIconic(abm_w->hWnd)) ShowWindow(abm_w->hWnd, SW_RESTORE);
+    if (bReserved)
+        bReserved = frame >= 0 && frame < abm_w->nNum && HasFrameImage(abm_w, frame) &&
+                    abm_w->lpFrame[frame].nKind == kReservedKind;
+    if (!targetFrameKnown && frame >= 0 && frame < abm_w->nNum && HasFrameImage(abm_w, frame)) {
+        wchar_t there[MAX_PATH];
+        if (GetFrameFilePath(abm_w, frame, there) && !_wcsicmp(there, asGiven)) return 0;  // already there
+    }
     checks.Stop();
     PhaseClock frames("album fill: frame made");
     StopAlbumThread(abm_w);
@@ -893,7 +900,8 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     if (!link) RepairFrameFileName(owner, abm_w, n);
     // An album shown as its list gets the cell of the new frame.
     if (IsAbmListViewSwitch(abm_w)) CreateThumbWindows(abm_w);
-    if (abm_w->szLinkDir[0] && !blackboard) MoveFrameFileOut(abm_w, n, abm_w->szLinkDir, 1);
+    // A blackboard photo goes out with its photo information, written above.
+    if (abm_w->szLinkDir[0]) MoveFrameFileOut(abm_w, n, abm_w->szLinkDir, 1);
     PhaseClock info("album fill: photo information");
     // A blackboard photo's information is its blackboard's, fitted above.
     if (f.nKind != kReservedKind && !blackboard) {

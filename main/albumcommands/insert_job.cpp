@@ -399,7 +399,9 @@ int InsertJobStep(HWND hwnd)
             KeepDefaultPhotoInfoForJob(true);
         }
     }
-    if (j.nCurrent < j.nCount && !(j.nCount > 1 && IsProgressAborted())) {
+    const bool aborted = j.nCurrent < j.nCount && j.nCount > 1 && IsProgressAborted();
+    if (aborted) j.bStopped = 1;
+    if (j.nCurrent < j.nCount && !aborted) {
         wchar_t file[MAX_PATH];
         lstrcpynW(file, j.lpFiles[j.nCurrent], MAX_PATH);
         ABM_WND *a = j.abm_w;
@@ -431,14 +433,20 @@ int InsertJobStep(HWND hwnd)
                 bool listOk = !ok || CheckConformity(source);
                 conformity.Stop();
                 a->FixThumb = fixed;
-                if (!listOk) return EndInsertJob();
+                if (!listOk) {
+                    j.bStopped = 1;
+                    return EndInsertJob();
+                }
                 if (ok) {
                     MoveSourceAway(source);
                     ++j.nInserted;
                 } else if (j.nCount > 1) {
                     wchar_t text[MAX_PATH + 80];
                     wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED_GO_ON), source);
-                    if (!ShowQuestion3(j.hOwner, text, nullptr, 0)) return EndInsertJob();
+                    if (!ShowQuestion3(j.hOwner, text, nullptr, 0)) {
+                        j.bStopped = 1;
+                        return EndInsertJob();
+                    }
                 } else {
                     wchar_t text[MAX_PATH + 80];
                     wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED), source);
@@ -448,9 +456,7 @@ int InsertJobStep(HWND hwnd)
         } else if (j.nCount == 1) {
             TakeSingleFile(file);
         }
-        // Some hundred steps of the bar are enough; each drawing costs more than a small file.
-        if (j.nCount > 1 && (j.nCount <= 200 || j.nCurrent * 200 / j.nCount != (j.nCurrent + 1) * 200 / j.nCount))
-            StepProgress(Scaled(j.nCurrent));
+        if (j.nCount > 1) StepProgress(Scaled(j.nCurrent));
         ++j.nCurrent;
         if (j.nCurrent < j.nCount) {
             if (!timerStep) return 1;

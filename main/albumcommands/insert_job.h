@@ -21,6 +21,7 @@ struct INSERT_JOB {
     wchar_t (*lpFiles)[MAX_PATH];  // Corvell block, freed at the end of the job
     int bReserved;
     int bDropMark;     // the files were dropped on the album's drop mark
+    int bStopped;      // the user stopped the job before its last file
 };
 extern INSERT_JOB g_insertJob;
 // Set by the album window's paste commands for their insertion: pictures from the clipboard

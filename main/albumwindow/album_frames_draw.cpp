@@ -296,11 +296,12 @@ void DrawFrameMemo(HDC dc, ABM_WND *a, int k, const RECT *clip)
         if (len && t[len - 1] == 0x1A) t[len - 1] = 0;
         // Lines are broken at zoom 100 when the memo's font follows the zoom (the same breaks at
         // every zoom); a font that does not follow it is broken at the width it is drawn in, so
-        // no line runs past the memo. A memo longer than the box ends in "…".
+        // no line runs past the memo. A memo longer than the box shows the lines that fit, the
+        // last as it stands.
         const int w100 = Round(w / mf.s);
         const int maxLines = std::min(std::min(n, 50), Round(h / mf.s) / mf.cy0);
         HGDIOBJ old = SelectObject(dc, mf.f0);
-        const TextLines laid = BreakTextLines(dc, w100, t, maxLines);
+        const TextLines laid = BreakTextLines(dc, w100, t, maxLines, false);
         SelectObject(dc, mf.f);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, MemoColour(a, k, f.crMemo));

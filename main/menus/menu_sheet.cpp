@@ -418,9 +418,6 @@ int TrackCommands(const SHEET_COMMAND_LIST &list)
     DestroyWindow(s.hwnd);
     CloseBalloonHelp();
     g.bMenuSheetCmdPending = 1;
-    // The bookshelf's settings and the project choice are the bookshelf window's commands,
-    // also when the sheet stood over an album or an image.
-    if ((cmd == 20088 || cmd == 30031) && g.hwndMain && IsWindow(g.hwndMain)) owner = g.hwndMain;
     PostMessageW(owner, WM_COMMAND, WPARAM(cmd), 0);
     return 1;
 }
@@ -540,21 +537,6 @@ LRESULT SheetMsgMousemove(HWND, UINT, WPARAM, LPARAM lp)
     return 0;
 }
 
-// A button that stays on the sheet whatever its target (画像を登録 over the bookshelf) may
-// have nothing to offer there: the user is told what it is for instead of nothing happening.
-void TellNothingOffered(HWND hwnd, int hit)
-{
-    if (ButtonIdOf(hit) == 113) {
-        ShowInformation(hwnd, g.nAbm > 0 ? 3111 : 3110);
-        return;
-    }
-    const wchar_t *name = GetMenuSheetTip(hit);
-    wchar_t text[256];
-    _snwprintf(text, _countof(text) - 1, LoadMyString(g.hInst, 3112), name ? name : L"");
-    text[_countof(text) - 1] = 0;
-    ShowInformation3(hwnd, text, nullptr, 0);
-}
-
 // The background drags the sheet: it follows the cursor's travel since the click until the
 // left button is released; windows that need painting meanwhile are painted at once.
 void DragSheet(HWND hwnd)
@@ -610,8 +592,8 @@ LRESULT SheetMsgLbuttondown(HWND hwnd, UINT, WPARAM, LPARAM lp)
             CollectMenuSheetCommands(s.req.hMenu, s.ctx, ActiveTarget(), ButtonIdOf(hit), s.strip ? 1 : 0, &list);
         ShowWindow(s.hwndTip, SW_HIDE);
         UpdateWindow(hwnd);
-        if (hit < 100 && !list.nCount) TellNothingOffered(hwnd, hit);
-        else if (TrackCommands(list)) return 0;
+        // A button with nothing to offer over this target shows no list: the tooltip comes back.
+        if (TrackCommands(list)) return 0;
         UpdateTip(pt);
         if (!s.strip) SetFocus(hwnd);
         return 0;

@@ -67,9 +67,8 @@ constexpr CAND k200[] = {{30101, C_ALL}};
 constexpr CAND k201[] = {{20110, C_ALL}, {20671, C_ALL}, {20345, C_ALL}};
 constexpr CAND k203[] = {{20515, C_ALL}};
 constexpr CAND k204B[] = {{20950, C_ALL}};
-constexpr CAND k204A[] = {{20950, C_BOXPRINT}, {20304, C_NOBOXPRINT}, {20951, C_NOBOXPRINT}, {20950, C_NOBOXPRINT}};
-constexpr CAND k204F[] = {{20950, C_BOXPRINT}, {20304, C_ABMWND_MULTI}, {20950, C_ABMWND_MULTI},
-                          {20603, C_NOBOXPRINT}, {20607, C_NOBOXPRINT}};
+constexpr CAND k204A[] = {{20950, C_BOXPRINT}, {20304, C_NOBOXPRINT}, {20951, C_NOBOXPRINT}};
+constexpr CAND k204F[] = {{20950, C_BOXPRINT}, {20304, C_ABMWND_MULTI}, {20603, C_NOBOXPRINT}, {20607, C_NOBOXPRINT}};
 constexpr CAND k205A[] = {{20082, C_ALL}, {20083, C_ALL}};
 constexpr CAND k205F[] = {{20082, C_MULTI}, {20083, C_MULTI}, {20041, C_NOMULTI}};
 constexpr CAND k206[] = {{20031, C_ALL}, {20033, C_ALL}};
@@ -119,7 +118,7 @@ constexpr CAND k311A[] = {
 };
 constexpr CAND k311F[] = {
     {20109, C_EMPTY}, {20027, C_NOTEMPTY_FRAME}, {20130, C_NOTEMPTY_FRAME}, {20060, C_NOTEMPTY_FRAME},
-    {20057, C_NOTEMPTY_NOTRES}, {20119, C_NOTEMPTY_NOTRES}, {20109, C_NOTEMPTY_NOTRES}, {20109, C_RESERVED_EMPTY},
+    {20057, C_NOTEMPTY_NOTRES}, {20119, C_NOTEMPTY_NOTRES}, {20109, C_RESERVED_EMPTY},
 };
 constexpr CAND k312B[] = {{20329, C_ALL}};
 constexpr CAND k312AF[] = {{20331, C_ALL}};
@@ -300,19 +299,13 @@ void CollectMenuSheetCommands(HMENU menu, const SHEET_CONTEXT &ctx, int target, 
     if (buttonId == 350 || (buttonId == 300 && strip)) {
         int settings[3];
         int n = TargetSettingsCommand(ctx, target, settings);
-        // The project choice, the program's, the design's and the bookshelf's settings belong
-        // to no window's menu in particular: the settings button offers them over every window.
-        auto always = [&](int id) {
-            if (g.bViewer) Add(menu, id, out);
-            else Put(id, out);
-        };
-        if (buttonId == 350) always(30031);
-        always(20094);
-        always(20099);
-        for (int i = 0; i < n; i++) {
-            if (settings[i] != 20088) Add(menu, settings[i], out);
-            else if (!g.bks.bBrowsing) always(20088);  // a bookshelf only looked at keeps its settings
-        }
+        // The design's settings belong to no window's menu: the settings button offers them over
+        // every window. The rest comes only as far as the built menu holds it.
+        if (buttonId == 350) Add(menu, 30031, out);
+        Add(menu, 20094, out);
+        if (g.bViewer) Add(menu, 20099, out);
+        else Put(20099, out);
+        for (int i = 0; i < n; i++) Add(menu, settings[i], out);
         if (buttonId == 350) Add(menu, 20069, out);
         if (!g.bViewer) Add(menu, 20332, out);
         if (buttonId == 350) return;

@@ -45,7 +45,7 @@ int Fit(HDC dc, const wchar_t *s, int n, int width)
 
 } // namespace
 
-TextLines BreakTextLines(HDC dc, int width, const wchar_t *text, int maxLines)
+TextLines BreakTextLines(HDC dc, int width, const wchar_t *text, int maxLines, bool mark)
 {
     TextLines out;
     if (!dc || !text || maxLines <= 0) return out;
@@ -88,7 +88,7 @@ TextLines BreakTextLines(HDC dc, int width, const wchar_t *text, int maxLines)
     }
     out.cut = int(all.size()) > maxLines || (p < end && int(all.size()) >= maxLines);
     if (int(all.size()) > maxLines) all.resize(size_t(maxLines));
-    if (out.cut && !all.empty()) {
+    if (mark && out.cut && !all.empty()) {
         std::wstring &last = all.back();
         const wchar_t *dots = L"…";
         while (!last.empty() && Width(dc, (last + dots).c_str(), int(last.size()) + 1) > width) {

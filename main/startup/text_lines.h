@@ -15,5 +15,5 @@ struct TextLines {
 // any two characters; a run of Latin letters and digits (with the points, commas, hyphens and
 // the like between them, as in "No.10", "1,250" or "K-12") is kept whole unless it is wider than
 // a line, and a break at a space drops the space. At most `maxLines` lines: when the text needs
-// more, the last line ends in "…" (still within the width) and `cut` is set.
-TextLines BreakTextLines(HDC dc, int width, const wchar_t *text, int maxLines);
+// more, `cut` is set and, with `mark`, the last line ends in "…" (still within the width).
+TextLines BreakTextLines(HDC dc, int width, const wchar_t *text, int maxLines, bool mark = true);

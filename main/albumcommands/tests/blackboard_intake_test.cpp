@@ -174,3 +174,83 @@ TEST(BlackboardIntake, AnIntakeNoJobTakesLeavesNoBlackboardRequest)
         Shelf::Album(i).nAbmKind = 0;
     }
 }
+
+// A distribution over two albums that the user stops on the progress display of the first
+// album's share ends there: the second album takes none of its photos.
+TEST(BlackboardIntake, AStoppedDistributionTakesNoFurtherAlbumsShare)
+{
+    Shelf shelf;
+    Reader reader;
+    ASSERT_TRUE(g.pfnLumetra);
+    const int road = shelf.AddAlbum(L"路体盛土", 6, 0);
+    SetClassification(shelf, road, kBlackboardClass);
+    ScratchDir src(L"小黒板_中止");
+    const std::wstring name = src.path.substr(src.path.find_last_of(L'\\') + 1);
+    for (int k = 1; k <= 4; ++k) {
+        ASSERT_TRUE(CopyFileW(Photo(L"blackboard.jpg").c_str(), (src / (L"BB" + std::to_wstring(k) + L".jpg")).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / (L"CAM" + std::to_wstring(k) + L".jpg")).c_str(), FALSE));
+    }
+    SetProfileString(L"common", L"LoadSelDir", src.path.c_str(), g.szProfile);
+    // The user presses 中止 on the first progress display that offers it.
+    std::atomic<bool> done{false}, clicked{false};
+    std::thread user([&] {
+        while (!done && !clicked) {
+            HWND bar = FindWindowW(L"ProgBarWindow", nullptr);
+            DWORD pid = 0;
+            if (bar) GetWindowThreadProcessId(bar, &pid);
+            HWND abort = bar && pid == GetCurrentProcessId() ? GetDlgItem(bar, IDCANCEL) : nullptr;
+            if (abort && IsWindowEnabled(abort)) {
+                SendMessageW(abort, BM_CLICK, 0, 0);
+                clicked = true;
+            }
+            Sleep(1);
+        }
+    });
+    int r;
+    {
+        BoxAnswerer boxes(name);
+        r = AddBlackboardPhotosCmdProc(nullptr, nullptr, -1, 20965);
+    }
+    done = true;
+    user.join();
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(g.nAbm, 2) << "the unsorted album was made before the photos came";
+    auto taken = [&](int i, const wchar_t *stem) {
+        int n = 0;
+        for (int k = 1; k <= 4; ++k) n += Exists(shelf.Folder(i) + L"\\" + stem + std::to_wstring(k) + L".jpg");
+        return n;
+    };
+    const int bb = taken(road, L"BB"), cam = taken(1, L"CAM");
+    // The share stopped took at most some of its photos; the other never began.
+    EXPECT_TRUE(bb == 0 || cam == 0) << bb << " " << cam;
+    EXPECT_LT(bb + cam, 4) << bb << " " << cam;
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(Exists(src / (L"CAM" + std::to_wstring(k) + L".jpg"))) << "sources stay";
+}
+
+// A blackboard photo put into an album with a linked folder goes out into that folder with the
+// photo information its blackboard gave, as any other new picture does.
+TEST(BlackboardIntake, ABlackboardPhotoGoesOutToTheLinkedFolder)
+{
+    Shelf shelf;
+    Reader reader;
+    ASSERT_TRUE(g.pfnLumetra);
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ScratchDir src(L"bb_linked_src"), linked(L"bb_linked_dir");
+    ASSERT_TRUE(CopyFileW(Photo(L"blackboard.jpg").c_str(), (src / L"BB.jpg").c_str(), FALSE));
+    ABM_WND &a = Shelf::Album(i);
+    lstrcpynW(a.szLinkDir, linked.path.c_str(), MAX_PATH);
+    g_insertFlags.bBlackboard = 1;
+    wchar_t file[MAX_PATH];
+    wcscpy(file, (src / L"BB.jpg").c_str());
+    const int ok = InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0);
+    g_insertFlags.bBlackboard = 0;
+    ASSERT_EQ(ok, 1);
+    EXPECT_EQ(a.lpFrame[0].nKind, unsigned(ABM_KIND_LINK));
+    EXPECT_EQ(std::wstring(a.lpFrame[0].szFile), linked / L"BB.jpg");
+    EXPECT_TRUE(Exists(linked / L"BB.jpg"));
+    EXPECT_TRUE(Exists(linked / L"BB.XML")) << "the blackboard's photo information went along";
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BB.jpg"));
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BB.XML"));
+    EXPECT_TRUE(Exists(src / L"BB.jpg")) << "the source stays";
+}

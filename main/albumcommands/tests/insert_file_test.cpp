@@ -6,14 +6,17 @@
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/frame_ops.h"
+#include "main/storage/album_profile_ops.h"
 #include "main/storage/frame_picture_blocks.h"
 #include "main/startup/profile_writers.h"
+#include "main/startup/progress.h"
 #include "shared/caldrix.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/url_links.h"
 #include "shared/testing/message_boxes.h"
 #include <memory>
+#include <vector>
 
 using namespace abmcmdtest;
 
@@ -607,9 +610,60 @@ TEST(InsertFile, LinkedFoldersAndScrapbooks)
     testing_util::RemoveTree(dir);
 }
 
+// A file the insertion refuses before it looks for a frame (no media kind; a picture of another
+// album whose window is closed) leaves a closed album closed, its frames on disk.
+TEST(InsertFile, ARefusedFileLeavesAClosedAlbumClosed)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0), other = shelf.AddAlbum(L"B", 6, 0);
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (shelf.Folder(other) + L"\\B1.jpg").c_str(), FALSE));
+    wcscpy(Shelf::Album(other).lpFrame[0].szFile, L"B1.jpg");
+    Shelf::Album(other).lpFrame[0].nKind = 1;
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(other), 1, 0, 1));
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1));
+    ScratchDir src(L"insert_refused");
+    testing_util::WriteString(src / L"notes.xyz", "not a picture");
+    const std::string profile = testing_util::ReadString(shelf.Folder(i) + L"\\MMalbum");
+    struct Case {
+        const wchar_t *what;
+        std::wstring file;
+    } cases[] = {{L"no media kind", src / L"notes.xyz"}, {L"closed album's picture", shelf.Folder(other) + L"\\B1.jpg"}};
+    for (const Case &c : cases) {
+        ABM_WND &a = Shelf::Album(i);
+        wchar_t file[MAX_PATH];
+        lstrcpynW(file, c.file.c_str(), MAX_PATH);
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, -1, 0, 0, 0), 0) << c.what;
+        EXPECT_FALSE(a.hWnd) << c.what << ": the album window was opened";
+        EXPECT_FALSE(a.lpFrame) << c.what;
+        if (IsWindow(a.hWnd)) DestroyWindow(a.hWnd);
+        EXPECT_EQ(testing_util::ReadString(shelf.Folder(i) + L"\\MMalbum"), profile) << c.what;
+    }
+}
+
 } // namespace
 
 namespace {
+
+// The progress display follows the job file by file, also for a job of many files.
+int g_progressShown;
+void CountProgress(int, bool) { ++g_progressShown; }
+
+TEST(InsertJob, TheProgressStepsWithEveryFile)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    HWND status = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(status);
+    SetProgressStatusBar(status, CountProgress);
+    const int n = 450;
+    std::unique_ptr<wchar_t[][MAX_PATH]> files(new wchar_t[n][MAX_PATH]);
+    for (int k = 0; k < n; ++k) swprintf(files[k], MAX_PATH, L"C:\\orv_no_such_folder\\%d.xyz", k);
+    g_progressShown = 0;
+    EXPECT_EQ(InsertFilesToAlbum(nullptr, &Shelf::Album(i), -1, files.get(), n, 0, 0, 0, 0), 0);
+    SetProgressStatusBar(nullptr, nullptr);
+    DestroyWindow(status);
+    EXPECT_GE(g_progressShown, n) << "a step for each file, besides the start and the end";
+}
 
 TEST(InsertJob, AFolderFillsTheAlbumInNameOrder)
 {

@@ -14,6 +14,8 @@
 #include "main/albumwindow/album_open.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
+#include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace abmcmdtest;
@@ -397,6 +399,72 @@ TEST(WholeAlbum, ASoundThatCannotBeDeletedStaysTheFramesSound)
     EXPECT_TRUE(GetFrameFlag(&frames[0].frame, FRMFLAG_SOUND)) << "the held sound keeps its mark";
     EXPECT_FALSE(Exists(dir + L"\\P1.wav"));
     EXPECT_FALSE(GetFrameFlag(&frames[1].frame, FRMFLAG_SOUND));
+}
+
+} // namespace
+
+namespace {
+
+// A memo or sound mark whose file has gone, and a memo that holds nothing, are cleared by the
+// frame's delete commands: the mark goes with the file that is no longer there.
+TEST(WholeAlbum, DeletingAMemoOrSoundWhoseFileIsGoneClearsItsMark)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    shelf.PutPicture(i, 0, L"P0.JPG");
+    shelf.PutPicture(i, 1, L"P1.JPG");
+    ABM_WND &a = Shelf::Album(i);
+    WriteFile(shelf.Folder(i) + L"\\P1.txt", std::string("\xFF\xFE", 2));  // only its byte-order mark
+    for (int k = 0; k < 2; ++k) {
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO, TRUE);
+        SetFrameFlag(&a.lpFrame[k], FRMFLAG_SOUND, TRUE);
+        EXPECT_EQ(DeleteFrameMemoCmdProc(nullptr, &a, k), 1) << k;
+        EXPECT_FALSE(GetFrameFlag(&a.lpFrame[k], FRMFLAG_MEMO)) << k;
+    }
+    EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\P1.txt")) << "the empty memo went";
+    EXPECT_EQ(DeleteFrameWavCmdProc(nullptr, &a, 0), 1);
+    EXPECT_FALSE(GetFrameFlag(&a.lpFrame[0], FRMFLAG_SOUND));
+}
+
+} // namespace
+
+namespace {
+
+// The advice to split a large album is shown on the album's window, also when another window
+// (the bookshelf's spine click) closes it.
+TEST(WholeAlbum, TheAdviceOnALargeAlbumIsShownOnItsWindow)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    WriteFile(shelf.Folder(i) + L"\\BIG.bin", std::string(2 * 1024 * 1024 + 100, 'x'));
+    ABM_WND &a = Shelf::Album(i);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_TRUE(a.hWnd);
+    HWND other = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    const int limit = g.set.AbmDataLimit;
+    g.set.AbmDataLimit = 1;
+    std::atomic<bool> stop{false};
+    std::atomic<HWND> owner{nullptr};
+    std::thread user([&] {
+        while (!stop) {
+            HWND box = FindWindowW(L"#32770", nullptr);
+            DWORD pid = 0;
+            if (box) GetWindowThreadProcessId(box, &pid);
+            if (box && pid == GetCurrentProcessId() && IsWindowVisible(box)) {
+                owner = GetWindow(box, GW_OWNER);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                break;
+            }
+            Sleep(10);
+        }
+    });
+    EXPECT_EQ(CheckAbmDataLimit(other, &a), 0);
+    stop = true;
+    user.join();
+    g.set.AbmDataLimit = limit;
+    EXPECT_EQ(owner.load(), a.hWnd);
+    DestroyWindow(other);
+    DestroyWindow(a.hWnd);
 }
 
 } // namespace

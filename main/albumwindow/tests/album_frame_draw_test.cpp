@@ -2,6 +2,7 @@
 // the focus with its handles, the selection and the information colours, the white border and
 // the shadow, and key-file pictures.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -661,6 +662,40 @@ TEST(AlbumFrameDraw, AnAnimationWithATransparentColourIsLaidOverWhite)
         EXPECT_EQ(d.At(cx, cy), RGB(255, 255, 255)) << "the animation is over white";
     }
     SetFrameFlag(&a.lpFrame[0], FRMFLAG_ANIMATED, FALSE);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// A memo that needs more lines than its box holds shows its first lines as they are broken: the
+// last one shown is drawn as it stands, as wide as every other line of the same text.
+TEST(AlbumFrameDraw, AMemoLongerThanItsBoxShowsItsFirstLinesAsTheyStand)
+{
+    ScratchShelf shelf(3);
+    ABM_WND &a = shelf[0];
+    wchar_t txt[MAX_PATH];
+    ASSERT_TRUE(GetFrameTxtPath(&a, 0, txt));
+    ASSERT_TRUE(HasFrameMemoRect(&a, 0));
+    a.lpFrame[0].crMemo = RGB(0, 0, 255);
+    Open(a);
+    a.nFocus = 2;
+    // The rightmost blue pixel of the memo's box, with the memo holding `lines` lines "ＡＡ".
+    auto rightmost = [&](int lines) {
+        std::wstring memo = L"\xFEFF";
+        for (int j = 0; j < lines; ++j) memo += j ? L"\r\nＡＡ" : L"ＡＡ";
+        EXPECT_TRUE(SaveFile(txt, memo.data(), DWORD(memo.size() * sizeof(wchar_t)), nullptr, nullptr));
+        Drawn d(a);
+        RECT m = GetFrameMemoRect(&a, 0);
+        int right = -1;
+        for (int y = m.top; y < m.bottom; ++y)
+            for (int x = m.left; x < m.right; ++x) {
+                COLORREF c = d.At(x, y);
+                if (GetBValue(c) > 150 && GetRValue(c) < 110 && GetGValue(c) < 110) right = std::max(right, x);
+            }
+        return right;
+    };
+    const int one = rightmost(1);
+    ASSERT_GT(one, 0) << "the memo is drawn";
+    EXPECT_EQ(rightmost(80), one) << "no mark was added to the last line shown";
     DestroyWindow(a.hWnd);
     Pump(20);
 }

@@ -63,6 +63,45 @@ TEST_F(MenuTest, SheetButtonsOfferOnlyWhatTheBuiltMenuHolds)
     DestroyMenu(menu);
 }
 
+// What a button offers comes from the built menu and the target's own list, nothing more: the
+// album window's menu holds the continuous ledger print, the frame deletion, the project choice
+// and the bookshelf settings as far as it holds them, and the sheet offers no more of them.
+TEST_F(MenuTest, SheetButtonsOfferOnlyTheirTargetsCandidates)
+{
+    ABM_MENU_STATE s = {};
+    s.frame = s.spreadShown = s.file = s.filePresent = true;  // a frame with its picture
+    HMENU menu = BuildAbmMenu(nullptr, s);
+    SHEET_CONTEXT ctx = {};
+    ctx.nOwnerKind = 1;
+    ctx.albumTarget = ctx.pagesShown = true;
+    auto has = [](const std::vector<int> &v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); };
+    // 印刷: the continuous print only for a shelf multi-selection, a focused BOX or the bookshelf.
+    std::vector<int> print = Collect(menu, ctx, SHEET_ABM, 204);
+    EXPECT_TRUE(has(print, 20304));
+    EXPECT_FALSE(has(print, 20950));
+    ctx.focusedBox = true;
+    EXPECT_TRUE(has(Collect(menu, ctx, SHEET_ABM, 204), 20950));
+    ctx.focusedBox = false;
+    // ごみ箱に捨てる: a frame holding a picture offers its picture's deletions, not the frame's.
+    std::vector<int> trash = Collect(menu, ctx, SHEET_FRAME, 311);
+    EXPECT_TRUE(has(trash, 20027));
+    EXPECT_FALSE(has(trash, 20109));
+    // The settings button over an album window: no project choice, no bookshelf settings; the
+    // program's and the design's settings and the album's own.
+    std::vector<int> settings = Collect(menu, ctx, SHEET_ABM, 350);
+    EXPECT_FALSE(has(settings, 30031));
+    EXPECT_FALSE(has(settings, 20088));
+    EXPECT_TRUE(has(settings, 20094));
+    EXPECT_TRUE(has(settings, 20099));
+    DestroyMenu(menu);
+    ABM_MENU_STATE e = {};
+    e.frame = e.spreadShown = true;  // an empty frame: the frame itself goes
+    menu = BuildAbmMenu(nullptr, e);
+    ctx.emptyFrame = true;
+    EXPECT_TRUE(has(Collect(menu, ctx, SHEET_FRAME, 311), 20109));
+    DestroyMenu(menu);
+}
+
 TEST_F(MenuTest, TheDefaultDesignPackIsFoundAndRecognisedWithoutRunningIt)
 {
     wcscpy_s(g.szInstallDir, testing_util::ProgramDir().c_str());

@@ -1,8 +1,7 @@
 // The command sheet's settings button as a user works it: a right click opens the sheet, a click
 // on the button lists the settings, a click on one of them opens its dialog. The design, the
 // program and the bookshelf settings and the project choice are there over the bookshelf, its
-// albums and an open album alike, and the bookshelf's settings open from an album too.
-// A button that has nothing to offer over its target says what it is for.
+// albums alike; over an open album only what its menu holds, and the design settings.
 #include <gtest/gtest.h>
 
 #include "main/albumwindow/album_window.h"
@@ -118,6 +117,7 @@ struct Road {
     std::vector<int> listed;  // what the settings button offers, at least
     int chosen;               // the entry clicked
     const wchar_t *dialog;    // the caption of the dialog it opens
+    std::vector<int> absent = {};  // what it does not offer: the window's menu lacks it
 };
 
 // Right click at `at` of `window`, the tile of `target` (0: the one the sheet starts with), the
@@ -148,6 +148,7 @@ void Walk(HWND window, POINT at, int target, const Road &road)
                   done = true;
               });
     for (int id : road.listed) EXPECT_TRUE(Has(listed, id)) << "the settings button lists " << id;
+    for (int id : road.absent) EXPECT_FALSE(Has(listed, id)) << "the settings button lists " << id;
     EXPECT_TRUE(opened) << "no dialog after choosing " << road.chosen;
 }
 
@@ -170,10 +171,11 @@ TEST_F(SheetSettings, TheSettingsButtonOpensTheDesignAndTheBookshelfSettingsOver
     HWND album = Album(1).hWnd;
     ASSERT_TRUE(album);
     GetClientRect(album, &rc);
+    // The album window's menu holds neither the project choice nor the bookshelf's settings.
     Walk(album, POINT{rc.right / 2, rc.bottom / 2}, 0,
-         {"an open album", {30031, 20094, 20099, 20088}, 20088, L"本棚の設定"});
+         {"an open album", {20094, 20099, 20547}, 20547, L"アルバムの設定", {30031, 20088}});
     Walk(album, POINT{rc.right / 2, rc.bottom / 2}, 0,
-         {"an open album, the design", {20099}, 20099, L"デザインの設定"});
+         {"an open album, the design", {20099}, 20099, L"デザインの設定", {30031, 20088}});
     DestroyWindow(album);
 }
 
@@ -186,18 +188,14 @@ std::wstring BoxText(HWND box)
 }
 
 // 画像を登録 stays on the sheet over the bookshelf, where no reserved frame is chosen: a click
-// on it tells the user what it registers to and where to go instead, on an empty bookshelf
-// and on one with albums alike; the sheet stays open for another choice.
-TEST_F(SheetSettings, RegisteringAPictureOverTheBookshelfSaysWhereItWorks)
+// on it offers nothing, shows no list and no box, and the sheet stays open for another choice,
+// on an empty bookshelf and on one with albums alike.
+TEST_F(SheetSettings, RegisteringAPictureOverTheBookshelfOffersNothing)
 {
     struct Case {
         const char *what;
         int albums;
-        const wchar_t *says;
-    } const cases[] = {
-        {"an empty bookshelf", 0, L"この本棚にはまだアルバムがありません。"},
-        {"a bookshelf with albums", 2, L"アルバムを開き、予約フレームを選んでから"},
-    };
+    } const cases[] = {{"an empty bookshelf", 0}, {"a bookshelf with albums", 2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         HWND shelf = OpenShelf(c.albums, 6);
@@ -211,25 +209,27 @@ TEST_F(SheetSettings, RegisteringAPictureOverTheBookshelfSaysWhereItWorks)
         GetClientRect(shelf, &rc);
         std::atomic<bool> done{false};
         std::wstring said;
-        bool clicked = false, sheetStayed = false;
+        bool clicked = false, sheetStayed = false, listShown = false;
         RunDriven([&] { RunUntil(done); },
                   [&] {
                       RealRightClickAt(shelf, POINT{rc.right - 20, rc.bottom / 2});
                       HWND sheet = ShownSheet();
                       clicked = sheet && ClickOnSheet(sheet, 113);
-                      if (HWND box = clicked ? WaitForDialog(nullptr, 20000) : nullptr) {
+                      if (HWND box = clicked ? WaitForDialog(nullptr, 1500) : nullptr) {
                           said = BoxText(box);
                           PostMessageW(box, WM_COMMAND, IDOK, 0);
                           WaitGone(box);
                       }
+                      HWND list = FindWindowW(L"#32768", nullptr);
+                      listShown = list && IsWindowVisible(list);
+                      if (listShown) PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
                       sheetStayed = sheet && IsWindow(sheet) && IsWindowVisible(sheet);
                       if (HWND s = GetMenuSheetWindow()) PostMessageW(s, WM_CLOSE, 0, 0);
                       done = true;
                   });
         EXPECT_TRUE(clicked) << "画像を登録 is on the sheet";
-        EXPECT_NE(said.find(L"「画像を登録」は、予約フレームに画像を登録します。"), std::wstring::npos)
-            << "no box, or not this one: " << testing::PrintToString(said);
-        EXPECT_NE(said.find(c.says), std::wstring::npos);
+        EXPECT_EQ(said, L"") << "a box came up";
+        EXPECT_FALSE(listShown);
         EXPECT_TRUE(sheetStayed);
         DestroyWindow(shelf);
         g.hwndMain = nullptr;

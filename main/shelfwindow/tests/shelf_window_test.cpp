@@ -289,6 +289,34 @@ TEST_F(ShelfWindow, AnAlbumSplitOffStaysInItsBox)
     DestroyWindow(hwnd);
 }
 
+// The album split off the last album of a BOX joins it only while the BOX is open on the shelf;
+// behind a closed BOX it stands on its own and only the later BOXes move on.
+TEST_F(ShelfWindow, AnAlbumSplitOffTheLastOfABoxJoinsItOnlyWhenItIsOpen)
+{
+    MakeAlbums(6, 24);
+    WriteBox(1, L"基礎工", 1, 2, 1);  // albums 1 and 2
+    WriteBox(2, L"躯体工", 3, 2, 2);  // albums 3 and 4
+    HWND hwnd = CreateBookshelfWindow(2);
+    ASSERT_TRUE(hwnd);
+    const std::wstring prof = data_ + L"\\BOXPROF.DAT";
+    auto box = [&](const wchar_t *sec, const wchar_t *key) { return int(GetPrivateProfileIntW(sec, key, -1, prof.c_str())); };
+    ASSERT_FALSE(IsBoxOpen(1));
+    ASSERT_EQ(SeparateAlbum(hwnd, &Album(2), 12, L"後半"), 1);
+    ASSERT_EQ(g.nAbm, 7);
+    EXPECT_EQ(box(L"BOX1", L"ABMFR"), 1);
+    EXPECT_EQ(box(L"BOX1", L"ABMCNT"), 2) << "a closed BOX takes no album behind its last";
+    EXPECT_EQ(box(L"BOX2", L"ABMFR"), 4);
+    EXPECT_EQ(box(L"BOX2", L"ABMCNT"), 2);
+    OpenBoxOnShelf(1);
+    ASSERT_TRUE(IsBoxOpen(1));
+    ASSERT_EQ(SeparateAlbum(hwnd, &Album(2), 6, L"後半"), 1);
+    ASSERT_EQ(g.nAbm, 8);
+    EXPECT_EQ(box(L"BOX1", L"ABMCNT"), 3) << "the open BOX takes it";
+    EXPECT_EQ(box(L"BOX2", L"ABMFR"), 5);
+    EXPECT_EQ(box(L"BOX2", L"ABMCNT"), 2);
+    DestroyWindow(hwnd);
+}
+
 // A BOX opened or closed from anywhere (the search results, the tree) gives the shelf its new
 // scroll range; closing one of a shelf scrolled to its end brings the position back within the
 // shorter row. A BOX that empties lets go of the pictures drawn for its number.
