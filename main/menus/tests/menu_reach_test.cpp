@@ -1,5 +1,6 @@
 // Both forms of the right-button menus offer the same commands: every command the Windows pop-up
-// menu of a window holds is reached from a button of the command sheet over that window (a
+// menu of a window holds is reached from a button of the command sheet over that window, but for
+// those a button offers only to other targets (a
 // button's sub-menu counts with its whole contents), and the sheet's "画像の編集" offers the
 // rotations, colour reduction, shapes, effects and deformations of the pictures.
 #include "main/menus/menu_sheet_buttons.h"
@@ -69,7 +70,9 @@ TEST_F(MenuTest, EveryCommandOfThePopUpMenusIsOnTheCommandSheet)
         SHEET_CONTEXT ctx = {};
         ctx.nOwnerKind = 1;
         ctx.albumTarget = ctx.pagesShown = ctx.albumKindNormal = true;
-        EXPECT_EQ(Missing(menu, OnTheSheet(menu, ctx, {SHEET_ABM, SHEET_FRAME})), "") << "album window, a frame";
+        // The continuous ledger print belongs to the bookshelf, a BOX or several albums, and a
+        // frame that holds a picture loses the picture first, the frame after.
+        EXPECT_EQ(Missing(menu, OnTheSheet(menu, ctx, {SHEET_ABM, SHEET_FRAME})), " 20109 20950") << "album window, a frame";
         const std::vector<int> edit = Offered(menu, ctx, 209);
         EXPECT_EQ(edit, (std::vector<int>{20806, 20344, 20408, 20409, 20328, 30900, 20411, 20478}));
         DestroyMenu(menu);
@@ -81,7 +84,7 @@ TEST_F(MenuTest, EveryCommandOfThePopUpMenusIsOnTheCommandSheet)
         SHEET_CONTEXT ctx = {};
         ctx.nOwnerKind = 1;
         ctx.albumTarget = ctx.pagesShown = ctx.abmMulti = ctx.albumKindNormal = true;
-        EXPECT_EQ(Missing(menu, OnTheSheet(menu, ctx, {SHEET_FRAME})), "") << "album window, a multi-selection";
+        EXPECT_EQ(Missing(menu, OnTheSheet(menu, ctx, {SHEET_FRAME})), " 20950") << "album window, a multi-selection";
         DestroyMenu(menu);
     }
     {
