@@ -558,7 +558,8 @@ TEST_F(ShelfKaisou, ChoosingAnotherConstructionCancelsTheLedgerPrint)
         SetPhotoLedgerDialogForTests(nullptr);
         testing_util::PumpFor(100);
     }
-    EXPECT_GE(g_ledgerCancels, 1);
+    // Told by the request itself and again by the project list as it opens.
+    EXPECT_EQ(g_ledgerCancels, 2);
     // Cancelling the choice ends the program: that close is taken back here.
     MSG m;
     if (g.hwndMain) while (PeekMessageW(&m, g.hwndMain, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {}
