@@ -470,6 +470,18 @@ LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
     }
     s_pv.toolbar = CreatePreviewToolbar(dlg);
     UpdatePrintBands();
+    {
+        // The margins as the margin edits show them, in whole millimetres: left, top, and the
+        // right and bottom edges from the paper's; the printer's context follows them.
+        PRINTER_STATE &ps = L.ps;
+        double *m = ps.rcMarginMm;
+        const int l = int(m[0]), t = int(m[1]), r = int(ps.rcPaperMm[2] - m[2]), b = int(ps.rcPaperMm[3] - m[3]);
+        m[0] = l;
+        m[1] = t;
+        m[2] = ps.rcPaperMm[2] - r;
+        m[3] = ps.rcPaperMm[3] - b;
+        RecreatePrinterDC(dlg, &LedgerPrintDlg());
+    }
     ShowPrinterLabel(dlg);
     SetWindowPos(dlg, nullptr, 0, 0, 900 * (g.nDpi > 0 ? g.nDpi : 96) / 96, 760 * (g.nDpi > 0 ? g.nDpi : 96) / 96,
                  SWP_NOMOVE | SWP_NOZORDER);

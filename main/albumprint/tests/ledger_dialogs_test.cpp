@@ -568,3 +568,32 @@ TEST(LedgerDialogs, ZoomingInTwiceZoomsAboutAQuarterOfTheShownView)
     EXPECT_EQ(got, want);
     EXPECT_EQ(gotY, wantY);
 }
+
+// Stored margins with fractions of a millimetre open as the whole-millimetre margin edits show
+// them: the print area the preview lays out is the one the settings dialog offers.
+TEST(LedgerDialogs, StoredMarginsOpenInWholeMillimetres)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(4);
+    PRNTABM_OPTION o{};
+    SetPrntAbmDefaults(o);
+    wcscpy(o.szPrinter, L"PDF");
+    uint8_t block[kPrntAbmOptionBytes];
+    PrntAbmOptionToBytes(block, o);
+    ASSERT_TRUE(WritePrivateProfileStructW(L"PrntAbm", L"Option", block, kPrntAbmOptionBytes, g.szBksProf));
+    double stored[4] = {10.6, 12.3, 199.2, 285.5};
+    ASSERT_TRUE(WritePrivateProfileStructW(L"print", L"valid", stored, sizeof stored, g.szBksProf));
+    PRINTER_STATE seen{};
+    DialogScript script({{12234, 0, nullptr, [&](HWND dlg) {
+        seen = Ledger().ps;
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }}});
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    EXPECT_EQ(script.Done(), 1);
+    EXPECT_EQ(seen.rcMarginMm[0], 10.0);
+    EXPECT_EQ(seen.rcMarginMm[1], 12.0);
+    const double right = seen.rcPaperMm[2] - seen.rcMarginMm[2], bottom = seen.rcPaperMm[3] - seen.rcMarginMm[3];
+    EXPECT_NEAR(right, double(int(right + 1e-9)), 1e-9);
+    EXPECT_NEAR(bottom, double(int(bottom + 1e-9)), 1e-9);
+    EXPECT_EQ(seen.nAreaLeft, Round09(10.0 * seen.dDotsPerMmX)) << "the print area follows the margins";
+}
