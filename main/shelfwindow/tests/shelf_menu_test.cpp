@@ -99,8 +99,11 @@ TEST_F(ShelfMenu, TheStateNamesTheAlbumsUnderAndAroundThePointer)
 
 TEST_F(ShelfMenu, TheRightButtonAndTheSpaceKeyShowTheMenu)
 {
+    g.bks.nRClickAbm = 1;  // left by the shelf of another bookshelf
     HWND hwnd = OpenShelf(3, 6);
     ASSERT_TRUE(hwnd);
+    EXPECT_EQ(g.bks.nRClickAbm, -1) << "a new shelf has had no menu";
+    EXPECT_EQ(GetShelfContextAlbum(), -1);
     const int was = g.set.menutype;
     g.set.menutype = 1;  // the plain pop-up menu
     g.bks.nFocusAbm = 0;
@@ -112,6 +115,7 @@ TEST_F(ShelfMenu, TheRightButtonAndTheSpaceKeyShowTheMenu)
     EXPECT_GT(s_items, 10) << "the normal form";
     EXPECT_EQ(g.bks.nFocusAbm, 2) << "the album under the pointer takes the focus first";
     EXPECT_EQ(g.bks.nRClickAbm, 2);
+    EXPECT_EQ(GetShelfContextAlbum(), 2) << "the commands of the menu are about that album";
     EXPECT_EQ(g.bks.ptRClick.x, pt.x);
     EXPECT_FALSE(GetCurrentPopupMenu());
 
