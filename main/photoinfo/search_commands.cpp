@@ -46,9 +46,9 @@ int RunSearch(HWND owner, ABM_WND *abm_w, const SearchCommand &c)
             if (c.kind == Kind::PhotoInfo || c.kind == Kind::Print) st.nSrchMemo = 2;
             if (button == IDC_SRCH_SEARCH) {
                 if (c.kind == Kind::SameImage)
-                    DialogBoxParamW(g.hInst, L"EXECSEARCHSAMEIMGDIALOG", BoxOwner(owner), ExecSearchSameImgDlgProc, 0);
+                    DialogBoxParamW(g.hInst, L"EXECSEARCHSAMEIMGDIALOG", nullptr, ExecSearchSameImgDlgProc, 0);
                 else
-                    DialogBoxParamW(g.hInst, L"EXECSEARCHDIALOG", BoxOwner(owner), ExecSearchDlgProc, 0);
+                    DialogBoxParamW(g.hInst, L"EXECSEARCHDIALOG", nullptr, ExecSearchDlgProc, 0);
                 if (owner && IsWindow(owner)) InvalidateRect(owner, nullptr, FALSE);
             } else if (button == IDC_SRCH_EXTRACT) {
                 result = ExtractSearchResults(owner);

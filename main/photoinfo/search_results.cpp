@@ -335,7 +335,7 @@ void DeleteSelectedSameImages(HWND dlg)
             asked = true;
             old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         }
-        if (!a->lpFrame) continue;
+        // An album never shown has no frames in memory: the deletion reads its profile itself.
         if (!DeleteFrameData(dlg, &a, h.nFrame, 0, 1)) continue;
         SendMessageW(list, LB_DELETESTRING, WPARAM(i), 0);
         SendMessageW(list, LB_INSERTSTRING, WPARAM(i), LPARAM(L" - "));

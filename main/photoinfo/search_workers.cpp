@@ -122,6 +122,16 @@ Fail WalkFrames(HWND owner, ABM_WND *only, bool download, const std::function<Fa
     return Fail::None;
 }
 
+// Extensions match with the case of the ASCII letters ignored (other letters, full-width ones
+// among them, must be the same).
+bool SameExtension(const wchar_t *a, const wchar_t *b)
+{
+    auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (lower(*a) != lower(*b)) return false;
+    return !*a && !*b;
+}
+
 BOOL Publish(HWND owner, HitList &list, Fail f)
 {
     SEARCH_STATE &st = SearchState();
@@ -317,7 +327,7 @@ BOOL SearchFiles(HWND owner, ABM_WND *abm_w)
             const wchar_t *dot = wcsrchr(fd.cFileName, L'.');
             if (!dot || !dot[1]) return Fail::None;
             bool found = false;
-            for (const std::wstring &e : exts) found = found || CompareStringOrdinal(dot + 1, -1, e.c_str(), -1, TRUE) == CSTR_EQUAL;
+            for (const std::wstring &e : exts) found = found || SameExtension(dot + 1, e.c_str());
             if (!found) return Fail::None;
         }
         return AddHit(list, i, k, 0);

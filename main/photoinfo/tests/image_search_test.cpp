@@ -13,6 +13,7 @@
 #include "main/shelfwindow/tree_frame.h"
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
 #include "shared/testing/utf8_text.h"
 #include "shared/testing/restore.h"
 
@@ -95,16 +96,19 @@ TEST(ImageSearchWorkers, FileNamesExtensionsAndSizes)
     shelf.PutPicture(a, 2, L"c.jpeg", "12");
     shelf.PutPicture(a, 3, L"d", "12");
     shelf.PutPicture(a, 4, L"e.jpg", "");
+    shelf.PutPicture(a, 5, L"f.\uFF4A\uFF50\uFF47", "12");  // full-width small letters
     struct Case {
         const wchar_t *ext, *name;
         int from, to;
         V hits;
     } cases[] = {
         {L"jpg;bmp", L"", -1, -1, {"0:0", "0:1", "0:4"}},
+        {L"\uFF2A\uFF30\uFF27", L"", -1, -1, {}},  // full-width capitals: not the same letters
+        {L"\uFF4A\uFF50\uFF47", L"", -1, -1, {"0:5"}},
         {L";;bmp;", L"", -1, -1, {"0:1"}},
         {L"", L"A;c", -1, -1, {"0:0", "0:2"}},
         {L"", L"", 0, 0, {"0:4"}},            // only the empty file
-        {L"", L"", 10, 5, {"0:0", "0:1", "0:2", "0:3", "0:4"}},  // the size filter is off
+        {L"", L"", 10, 5, {"0:0", "0:1", "0:2", "0:3", "0:4", "0:5"}},  // the size filter is off
         {L"", L"", 2, 2, {"0:0"}},
     };
     for (const Case &c : cases) {
@@ -128,7 +132,7 @@ TEST(ImageSearchWorkers, FileNamesExtensionsAndSizes)
     s.byMonthFrom = s.byMonthTo = uint8_t(t.wMonth);
     s.byDayFrom = s.byDayTo = uint8_t(t.wDay);
     ASSERT_TRUE(SearchFiles(nullptr, &shelf.A()));
-    EXPECT_EQ(Hits().size(), 5u);
+    EXPECT_EQ(Hits().size(), 6u);
     s.wYearFrom = s.wYearTo = uint16_t(t.wYear - 1);
     ASSERT_TRUE(SearchFiles(nullptr, &shelf.A()));
     EXPECT_TRUE(Hits().empty());
@@ -498,11 +502,57 @@ TEST(ImageSearchCommands, HitsOnlyInALockedClosedAlbumAreNotExtracted)
     EXPECT_EQ(g.nAbm, before);
 }
 
+// Deleting same images: every selected line goes, also one in an album whose frames are not in
+// memory (never shown in the dialog); the question comes once.
+TEST(ImageSearchCommands, DeletingSameImagesReachesAnAlbumNeverShown)
+{
+    SearchShelf shelf;
+    const int a = shelf.album, b = shelf.second;
+    shelf.Put(a, 0, "same bytes");
+    shelf.Put(b, 0, "same bytes");
+    ASSERT_TRUE(SaveAlbumProfile(&shelf.Album(a), 0, 0, 1));
+    ASSERT_TRUE(SaveAlbumProfile(&shelf.Album(b), 1, 0, 1));
+    ASSERT_EQ(shelf.Album(b).lpFrame, nullptr);
+    Settings(true);
+    std::vector<std::wstring> lines;
+    size_t asked = 0;
+    {
+        DialogScript script({{[](HWND dlg) { DialogScript::Press(dlg, IDC_SRCH_SEARCH); }},
+                             {[](HWND dlg) {
+                                 SendDlgItemMessageW(dlg, 11843, LB_SETSEL, TRUE, -1);
+                                 DialogScript::Press(dlg, 11842);
+                             }},
+                             {[](HWND dlg) { DialogScript::Press(dlg, 13472); }},  // the deletion question: 削除
+                             {[&](HWND dlg) {
+                                 HWND list = GetDlgItem(dlg, 11843);
+                                 auto line = [list](int i) {
+                                     wchar_t t[MAX_PATH + 300] = L"";
+                                     SendMessageW(list, LB_GETTEXT, WPARAM(i), LPARAM(t));
+                                     return std::wstring(t);
+                                 };
+                                 testing_util::WaitUntil([&] { return line(1) == L" - "; }, 3000);
+                                 for (int i = 0; i < int(SendMessageW(list, LB_GETCOUNT, 0, 0)); ++i) lines.push_back(line(i));
+                                 DialogScript::Press(dlg, IDCANCEL);
+                             }}});
+        EXPECT_EQ(SearchSameImageCmdProc(nullptr, &shelf.A()), TRUE);
+        asked = script.Done();
+    }
+    EXPECT_EQ(asked, 4u);
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L" - ", L" - "}));
+    EXPECT_FALSE(Exists(shelf.Folder(a) + L"\\P0.JPG"));
+    EXPECT_FALSE(Exists(shelf.Folder(b) + L"\\P0.JPG")) << "the album never shown lost its copy too";
+    if (!shelf.Album(b).lpFrame) ASSERT_TRUE(LoadAlbumProfile(&shelf.Album(b), 0, 1, 0));
+    EXPECT_EQ(shelf.Album(b).lpFrame[0].szFile[0], 0) << "its frame stays, empty";
+    if (shelf.A().hWnd) DestroyWindow(shelf.A().hWnd);
+}
+
 TEST(ImageSearchCommands, BrowsingOneHit)
 {
     SearchShelf shelf;
     std::wstring caption;
     bool prev = true, next = true;
+    HWND caller = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND owner = caller;
     {
         DialogScript script({{[](HWND dlg) {
                                  DialogScript::Check(dlg, 13564, true);
@@ -516,10 +566,13 @@ TEST(ImageSearchCommands, BrowsingOneHit)
                                  caption = t;
                                  prev = IsWindowEnabled(GetDlgItem(dlg, 11841)) != 0;
                                  next = IsWindowEnabled(GetDlgItem(dlg, 11840)) != 0;
+                                 owner = GetWindow(dlg, GW_OWNER);
                                  DialogScript::Press(dlg, IDCANCEL);
                              }}});
-        EXPECT_EQ(SearchFileCmdProc(nullptr, &shelf.A()), TRUE);
+        EXPECT_EQ(SearchFileCmdProc(caller, &shelf.A()), TRUE);
     }
+    DestroyWindow(caller);
+    EXPECT_EQ(owner, nullptr) << "the hits are browsed without an owner window";
     EXPECT_EQ(caption, L"1 件のヒット中 1 件目を表示中");
     EXPECT_FALSE(prev);
     EXPECT_FALSE(next);
