@@ -78,15 +78,23 @@ INT_PTR CALLBACK SankouzuMasterAddDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM 
                 KZMessage(L"参考図マスタへの登録する場合は、大分類と工種を必ず指定してください。");
                 return TRUE;
             }
-            // A drawing of the same name registered before (perhaps under another
-            // classification) keeps its file: this one is registered under a name of its own.
-            if (CheckFileExistence(m->szTarget) == 1 || CheckFileExistence(WithExtension(m->szTarget, L"nsd").c_str()) == 1)
-                GetUniqueFileName(m->szTarget);
-            const wchar_t *name = GetFileName(m->szTarget);
-            if (!KMDraSet(m->szDatabase, bunrui, kousyu, name)) {
+            // The master refuses the same drawing under the same classification and work type
+            // (and says why); that question is put with the drawing's own name.
+            if (!KMDraSet(m->szDatabase, bunrui, kousyu, GetFileName(m->szTarget))) {
                 KZMessage(L"参考図マスタへの登録に失敗しました。やり直してください。");
                 return TRUE;
             }
+            // A drawing of the same name registered before under another classification keeps
+            // its file: this one is registered under a name of its own instead.
+            if (CheckFileExistence(m->szTarget) == 1 || CheckFileExistence(WithExtension(m->szTarget, L"nsd").c_str()) == 1) {
+                KMDraDel(m->szDatabase, bunrui, kousyu, GetFileName(m->szTarget));
+                GetUniqueFileName(m->szTarget);
+                if (!KMDraSet(m->szDatabase, bunrui, kousyu, GetFileName(m->szTarget))) {
+                    KZMessage(L"参考図マスタへの登録に失敗しました。やり直してください。");
+                    return TRUE;
+                }
+            }
+            const wchar_t *name = GetFileName(m->szTarget);
             if (!CopyFileW(m->szImage, m->szTarget, TRUE) ||
                 !CopyFileW(WithExtension(m->szImage, L"nsd").c_str(), WithExtension(m->szTarget, L"nsd").c_str(), TRUE)) {
                 // No entry is left naming files the master does not hold.

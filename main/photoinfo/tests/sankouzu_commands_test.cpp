@@ -37,6 +37,24 @@ void CALLBACK FillAndOk(HWND, UINT, UINT_PTR id, DWORD)
     PostMessageW(dlg, WM_COMMAND, IDOK, 0);
 }
 
+// Cancels the dialog of caption g_caption once the boxes answered reach g_boxesBefore.
+abmcmdtest::BoxAnswerer *g_boxes = nullptr;
+int g_boxesBefore = 0;
+void CALLBACK CancelAfterBoxes(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = nullptr;
+    for (HWND h = FindWindowW(L"#32770", nullptr); h; h = FindWindowExW(nullptr, h, L"#32770", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        wchar_t caption[64] = {};
+        GetWindowTextW(h, caption, 64);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(h) && IsWindowEnabled(h) && !wcscmp(caption, g_caption)) dlg = h;
+    }
+    if (!dlg || !g_boxes || g_boxes->Count() < g_boxesBefore) return;
+    KillTimer(nullptr, id);
+    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+}
+
 struct DrawingShelf : PhotoShelf {
     DrawingShelf() : PhotoShelf(16)
     {
@@ -74,6 +92,26 @@ TEST(SankouzuCommands, OnlyEditableDrawingsGoIntoTheMaster)
     }
     EXPECT_TRUE(Exists(master + L"\\D1.JPG"));
     EXPECT_TRUE(Exists(master + L"\\D1.nsd"));
+    // The same drawing again under the same classification and work type: the master refuses
+    // it, the dialog stays for another try, and nothing is added.
+    SetTimer(nullptr, 0, 50, FillAndOk);
+    const UINT_PTR cancel = SetTimer(nullptr, 0, 80, CancelAfterBoxes);
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK, L"参考図マスタへ登録");
+        g_boxes = &boxes;
+        g_boxesBefore = 2;
+        EXPECT_EQ(AddSankouzuMasterCmdProc(nullptr, &shelf.A(), 1), 1);
+        g_boxes = nullptr;
+        KillTimer(nullptr, cancel);
+        ASSERT_EQ(boxes.Count(), 2);
+        EXPECT_EQ(boxes.Text(0), L"指定された大分類、工種、ファイル名は既に登録されているため登録できません。");
+        EXPECT_EQ(boxes.Text(1), L"参考図マスタへの登録に失敗しました。やり直してください。");
+    }
+    {
+        wchar_t first[PICM_ENTRY_UNITS] = {};
+        EXPECT_EQ(KMDraCount((master + L"\\PICM.mdb").c_str(), L"土工", L"掘削", first, int(PICM_ENTRY_UNITS)), 1);
+        EXPECT_STREQ(first, L"D1.JPG");
+    }
     // The same drawing name under another work type gets files of its own; the first entry's
     // files stay as they were.
     abmcmdtest::WriteFile(master + L"\\D1.nsd", "first");
@@ -321,6 +359,100 @@ TEST(SankouzuCommands, TheDrawingInformationDialogWritesTheFileAfterItsChecks)
     }
     EXPECT_EQ(missing, L"この参考図の情報ファイルが見つからないため、参考図情報を編集できません。");
     EXPECT_FALSE(Exists(drawing));
+}
+
+} // namespace
+
+namespace {
+
+// The album's drawing information dialog by edition: the help line and limit of the title, the
+// order of the checks, the memo messages of plan 31, and the help line gone while a button has
+// the focus.
+TEST(SankouzuCommands, TheDrawingInformationDialogByEdition)
+{
+    DrawingShelf shelf;
+    std::wstring photo = shelf.Info(L"P0.XML"), drawing = shelf.Info(L"D1.XML");
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P0.JPG"));
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P0.JPG", drawing.c_str(), L"D1.JPG"));
+    ASSERT_TRUE(KXSankouzuInfSet(drawing.c_str(), L"旧図面", L"予備"));
+    auto help = [](HWND dlg) {
+        wchar_t t[512] = {};
+        GetDlgItemTextW(dlg, 31011, t, 512);
+        return std::wstring(t);
+    };
+    auto focus = [](HWND dlg, int id) { SendMessageW(dlg, WM_NEXTDLGCTL, WPARAM(GetDlgItem(dlg, id)), TRUE); };
+    auto refusal = [](std::wstring *text) {
+        return DialogStep{[text](HWND box) {
+            wchar_t t[256] = {};
+            GetDlgItemTextW(box, 0xFFFF, t, 256);
+            *text = t;
+            DialogScript::Press(box, IDOK);
+        }};
+    };
+    const DialogStep cancel{[](HWND dlg) { DialogScript::Press(dlg, IDCANCEL); }};
+
+    // An edition outside the title's table: no help of its own (the line stays as it was), no
+    // limit of its own.
+    for (int plan : {18, 82}) {
+        SCOPED_TRACE(plan);
+        g.bks.nPlanFlag = plan;
+        std::wstring reserveHelp, titleHelp, onButton = L"?";
+        LRESULT limit = 0;
+        {
+            DialogScript script({{[&](HWND dlg) {
+                focus(dlg, 31474);
+                reserveHelp = help(dlg);
+                focus(dlg, 31473);
+                titleHelp = help(dlg);
+                limit = SendDlgItemMessageW(dlg, 31473, EM_GETLIMITTEXT, 0, 0);
+                focus(dlg, IDOK);
+                testing_util::WaitUntil([&] { return help(dlg).empty(); }, 2000);
+                onButton = help(dlg);
+                DialogScript::Press(dlg, IDCANCEL);
+            }}});
+            EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+        }
+        EXPECT_EQ(reserveHelp.rfind(L"全角文字/半角英数字　127文字以内　任意入力", 0), 0u) << testing::PrintToString(reserveHelp);
+        EXPECT_EQ(titleHelp, reserveHelp);
+        EXPECT_NE(limit, 254);
+        EXPECT_EQ(onButton, L"");
+    }
+
+    // A prohibited character is told before a forbidden string.
+    g.bks.nPlanFlag = 2;
+    std::wstring both;
+    {
+        DialogScript script({{[](HWND dlg) {
+                                 DialogScript::SetText(dlg, 31473, L"②<工種>");
+                                 DialogScript::Press(dlg, IDOK);
+                             }},
+                             refusal(&both), cancel});
+        EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    EXPECT_EQ(both, L"参考図タイトルに禁則文字'②'が使用されています。");
+
+    // Plan 31: the memos' own messages.
+    g.bks.nPlanFlag = 31;
+    std::wstring memo1, memo2;
+    {
+        DialogScript script({{[](HWND dlg) {
+                                 DialogScript::SetText(dlg, 31473, std::wstring(128, L'メ').c_str());
+                                 DialogScript::Press(dlg, IDOK);
+                             }},
+                             refusal(&memo1),
+                             {[](HWND dlg) {
+                                 DialogScript::SetText(dlg, 31473, std::wstring(127, L'メ').c_str());
+                                 DialogScript::SetText(dlg, 31474, std::wstring(128, L'モ').c_str());
+                                 DialogScript::Press(dlg, IDOK);
+                             }},
+                             refusal(&memo2), cancel});
+        EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    EXPECT_EQ(memo1, L"メモ1への入力文字数が長すぎます。(全角で128文字)");
+    EXPECT_EQ(memo2, L"メモ2への入力文字数が長すぎます。(全角で128文字)");
+    wchar_t title[2560] = {}, reserve[2560] = {};
+    KXSankouzuInfGet(drawing.c_str(), title, reserve);
+    EXPECT_STREQ(title, L"旧図面") << "nothing written on a refusal or cancel";
 }
 
 } // namespace
