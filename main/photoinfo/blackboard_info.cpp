@@ -10,6 +10,7 @@
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_info.h"
 #include "main/storage/box_storage.h"
+#include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include "shared/photo_inf.h"
@@ -23,14 +24,12 @@ namespace {
 
 bool IsBoxWebBookshelf() { return g.bks.nSyncType == BKS_SYNC_BOXWEB && g.bks.nSyncFolder == 1; }
 
-// A frame whose information file is reference-drawing information, not photo information.
-bool IsDrawingXml(const wchar_t *xml)
+// A frame whose information file is a reference drawing's, by the file's own kind (a drawing's
+// file may hold no more than its photo links). The frames need not be in memory.
+bool IsDrawingXml(ABM_WND *abm_w, int nFrame, const wchar_t *xml)
 {
-    if (CheckFileExistence(xml) != 1) return false;
-    auto inf = std::make_unique<PHOTO_INF>();
-    if (KXPhotoInfGet(xml, inf.get())) return false;
-    std::vector<wchar_t> title(SANKOU_INF_VALUE_UNITS), reserve(SANKOU_INF_VALUE_UNITS);
-    return KXSankouzuInfGet(xml, title.data(), reserve.data()) != 0;
+    if (abm_w->lpFrame) return IsFrameXmlSankouzu(abm_w, nFrame) != 0;
+    return CheckFileExistence(xml) == 1 && KXxmCheck(xml) == 2;
 }
 
 } // namespace
@@ -40,7 +39,7 @@ int SetPhotoInfoFromBlackboard(ABM_WND *abm_w, int nFrame)
     auto inf = std::make_unique<PHOTO_INF>();
     *inf = PHOTO_INF{};
     wchar_t pic[MAX_PATH] = {}, xml[MAX_PATH] = {};
-    if (!GetFrameXmlPath(abm_w, nFrame, xml) || !xml[0] || IsDrawingXml(xml)) return 0;
+    if (!GetFrameXmlPath(abm_w, nFrame, xml) || !xml[0] || IsDrawingXml(abm_w, nFrame, xml)) return 0;
     if (!GetFrameFilePath(abm_w, nFrame, pic) || CheckFileExistence(pic) != 1) return 0;
     const wchar_t *dot = wcsrchr(pic, L'.');
     if (dot && !_wcsicmp(dot + 1, L"TPI")) return 0;

@@ -5,6 +5,7 @@
 #include "main/albumcommands/tests/box_answerer.h"
 #include "main/photoinfo/delivery_commands.h"
 #include "main/startup/globals.h"
+#include "main/storage/album_profile_ops.h"
 #include "shared/caldrix.h"
 #include "shared/photo_inf.h"
 #include "shared/testing/utf16_files.h"
@@ -73,6 +74,28 @@ TEST(Blackboard, ADrawingsInformationIsNeverReplaced)
     const std::wstring before = testing_util::ReadUtf16Text(drawing);
     EXPECT_EQ(SetPhotoInfoFromBlackboard(&shelf.A(), 1), 0);
     EXPECT_EQ(testing_util::ReadUtf16Text(drawing), before);
+}
+
+// A drawing whose information file holds only its photo links (as linking leaves it, before any
+// title) is passed over like any drawing: the run ends as done, nothing reported, the file kept.
+TEST(Blackboard, ADrawingWithOnlyItsLinksIsPassedOverSilently)
+{
+    BlackboardShelf shelf(16);
+    const std::wstring drawing = shelf.Info(L"BB1.XML");
+    ASSERT_TRUE(DeleteFileW(drawing.c_str()));
+    ASSERT_TRUE(KXSankouzuSet(shelf.Info(L"P0.XML").c_str(), L"P0.JPG", drawing.c_str(), L"BB1.JPG"));
+    const std::wstring before = testing_util::ReadUtf16Text(drawing);
+    {
+        abmcmdtest::BoxAnswerer boxes(IDYES);
+        EXPECT_EQ(ReplacePhotoInfoFromBlackboard(nullptr, &shelf.A(), -1), 1);
+        EXPECT_EQ(boxes.Count(), 1) << "only the question";
+    }
+    EXPECT_EQ(testing_util::ReadUtf16Text(drawing), before);
+    // The same with the album's frames not in memory.
+    ASSERT_TRUE(SaveAlbumProfile(&shelf.A(), 1, 0, 0));
+    EXPECT_EQ(SetPhotoInfoFromBlackboard(&shelf.A(), 1), 0);
+    EXPECT_EQ(testing_util::ReadUtf16Text(drawing), before);
+    ASSERT_TRUE(LoadAlbumProfile(&shelf.A(), 0, 1, 0));
 }
 
 TEST(Blackboard, DeclinedOrNoReaderChangesNothingAndBuildingRepairKeepsOnlyItsItems)
