@@ -36,6 +36,7 @@ struct PHOTO_SHEET_STATE {
     int edition;  // the sheet's edition group, 0 general
     bool bReadOnly, bReserve, bThreePage, bDateSet;
     bool bSkipped;  // a page found that nothing may be written (viewer mode)
+    bool bDateTickShown;  // the date box was ticked when the shooting page was last shown
     HBRUSH hbrWhite, hbrRequired, hbrConditional, hbrHelp;
     HWND hComboEdit[6];
     HWND hSheet;

@@ -111,7 +111,8 @@ void TakeDisplay(HWND page, PAGE_KIND kind)
     PHOTO_SHEET_STATE &s = PhotoSheet();
     if (HasDate(kind)) {
         GetDlgItemTextW(page, 32783, s.display.撮影箇所, 255);
-        if (IsDlgButtonChecked(page, 32779) == BST_CHECKED)
+        s.bDateTickShown = IsDlgButtonChecked(page, 32779) == BST_CHECKED;
+        if (s.bDateTickShown)
             StoreSheetDate(page, s.display.撮影年月日);
         else
             s.display.撮影年月日[0] = 0;
@@ -188,12 +189,15 @@ HBRUSH Colour(HWND page, HDC dc, HWND ctl)
     case 32783: return SheetFieldBrush(dc, 1, !s.display.撮影箇所[0]);
     case 32785: return SheetFieldBrush(dc, 1, !s.display.施工管理値[0]);
     case 32792: {
+        // The live tick counts only where the date is required; elsewhere the label follows the
+        // date the page took when it was last shown.
         bool ticked = IsDlgButtonChecked(page, 32779) == BST_CHECKED;
         int need;
         bool empty;
         if (kind == SATUEIINFO && (e == 3 || e == 5 || e == 6)) need = 2, empty = !ticked;
-        else if (kind == SATUEIINFO || e == 0 || e == 13) need = 1, empty = !s.display.撮影年月日[0] || !ticked;
-        else need = 2, empty = !s.bDateSet;
+        else if (kind == SATUEIINFO) need = 1, empty = !s.display.撮影年月日[0];
+        else if (e == 0 || e == 13) need = 1, empty = !s.display.撮影年月日[0] || !s.bDateTickShown;
+        else need = 2, empty = !s.bDateSet && !ticked;
         if (!empty) return nullptr;
         SetBkMode(dc, TRANSPARENT);
         return need == 2 ? s.hbrRequired : s.hbrConditional;

@@ -143,6 +143,43 @@ TEST(PhotoSheet, ThreePagesTickTheDateOfANewPhotoAndStoreTheMarks)
     EXPECT_EQ(text.find(L"<提出頻度写真>"), std::wstring::npos) << "group 3 writes no submission mark";
 }
 
+// The date label of the shooting page outside the groups that require a date: its colour
+// follows the date the page took when it was shown, not the box ticked or unticked since.
+TEST(PhotoSheet, TheDateLabelFollowsTheDateTakenWhenThePageWasShown)
+{
+    for (int planFlag : {1, 9}) {  // six pages (general group), three pages (general group)
+        SCOPED_TRACE(planFlag);
+        PhotoShelf shelf(planFlag);
+        ASSERT_TRUE(KXPhotoInfSetJacic(shelf.Info().c_str(), L"工事", L"施工状況写真", L"", L"", L"", L"題名", L"", L"", L"20240309",
+                                       L"", L"", 0, 0));
+        INT_PTR shown = -1, unticked = -1, again = -1;
+        HBRUSH conditional = nullptr;
+        auto label = [](HWND page) {
+            HWND l = GetDlgItem(page, 32792);
+            HDC dc = GetDC(l);
+            const INT_PTR b = SendMessageW(page, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(l));
+            ReleaseDC(l, dc);
+            return b;
+        };
+        Edit(shelf, {[&](SheetDriver &, HWND sheet) {
+                         HWND page = SheetPage(sheet, 1);
+                         conditional = PhotoSheet().hbrConditional;
+                         EXPECT_EQ(IsDlgButtonChecked(page, 32779), BST_CHECKED);
+                         shown = label(page);
+                         CheckDlgButton(page, 32779, BST_UNCHECKED);
+                         SendMessageW(page, WM_COMMAND, MAKEWPARAM(32779, BN_CLICKED), LPARAM(GetDlgItem(page, 32779)));
+                         unticked = label(page);
+                         SheetPage(sheet, 0);
+                         again = label(SheetPage(sheet, 1));
+                     },
+                     PressCancel});
+        ASSERT_NE(conditional, nullptr);
+        EXPECT_NE(shown, INT_PTR(conditional)) << "a date taken: normal";
+        EXPECT_NE(unticked, INT_PTR(conditional)) << "unticked since: still as shown";
+        EXPECT_EQ(again, INT_PTR(conditional)) << "shown again without a date";
+    }
+}
+
 // An empty INI file in UTF-16, as the album's history file is.
 void NewUtf16Ini(const std::wstring &path)
 {
