@@ -39,7 +39,7 @@ bool IsFolderChar(wchar_t c) { return c && wcschr(L"\\/*?|:\"><", c); }
 } // namespace
 
 bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, wchar_t *target, size_t units,
-                           int pageIndex, bool convert)
+                           int pageIndex, bool convert, bool charsFirst)
 {
     wchar_t text[512] = {};
     GetDlgItemTextW(page, id, text, 512);
@@ -52,6 +52,24 @@ bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, w
         wcscpy(converted, text);
     const int plan8 = g.bks.nPlanFlag == 8;
     wchar_t msg[3200];
+    // The character list, on the converted text or on the substituted one.
+    auto charsRefused = [&](const wchar_t *checked) {
+        wchar_t bad[2560] = {};
+        int c = GetProhibitionCharacter(checked, bad, 2560, plan8);
+        if (c == -1) {
+            // The character list could not be read: the text is not taken unchecked.
+            swprintf(msg, std::size(msg), L"%ls: %ls", label, kCharListUnreadableText);
+            Warn(page, msg);
+            return true;
+        }
+        if (c == 1 && bad[0]) {
+            swprintf(msg, std::size(msg), L"%lsに禁則文字'%ls'が使用されています。", label, bad);
+            Warn(page, msg);
+            return true;
+        }
+        return false;
+    };
+    if (charsFirst && convert && converted[0] && charsRefused(converted)) return false;
     int r = converted[0] ? strcnv(converted, substituted, 2560, plan8) : 0;
     if (r == -1) {
         // A text this short fits the buffer whatever it becomes: the table itself is missing.
@@ -67,21 +85,7 @@ bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, w
         Warn(page, msg);
         return false;
     }
-    if (convert && substituted[0]) {
-        wchar_t bad[2560] = {};
-        int c = GetProhibitionCharacter(substituted, bad, 2560, plan8);
-        if (c == -1) {
-            // The character list could not be read: the text is not taken unchecked.
-            swprintf(msg, std::size(msg), L"%ls: %ls", label, kCharListUnreadableText);
-            Warn(page, msg);
-            return false;
-        }
-        if (c == 1 && bad[0]) {
-            swprintf(msg, std::size(msg), L"%lsに禁則文字'%ls'が使用されています。", label, bad);
-            Warn(page, msg);
-            return false;
-        }
-    }
+    if (!charsFirst && convert && substituted[0] && charsRefused(substituted)) return false;
     int len = CountFullWidthChars(substituted);
     if (len > limit) {
         swprintf(msg, std::size(msg), L"%lsへの入力文字数が長すぎます。(%ls%d文字)", label, plan8 ? L"" : L"全角で", len);

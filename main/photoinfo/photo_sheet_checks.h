@@ -12,8 +12,10 @@
 bool CheckPhotoInfoField(HWND page, int id, const wchar_t *label, int limit, wchar_t *target, size_t units,
                          int pageIndex, bool skipFor9);
 // The same for a field whose conversion and character-list test are switched by the caller.
+// `charsFirst`: the character list is tested on the converted text before the substitution
+// table (else on the substituted text after it).
 bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, wchar_t *target, size_t units,
-                           int pageIndex, bool convert);
+                           int pageIndex, bool convert, bool charsFirst = false);
 
 bool CheckBunruiPage(HWND page);
 bool CheckSatueiInfoPage(HWND page);

@@ -27,12 +27,25 @@ struct INFO_DIALOG {
     bool onFile = false;  // the album's own dialog on the drawing information file
 };
 
-int TitleLimitOf(int plan, UINT *help)
+// The album's own dialog on the drawing information file: the editions whose title has a help
+// text and a limit of its own (18, 19, 29, 30 and 82 are not among them).
+int FileTitleLimitOf(int plan, UINT *help)
+{
+    static const int k254[] = {9,  11, 12, 13, 14, 15, 16, 17, 21,  22,  23,  24,  25,  26,  27,  62,  70,  71,
+                               72, 73, 74, 75, 76, 80, 81, 83, 90, 301, 302, 303, 304, 305, 306, 511, 521, 531,
+                               561, 571, 581, 801, 802};
+    for (int f : k254)
+        if (f == plan) return *help = 32025, 254;
+    return *help = 0, 0;
+}
+
+int TitleLimitOf(int plan, UINT *help, bool onFile = false)
 {
     static const int k80[] = {1, 2, 3, 5, 6, 7, 8, 51, 61, 111};
     for (int f : k80)
         if (f == plan) return *help = 32008, 80;
     if (plan == 28 || plan == 31) return *help = 32054, 254;
+    if (onFile) return FileTitleLimitOf(plan, help);
     if (plan == 9 || (plan >= 11 && plan <= 19) || (plan >= 21 && plan <= 27) || plan == 29 || plan == 30 || plan == 62 ||
         (plan >= 70 && plan <= 76) || (plan >= 80 && plan <= 83) || (plan >= 301 && plan <= 306) ||
         EditionIsKind(plan, EditionKind::Edition2016) || InEditionGroups(plan, kGroupNexcoModern))
@@ -48,7 +61,7 @@ bool CheckInfo(HWND dlg, INFO_DIALOG *d)
         wchar_t m1[256] = {}, m2[256] = {};
         GetDlgItemTextW(dlg, 31473, m1, 255);
         GetDlgItemTextW(dlg, 31474, m2, 255);
-        const wchar_t *labels[] = {L"メモ１", L"メモ２"};
+        const wchar_t *labels[] = {d->onFile ? L"メモ1" : L"メモ１", d->onFile ? L"メモ2" : L"メモ２"};
         wchar_t *texts[] = {m1, m2};
         for (int i = 0; i < 2; ++i) {
             int len = CountFullWidthChars(texts[i]);
@@ -64,21 +77,32 @@ bool CheckInfo(HWND dlg, INFO_DIALOG *d)
         return true;
     }
     UINT help;
-    int limit = TitleLimitOf(plan, &help) / 2;
+    int limit = TitleLimitOf(plan, &help, d->onFile) / 2;
     if (!limit) limit = 127;
     bool convert = plan != 9 && plan != 76;
     wchar_t title[256] = {}, reserve[512] = {};
-    if (!CheckPhotoInfoFieldEx(dlg, 31473, L"参考図タイトル", limit, title, 256, -1, convert)) return false;
-    if (!CheckPhotoInfoFieldEx(dlg, 31474, L"付加情報予備", 127, reserve, 512, -1, convert)) return false;
+    // On the drawing's own file the character list is asked before the substitution table.
+    if (!CheckPhotoInfoFieldEx(dlg, 31473, L"参考図タイトル", limit, title, 256, -1, convert, d->onFile)) return false;
+    if (!CheckPhotoInfoFieldEx(dlg, 31474, L"付加情報予備", 127, reserve, 512, -1, convert, d->onFile)) return false;
     lstrcpynW(d->title, title, 256);
     lstrcpynW(d->reserve, reserve, 512);
     return true;
+}
+
+// While OK or Cancel has the focus the help line is empty.
+void ClearHelpOnButtons(HWND dlg)
+{
+    HWND focus = GetFocus();
+    if (!focus || (focus != GetDlgItem(dlg, IDOK) && focus != GetDlgItem(dlg, IDCANCEL))) return;
+    HWND line = GetDlgItem(dlg, 31011);
+    if (line && GetWindowTextLengthW(line) > 0) SetWindowTextW(line, L"");
 }
 
 INT_PTR CALLBACK SankouzuFileInfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
     INFO_DIALOG *d = reinterpret_cast<INFO_DIALOG *>(GetWindowLongPtrW(dlg, DWLP_USER));
     const int plan = g.bks.nPlanFlag;
+    if (d && msg != WM_COMMAND && msg != WM_DESTROY && msg != WM_NCDESTROY) ClearHelpOnButtons(dlg);
     switch (msg) {
     case WM_INITDIALOG: {
         d = reinterpret_cast<INFO_DIALOG *>(lp);
@@ -87,7 +111,7 @@ INT_PTR CALLBACK SankouzuFileInfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM l
         SetDlgItemTextW(dlg, 31474, d->reserve);
         SendDlgItemMessageW(dlg, 31474, EM_LIMITTEXT, 254, 0);
         UINT help;
-        if (int limit = TitleLimitOf(plan, &help)) SendDlgItemMessageW(dlg, 31473, EM_LIMITTEXT, limit, 0);
+        if (int limit = TitleLimitOf(plan, &help, d->onFile)) SendDlgItemMessageW(dlg, 31473, EM_LIMITTEXT, limit, 0);
         CenterWindow(dlg);
         if (g.bBrowseBks || g.bViewer) {
             EnableWindow(GetDlgItem(dlg, 31473), FALSE);
@@ -114,15 +138,17 @@ INT_PTR CALLBACK SankouzuFileInfoDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM l
             EndDialog(dlg, 0);
             return TRUE;
         }
-        if ((id == 31473 || id == 31474) && code == EN_SETFOCUS) {
+        // The album's own dialog shows a field's help on any of its notifications and leaves the
+        // line as it is for a title without help; the sheet's on the gain of focus.
+        if ((id == 31473 || id == 31474) && (code == EN_SETFOCUS || (d && d->onFile))) {
             UINT help = 0;
-            if (id == 31473) TitleLimitOf(plan, &help);
+            if (id == 31473) TitleLimitOf(plan, &help, d && d->onFile);
             else help = plan == 31 ? 32054 : 32009;
-            SetDlgItemTextW(dlg, 31011, help ? LoadMyString(g.hInst, help) : L"");
-            SetImeOpenStatus(dlg, 1);
+            if (help || !d || !d->onFile) SetDlgItemTextW(dlg, 31011, help ? LoadMyString(g.hInst, help) : L"");
         }
+        if ((id == 31473 || id == 31474) && code == EN_SETFOCUS) SetImeOpenStatus(dlg, 1);
         if ((id == 31473 || id == 31474) && code == EN_KILLFOCUS) SetImeOpenStatus(dlg, 0);
-        if ((id == IDOK || id == IDCANCEL) && code == BN_SETFOCUS) SetDlgItemTextW(dlg, 31011, L"");
+        ClearHelpOnButtons(dlg);
         return FALSE;
     }
     case WM_CTLCOLORSTATIC:
