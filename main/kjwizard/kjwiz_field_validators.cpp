@@ -80,6 +80,7 @@ FIELD(ValidateMainContent)
     // Its reserved-word text is its own (a blank first, the item named without "の"), with
     // the element tag that matched.
     const int sub = SubstituteWizText(a, 2560, mode, b);
+    if (sub == -1 && !WizSubstitutionTableReadable()) return WizReject(hwnd, kWizNoSubstitutionTable, L"主な業務の内容");
     if (sub == -1) return WizReject(hwnd, L"主な業務の内容への入力文字数が長すぎます。");
     if (sub == 1) return WizReject(hwnd, L" 主な業務内容に%lsは入力できません。", b.c_str());
     if (!CheckWizProhibited(hwnd, b, L"主な業務の内容", 2560, mode)) return 0;
@@ -147,6 +148,7 @@ FIELD(ValidateYear)
     std::wstring a = ConvertWizText(raw.c_str());
     const int mode = WizStrictMode(pf);
     int r = SubstituteWizText(a, 5, mode, b);
+    if (r == -1 && !WizSubstitutionTableReadable()) return WizReject(hwnd, kWizNoSubstitutionTable, name);
     if (r == -1) return WizReject(hwnd, L"%lsへの入力文字数が長すぎます。", name);
     if (r == 1) return WizReject(hwnd, L"%lsに%lsは入力できません。", name, a.c_str());
     if (!CheckWizProhibited(hwnd, b, name, 2560, mode)) return 0;
@@ -184,11 +186,12 @@ FIELD(ValidateNumber)
     int r = SubstituteWizText(a, 2560, mode, b);
     if (classTest && !classBeforeSubst && !IsAlnumHyphen(b.c_str()))
         return classMsg ? WizReject(hwnd, classMsg) : WizReject(hwnd, L"%lsは半角英数字で入力してください。", name);
+    if (r == -1 && !WizSubstitutionTableReadable()) return WizReject(hwnd, kWizNoSubstitutionTable, name);
     if (r == -1)
-        return shun ? WizReject(hwnd, L"しゅん功図書整理番号への入力文字数が長すぎます。")
+        return shun ? WizReject(hwnd, L"しゅん功図書整理番号にへの入力文字数が長すぎます。")
                     : WizReject(hwnd, L"%lsへの入力文字数が長すぎます。", name);
     if (r == 1)
-        return shun ? WizReject(hwnd, L"しゅん功図書整理番号に%lsは入力できません。", b.c_str())
+        return shun ? WizReject(hwnd, L"しゅん功図書整理番号にに%lsは入力できません。", b.c_str())
                     : WizReject(hwnd, L"%lsに%lsは入力できません。", name, b.c_str());
     if (!shun && !CheckWizProhibited(hwnd, b, name, 2560, mode)) return 0;
     int len = inChars ? (int)b.size() : WizFullWidth(b.c_str(), pf);

@@ -84,6 +84,7 @@ int LocationField(HWND hwnd, int i, int pf)
             int k = p.bN ? 4 : 3;
             std::wstring b;
             int r = SubstituteWizText(ReadWizCtrl(hwnd, ctrl, 260), 2560, 1, b);
+            if (r == -1 && !WizSubstitutionTableReadable()) return FocusReject(hwnd, ctrl, kWizNoSubstitutionTable, name);
             if (r == -1)
                 return FocusReject(hwnd, ctrl, k == 4 ? L"%lsは、半角英数字4桁を入力して下さい" : L"%lsは、半角英数字3桁を入力して下さい", name);
             if (r == 1) {
@@ -124,6 +125,7 @@ int LocationField(HWND hwnd, int i, int pf)
     if (nexco) {
         std::wstring b;
         int r = SubstituteWizText(t, 2560, 1, b);
+        if (r == -1 && !WizSubstitutionTableReadable()) return FocusReject(hwnd, ctrl, kWizNoSubstitutionTable, p.pszCoord);
         if (r == -1) return FocusReject(hwnd, ctrl, L"%lsは、半角英数字7桁を入力して下さい", p.pszCoord);
         if (r == 1) {
             wchar_t msg[512];
@@ -195,8 +197,11 @@ void KjWizLocationKind(HWND hwnd, int nCtrlId, int pf)
     if (IsDlgButtonChecked(hwnd, nCtrlId) == BST_CHECKED) {
         static const int nCut13[4] = {4, 3, 4, 3}, nCutOther[4] = {3, 3, 3, 3};
         if (nCtrlId == 350) {
+            // Distance posts move whole (a value too long stays for the check on Next to refuse);
+            // only coordinates are cut to the station lengths.
             for (int i = 0; i < 4; i++)
-                if (old == L'2' || old == L'3') CopyWizField(kPositions[i].station(), 8, cur[i].substr(0, nCut13[i]));
+                if (old == L'2') CopyWizField(kPositions[i].station(), 8, cur[i]);
+                else if (old == L'3') CopyWizField(kPositions[i].station(), 8, cur[i].substr(0, nCut13[i]));
             for (int i = 0; i < 4; i++) kPositions[i].post()[0] = 0;
             x.場所情報 = L'1';
         } else if (nCtrlId == 351) {

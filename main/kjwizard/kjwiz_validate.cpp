@@ -145,6 +145,13 @@ int SubstituteWizText(const std::wstring &in, int cap, int mode, std::wstring &o
     return r;
 }
 
+bool WizSubstitutionTableReadable()
+{
+    // A one-letter text fits whatever it becomes: only a missing table makes it fail.
+    std::wstring probe;
+    return SubstituteWizText(L"a", 2, 0, probe) != -1;
+}
+
 int WizFullWidth(const wchar_t *s, int pf) { return CountFullWidthCharsFor(s, pf); }
 
 void CopyWizField(wchar_t *dest, int cch, const std::wstring &text)
@@ -158,7 +165,10 @@ int CheckWizSubstituted(HWND hwnd, const std::wstring &a, const wchar_t *name, i
                         bool prohibited, std::wstring &b)
 {
     int r = SubstituteWizText(a, cap, mode, b);
-    if (r == -1) return WizReject(hwnd, L"%lsへの入力文字数が長すぎます。", name);
+    if (r == -1) {
+        if (!WizSubstitutionTableReadable()) return WizReject(hwnd, kWizNoSubstitutionTable, name);
+        return WizReject(hwnd, L"%lsへの入力文字数が長すぎます。", name);
+    }
     if (r == 1) {
         if (reserved == WIZRES_A) return WizReject(hwnd, L"%lsにXMLの予約語が使用されています。", name);
         return WizReject(hwnd, L"%lsに%lsは入力できません。", name, reserved == WIZRES_TAG ? b.c_str() : a.c_str());

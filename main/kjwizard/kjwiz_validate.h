@@ -107,5 +107,10 @@ int RunWizFieldRule(HWND hwnd, const WIZ_FIELD_RULE &r, int nPlanFlag, std::wstr
 // Step 4 of the pipeline: the allowed-character test with the item's message.
 int CheckWizProhibited(HWND hwnd, const std::wstring &text, const wchar_t *pszName, int nCapacity, int nMode);
 // Steps 3 and 4 of the pipeline with the item's messages; 1 when the text passed.
+// False when the substitution table beside the program cannot be read; a failed substitution
+// then names the table (kWizNoSubstitutionTable with the item's name), not a length.
+bool WizSubstitutionTableReadable();
+inline constexpr wchar_t kWizNoSubstitutionTable[] =
+    L"%lsの文字を確認できません。文字の変換表(NeedTransformation.dat)を読み込めません。";
 int CheckWizSubstituted(HWND hwnd, const std::wstring &converted, const wchar_t *pszName, int nCapacity, int nMode,
                         int nReserved, bool bProhibited, std::wstring &out);

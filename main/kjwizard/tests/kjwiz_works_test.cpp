@@ -653,21 +653,34 @@ TEST_F(WorksWizard, TheLocationButtonsMoveTheValuesAndTellWhichKindsTheEditionHa
         lpKjWiz->nPlanFlag = c.pf;
         KjWizZedirInfEx.場所情報 = L'2';
         wcscpy(KjWizZedirInfEx.西側境界座標経度, L"1394500");
-        const wchar_t *posts[4] = {L"123", L"45", L"678", L"9"};
+        // Distance posts move whole, also one longer than a station part takes.
+        const wchar_t *posts[4] = {L"12345", L"4567", L"678", L"9"};
         for (int i = 0; i < 4; i++) Type(318 + i, posts[i]);
         SetDlgItemTextW(F(), 380, L"");
         CheckRadioButton(F(), 350, 352, 350);
         Command(350);
         EXPECT_EQ(KjWizZedirInfEx.場所情報, L'1') << c.pf;
-        EXPECT_STREQ(KjWizZedirInfEx.起点側測点_n, L"123") << c.pf;
+        EXPECT_STREQ(KjWizZedirInfEx.起点側測点_n, L"12345") << c.pf;
+        EXPECT_STREQ(KjWizZedirInfEx.起点側測点_m, L"4567") << c.pf;
         EXPECT_STREQ(KjWizZedirInfEx.終点側測点_m, L"9") << c.pf;
         EXPECT_STREQ(KjWizZedirInfEx.起点側距離標_n, L"") << c.pf;
-        EXPECT_EQ(Text(318), L"123") << c.pf;
+        EXPECT_EQ(Text(318), L"12345") << c.pf;
         EXPECT_EQ(Limit(318), 4) << c.pf;
         EXPECT_EQ(Limit(319), 3) << c.pf;
         EXPECT_STREQ(KjWizZedirInfEx.西側境界座標経度, c.coordinateLeft) << c.pf;
         EXPECT_EQ(Text(380), KjWizGuideText(c.guide)) << c.pf;
     }
+    // From boundary coordinates to stations: the coordinates are cut to 4, 3, 4, 3.
+    ClearKojiRecord();
+    lpKjWiz->nPlanFlag = 21;
+    KjWizZedirInfEx.場所情報 = L'3';
+    for (int i = 0; i < 4; i++) Type(318 + i, L"1394500");
+    CheckRadioButton(F(), 350, 352, 350);
+    Command(350);
+    EXPECT_STREQ(KjWizZedirInfEx.起点側測点_n, L"1394");
+    EXPECT_STREQ(KjWizZedirInfEx.起点側測点_m, L"139");
+    EXPECT_STREQ(KjWizZedirInfEx.終点側測点_n, L"1394");
+    EXPECT_STREQ(KjWizZedirInfEx.終点側測点_m, L"139");
     // To boundary coordinates: the values shown move whole, the older machinery editions take 8.
     ClearKojiRecord();
     lpKjWiz->nPlanFlag = 72;
