@@ -17,19 +17,24 @@ struct CELL_ITEM {
     int nClass;        // tested on the substituted text
     int nLimit;
     bool bFullWidth;
+    bool bClassFirst = false;  // the class is tested first, on the converted text
 };
 
 // One cell: conversion, substitution, allowed characters, class and limit.
 int TestCell(HWND hwnd, const std::wstring &raw, const CELL_ITEM &c, int pf, std::wstring *out)
 {
     std::wstring a = ConvertWizText(raw.c_str()), b;
+    auto classFails = [&](const std::wstring &t) -> const wchar_t * {
+        if (c.nClass == WIZCLS_DIGITS && !IsDigitsOnly(t.c_str())) return L"%lsは半角数字で入力してください。";
+        if (c.nClass == WIZCLS_ALNUM && !IsAlnumHyphen(t.c_str())) return L"%lsは半角英数字で入力してください。";
+        if (c.nClass == WIZCLS_UPPER && !IsUpperAlnumHyphen(t.c_str())) return L"%lsは半角英数大文字で入力してください。";
+        return nullptr;
+    };
+    if (c.bClassFirst)
+        if (const wchar_t *msg = classFails(a)) return WizReject(hwnd, msg, c.pszName);
     if (!CheckWizSubstituted(hwnd, a, c.pszName, 2560, c.nMode, WIZRES_TAG, true, b)) return 0;
-    if (c.nClass == WIZCLS_DIGITS && !IsDigitsOnly(b.c_str()))
-        return WizReject(hwnd, L"%lsは半角数字で入力してください。", c.pszName);
-    if (c.nClass == WIZCLS_ALNUM && !IsAlnumHyphen(b.c_str()))
-        return WizReject(hwnd, L"%lsは半角英数字で入力してください。", c.pszName);
-    if (c.nClass == WIZCLS_UPPER && !IsUpperAlnumHyphen(b.c_str()))
-        return WizReject(hwnd, L"%lsは半角英数大文字で入力してください。", c.pszName);
+    if (!c.bClassFirst)
+        if (const wchar_t *msg = classFails(b)) return WizReject(hwnd, msg, c.pszName);
     int len = c.bFullWidth ? WizFullWidth(b.c_str(), pf) : (int)b.size();
     if (c.nLimit && len > c.nLimit) return WizReject(hwnd, L"%lsへの入力が %d文字多すぎます。", c.pszName, len - c.nLimit);
     if (out) *out = b;
@@ -177,7 +182,7 @@ int ValidateAddresses(HWND hwnd, int, int pf)
 int ValidateFacilities(HWND hwnd, int, int pf)
 {
     int strict = WizStrictMode(pf);
-    CELL_ITEM code = {L"施設コード", strict, WIZCLS_ALNUM, 17, false};
+    CELL_ITEM code = {L"施設コード", strict, WIZCLS_ALNUM, 17, false, true};
     CELL_ITEM name = {L"施設名称", strict, WIZCLS_NONE, PfIn(pf, PlanSet(L"11,12,21,22,70,71,73,74,82", kGroupNexcoModern)) ? 127 : 64, true};
     return TwoColumnList(hwnd, 483, L"SISETU_SEC", code, name, 35, 512, pf);
 }

@@ -290,11 +290,15 @@ TEST_F(OlderWizard, MachineryWorksWithStationListAndFacilitiesToTheWrittenRecord
     Cell(503, 0, 0, L"測点");
     Cell(503, 0, 1, L"12");
     Cell(503, 0, 2, L"345");
-    Cell(483, 0, 0, L"F#1");
-    gWarnings.clear();
-    Next();
-    ASSERT_EQ(gWarnings.size(), 1u);
-    EXPECT_EQ(gWarnings[0], L"施設コードは半角英数字で入力してください。");
+    // The facility code's class is tested first, on the text before substitution: a delivery
+    // element tag in it is no letter or digit either.
+    for (const wchar_t *code : {L"F#1", L"F<工種>"}) {
+        Cell(483, 0, 0, code);
+        gWarnings.clear();
+        Next();
+        ASSERT_EQ(gWarnings.size(), 1u) << code;
+        EXPECT_EQ(gWarnings[0], L"施設コードは半角英数字で入力してください。") << code;
+    }
     // Any characters are typed into the coordinates; the check wants the coordinate form.
     ASSERT_NO_FATAL_FAILURE(Walk({
         {{InCell(483, 0, 0, L"F01"), InCell(483, 0, 1, L"第一水門"), Typed(366, L"-1394500"), Typed(367, L"99999999")},
@@ -355,8 +359,10 @@ TEST_F(OlderWizard, AStationValueThatCannotBeStoredIsRefusedAndTheStoredStations
         bool bBack;
         const wchar_t *pszMessage;
     } cases[] = {
-        {"no table, Next", true, nullptr, false, L"起点側測点-nへの入力文字数が長すぎます。"},
-        {"no table, Back", true, nullptr, true, L"起点側測点-nへの入力文字数が長すぎます。"},
+        {"no table, Next", true, nullptr, false,
+         L"起点側測点-nの文字を確認できません。文字の変換表(NeedTransformation.dat)を読み込めません。"},
+        {"no table, Back", true, nullptr, true,
+         L"起点側測点-nの文字を確認できません。文字の変換表(NeedTransformation.dat)を読み込めません。"},
         {"element tag, Next", false, L"<工種>", false, L"起点側測点-nに<工種>は入力できません。"},
         {"element tag, Back", false, L"<工種>", true, L"起点側測点-nに<工種>は入力できません。"},
     };
