@@ -33,7 +33,7 @@ const wchar_t kBoundConditional[] = L"14,15,18,23,24,29,62,75,83,303,306,531,581
 const FIELD_MARK kMarks[] = {
     {302, INF_EMPTY(工事番号), kPlain, nullptr},
     {304, INF_EMPTY(河川_路線名等), nullptr, kAll},
-    {305, [](int) { return Empty(szKjWizNameCopy); }, kAll, nullptr},  // the live copy of the name
+    {305, INF_EMPTY(工事名称), kAll, nullptr},
     {306, INF_EMPTY(工事箇所), L"2,3,6,7,8,21,22,23,24,29,61,62,73,74,75,90,111,305,306,801,802", nullptr},
     {307, EX_EMPTY(工事分野), kWorksKind, nullptr},
     {308, EX_EMPTY(工事業種), kWorksKind, nullptr},
@@ -140,9 +140,8 @@ HBRUSH KjWizFieldColour(HWND frame, HWND ctrl, HDC dc)
     // The edit field inside a combo box answers for the combo box.
     HWND combo = ComboOfEditField(frame, ctrl);
     HWND field = combo ? combo : ctrl;
-    // A field that holds text is filled, whether or not its value has been stored in the
-    // record yet: the must-fill colour goes as soon as the user has typed or chosen something.
-    int mark = GetWindowTextLengthW(field) > 0 ? KJWIZ_MARK_NONE : KjWizFieldMark(GetDlgCtrlID(field), s->nPlanFlag);
+    // The record decides, not the field's text: the colour goes when the value is stored.
+    int mark = KjWizFieldMark(GetDlgCtrlID(field), s->nPlanFlag);
     static const COLORREF colours[] = {RGB(255, 255, 255), RGB(255, 208, 208), RGB(255, 255, 192)};
     HBRUSH brushes[] = {s->hbrWhite, s->hbrFieldMark, s->hbrFieldMark2};
     SetTextColor(dc, RGB(0, 0, 0));

@@ -27,16 +27,19 @@ TEST_F(FieldColours, EmptyFieldsAreMarkedByWhatTheEditionRequires)
         {307, 11, KJWIZ_MARK_NONE},
     };
     for (const Case &c : cases) EXPECT_EQ(KjWizFieldMark(c.id, c.pf), c.mark) << c.id << " under " << c.pf;
-    // A value in any of a location row's three kinds clears its mark; the name follows its live copy.
+    // A value in any of a location row's three kinds clears its mark; the name is the stored
+    // one, not the copy of what is typed.
     wcscpy(KjWizZedirInfEx.起点側距離標_n, L"12");
     EXPECT_EQ(KjWizFieldMark(318, 1), KJWIZ_MARK_NONE);
     EXPECT_EQ(KjWizFieldMark(319, 1), KJWIZ_MARK_CONDITIONAL);
     wcscpy(szKjWizNameCopy, L"工事");
+    EXPECT_EQ(KjWizFieldMark(305, 76), KJWIZ_MARK_REQUIRED);
+    wcscpy(KjWizZedirInf.工事名称, L"工事");
     EXPECT_EQ(KjWizFieldMark(305, 76), KJWIZ_MARK_NONE);
     szKjWizNameCopy[0] = 0;
 }
 
-TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheyHoldText)
+TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheRecordHoldsTheirValue)
 {
     ASSERT_NO_FATAL_FAILURE(OpenStored(3));
     ASSERT_EQ(Page(), 131);
@@ -51,14 +54,28 @@ TEST_F(FieldColours, ComboFieldsTakeTheColourOfTheirRoleUntilTheyHoldText)
     };
     EXPECT_EQ(Colour(330), RGB(255, 208, 208));
     EXPECT_EQ(Colour(333), RGB(255, 255, 192));
-    // A filled field loses the must-fill colour as soon as it holds text, before the record
-    // has its value; emptied again, it takes the colour of its role back.
+    // The colour follows the record, not the text: typing alone keeps it, the stored value
+    // clears it, and a field emptied on screen stays white while the record holds its value.
     Type(330, L"12345678");
-    EXPECT_EQ(Colour(330), RGB(255, 255, 255));
-    Type(330, L"");
     EXPECT_EQ(Colour(330), RGB(255, 208, 208));
     wcscpy(KjWizZedirInf.発注者コード, L"12345678");
     EXPECT_EQ(Colour(330), RGB(255, 255, 255));
+    Type(330, L"");
+    EXPECT_EQ(Colour(330), RGB(255, 255, 255));
+    // A plain edit field the same way.
+    auto EditColour = [&](int id) {
+        HWND e = GetDlgItem(F(), id);
+        HDC dc = GetDC(e);
+        SendMessageW(F(), WM_CTLCOLOREDIT, (WPARAM)dc, (LPARAM)e);
+        COLORREF c = GetBkColor(dc);
+        ReleaseDC(e, dc);
+        return c;
+    };
+    KjWizZedirInf.工事名称[0] = 0;
+    Type(305, L"工事");
+    EXPECT_EQ(EditColour(305), RGB(255, 208, 208));
+    wcscpy(KjWizZedirInf.工事名称, L"工事");
+    EXPECT_EQ(EditColour(305), RGB(255, 255, 255));
 
     // The edit fields are found once per page through the slots of their roles: 330 in the
     // first, 333's conditional colour in the tenth; the other slots are not looked up yet.
