@@ -252,13 +252,61 @@ LRESULT KjWizFrameMsgEraseBkgnd(HWND, UINT, WPARAM, LPARAM) { return 1; }
 LRESULT KjWizFrameMsgDrawItem(HWND, UINT, WPARAM, LPARAM lp)
 {
     DrawButton((const DRAWITEMSTRUCT *)lp);
-    return TRUE;
+    return 0;
+}
+
+// The cursor of the board: the pointing hand over a tile that can be chosen, else the open hand.
+void SetBoardCursor(HWND hwnd, int x, int y)
+{
+    (void)hwnd;
+    bool tile = lpKjWiz && lpKjWiz->pShownDib && !IsRectEmpty(&lpKjWiz->rcTileArea) && KjWizTileAt(x, y);
+    HCURSOR c = ProgramCursor(tile ? CUR_HAND : CUR_HAND2);
+    SetCursor(c ? c : LoadCursorW(nullptr, tile ? IDC_HAND : IDC_ARROW));
+}
+
+// Drags the frame with the mouse until the button is released: the frame follows the
+// cursor's offset from the press point, its size unchanged; paint requests are served while
+// no mouse message waits.
+void DragWizFrame(HWND hwnd, POINT press)
+{
+    ClientToScreen(hwnd, &press);
+    RECT start;
+    GetWindowRect(hwnd, &start);
+    SetCapture(hwnd);
+    HCURSOR drag = ProgramCursor(CUR_HAND2);
+    for (;;) {
+        MSG m;
+        if (PeekMessageW(&m, nullptr, WM_MOUSEMOVE, WM_XBUTTONDBLCLK, PM_REMOVE)) {
+            SetCursor(drag ? drag : LoadCursorW(nullptr, IDC_ARROW));
+            if (m.message == WM_LBUTTONUP) break;
+            if (m.message == WM_MOUSEMOVE && m.hwnd == hwnd) {
+                POINT pt = {(short)LOWORD(m.lParam), (short)HIWORD(m.lParam)};
+                ClientToScreen(hwnd, &pt);
+                SetWindowPos(hwnd, nullptr, start.left + pt.x - press.x, start.top + pt.y - press.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            continue;
+        }
+        while (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&m);
+        // The capture taken away (another window, a system dialog) or the button already up
+        // with its message gone elsewhere: nothing more will end the drag.
+        if (GetCapture() != hwnd || !IsWindow(hwnd)) break;
+        if (!(GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000)) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_MOUSE | QS_PAINT);
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
 }
 
 LRESULT KjWizFrameMsgLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     if (lpKjWiz && lpKjWiz->nPageId == 101 && KjWizTileClick((short)LOWORD(lp), (short)HIWORD(lp))) return 0;
-    SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    DragWizFrame(hwnd, {(short)LOWORD(lp), (short)HIWORD(lp)});
+    return 0;
+}
+
+LRESULT KjWizFrameMsgMouseMove(HWND hwnd, UINT, WPARAM, LPARAM lp)
+{
+    SetBoardCursor(hwnd, (short)LOWORD(lp), (short)HIWORD(lp));
     return 0;
 }
 
@@ -297,9 +345,7 @@ LRESULT KjWizFrameMsgSetCursor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         POINT pt;
         GetCursorPos(&pt);
         ScreenToClient(hwnd, &pt);
-        bool tile = lpKjWiz->pShownDib && KjWizTileAt(pt.x, pt.y);
-        HCURSOR c = ProgramCursor(tile ? CUR_HAND : CUR_HAND2);
-        SetCursor(c ? c : LoadCursorW(nullptr, tile ? IDC_HAND : IDC_ARROW));
+        SetBoardCursor(hwnd, pt.x, pt.y);
         return TRUE;
     }
     // The frame's own buttons show the pointing hand (their class is the common one, whose
@@ -379,22 +425,25 @@ LRESULT KjWizFrameMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+// The frame's messages, looked up in this order. The last two keep the board from being
+// erased before it is painted and the cursor from going back to the class's arrow.
 const MSG_HANDLER kKjWizFrameMsgTable[] = {
-    {WM_PAINT, KjWizFrameMsgPaint},
-    {WM_ERASEBKGND, KjWizFrameMsgEraseBkgnd},
-    {WM_DRAWITEM, KjWizFrameMsgDrawItem},
+    {WM_GETMINMAXINFO, KjWizFrameMsgGetMinMaxInfo},
     {WM_LBUTTONDOWN, KjWizFrameMsgLButtonDown},
+    {WM_MOUSEMOVE, KjWizFrameMsgMouseMove},
+    {WM_PAINT, KjWizFrameMsgPaint},
+    {WM_DRAWITEM, KjWizFrameMsgDrawItem},
     {WM_KEYDOWN, KjWizFrameMsgKeyDown},
     {WM_COMMAND, KjWizFrameMsgCommand},
-    {WM_NOTIFY, KjWizFrameMsgNotify},
-    {WM_GETMINMAXINFO, KjWizFrameMsgGetMinMaxInfo},
-    {WM_SETCURSOR, KjWizFrameMsgSetCursor},
+    {WM_CTLCOLORBTN, KjWizFrameMsgCtlColorBtn},
     {WM_CTLCOLORSTATIC, KjWizFrameMsgCtlColorStatic},
     {WM_CTLCOLOREDIT, KjWizFrameMsgCtlColorField},
     {WM_CTLCOLORLISTBOX, KjWizFrameMsgCtlColorField},
-    {WM_CTLCOLORBTN, KjWizFrameMsgCtlColorBtn},
     {WM_CLOSE, KjWizFrameMsgClose},
     {WM_DESTROY, KjWizFrameMsgDestroy},
+    {WM_NOTIFY, KjWizFrameMsgNotify},
+    {WM_ERASEBKGND, KjWizFrameMsgEraseBkgnd},
+    {WM_SETCURSOR, KjWizFrameMsgSetCursor},
     {0, nullptr},
 };
 

@@ -311,6 +311,53 @@ TEST(KjWizFrame, TheFrameButtonsShowThePointingHand)
     }
 }
 
+// A press on the board outside the tiles drags the frame: it follows the mouse's moves by their
+// offset from the press point, keeps its size, shows the open hand and stops at the release.
+// The open hand is also the cursor over the board between tiles, the pointing hand on a tile.
+TEST(KjWizFrame, APressBesideTheTilesDragsTheFrameUntilTheRelease)
+{
+    g.nDpi = 96;
+    Wizard w;
+    ASSERT_TRUE(w.ok);
+    HWND f = lpKjWiz->hWnd;
+    HCURSOR hand = ProgramCursor(CUR_HAND), open = ProgramCursor(CUR_HAND2);
+    if (!hand) hand = LoadCursorW(nullptr, IDC_HAND);
+    if (!open) open = LoadCursorW(nullptr, IDC_ARROW);
+    ASSERT_NE(hand, open);
+    POINT tile = TileCentre(13);
+    SetCursor(nullptr);
+    SendMessageW(f, WM_MOUSEMOVE, 0, MAKELPARAM(tile.x, tile.y));
+    EXPECT_EQ(GetCursor(), hand);
+    SendMessageW(f, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetCursor(), open);
+    SetWindowPos(f, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT before;
+    GetWindowRect(f, &before);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_MOUSEMOVE, WM_XBUTTONDBLCLK, PM_REMOVE)) {
+    }
+    // The moves are read while the press is handled; each is in the frame's client coordinates
+    // at the time it is taken.
+    PostMessageW(f, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20 + 35, 12 + 25));
+    PostMessageW(f, WM_LBUTTONUP, 0, MAKELPARAM(20, 12));
+    PostMessageW(f, WM_MOUSEMOVE, 0, MAKELPARAM(200, 200));  // after the release: no drag
+    SetCursor(nullptr);
+    w.Click(20, 12);
+    RECT after;
+    GetWindowRect(f, &after);
+    EXPECT_EQ(after.left - before.left, 35);
+    EXPECT_EQ(after.top - before.top, 25);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_EQ(GetCursor(), open) << "the open hand while dragging";
+    EXPECT_NE(GetCapture(), f) << "the mouse is let go";
+    EXPECT_TRUE(PeekMessageW(&m, f, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) << "the move after the release stays";
+    // A press with nothing more to come (the button already up) ends at once.
+    w.Click(20, 12);
+    GetWindowRect(f, &before);
+    EXPECT_EQ(before.left, after.left);
+}
+
 // A frame destroyed without the close (its owner going, say) ends the run and lets the pages'
 // windows and the pictures go; the record being entered stays.
 TEST(KjWizFrame, AFrameDestroyedOtherwiseReleasesItsPagesAndPictures)
