@@ -1,5 +1,5 @@
-// What the document exports need of a spreadsheet and a word processor. The one driver
-// built here stands in for both and reports that neither is installed.
+// What the document exports need of a spreadsheet and a word processor. The driver in use
+// works the installed programs through their automation objects.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -13,7 +13,7 @@ struct OfficeDriver {
 };
 
 const OfficeDriver &CurrentOfficeDriver();
-// Tests put their own driver in place; null restores the stand-in.
+// Tests put their own driver in place; null restores the automation driver.
 void SetOfficeDriver(const OfficeDriver *driver);
 
 // A registry value as text: REG_SZ, the first string of REG_MULTI_SZ, REG_DWORD in decimal.
