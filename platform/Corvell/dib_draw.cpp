@@ -285,6 +285,34 @@ CORVELL_API HBITMAP CopyBitmap(HBITMAP hbm)
     return copy;
 }
 
+CORVELL_API HBITMAP CropBitmap2(HBITMAP hbm, SIZE size, POINT origin)
+{
+    BITMAP bm = {};
+    if (!hbm || !GetObjectW(hbm, sizeof bm, &bm) || size.cx <= 0 || size.cy <= 0 || origin.x < 0 || origin.y < 0 ||
+        origin.x >= bm.bmWidth || origin.y >= bm.bmHeight)
+        return nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+    HBITMAP made = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    bool ok = false;
+    if (made && from && to) {
+        HGDIOBJ a = SelectObject(from, hbm), b = SelectObject(to, made);
+        SetStretchBltMode(to, COLORONCOLOR);
+        ok = StretchBlt(to, 0, 0, size.cx, size.cy, from, origin.x, origin.y, bm.bmWidth - origin.x,
+                        bm.bmHeight - origin.y, SRCCOPY) != FALSE;
+        SelectObject(to, b);
+        SelectObject(from, a);
+    }
+    if (!ok && made) {
+        DeleteObject(made);
+        made = nullptr;
+    }
+    if (from) DeleteDC(from);
+    if (to) DeleteDC(to);
+    ReleaseDC(nullptr, screen);
+    return made;
+}
+
 CORVELL_API void *DibFromWindow(HWND hWnd, int bWhole)
 {
     RECT rc = {};

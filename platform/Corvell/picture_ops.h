@@ -165,6 +165,10 @@ CORVELL_API BOOL GetCompressedImage(const void *pDib, int nQuality, const void *
 
 // GDI bitmaps and windows.
 CORVELL_API HBITMAP CopyBitmap(HBITMAP hbm);               // a new bitmap with the same pixels; null on failure
+// A new bitmap of the given size made of the bitmap's part from the origin to its far corner,
+// stretched when the sizes differ (a crop when they agree); null on failure or an origin
+// outside the bitmap.
+CORVELL_API HBITMAP CropBitmap2(HBITMAP hbm, SIZE size, POINT origin);
 CORVELL_API void *DibFromBitmap(HBITMAP hbm, HPALETTE hPal, int nBits);  // nBits 24 (others: null)
 CORVELL_API HBITMAP BitmapFromDib(const void *pDib, HPALETTE hPal);      // a screen-compatible bitmap
 // What the screen shows of the window: the whole window with its frame (bWhole 1) or its

@@ -431,6 +431,28 @@ TEST(PictureOps, BlitsOnAContextWithOpacityTransparencyAndSourceRectangles)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Grid(again), Grid(pic));
     FreePtr(&again);
+    // A part from an origin: cut when the size is the part's, stretched when it is not.
+    {
+        HBITMAP part = CropBitmap2(copy, {3, 2}, {1, 2});
+        ASSERT_NE(part, nullptr);
+        void *d = DibFromBitmap(part, nullptr, 24);
+        ASSERT_NE(d, nullptr);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(At(d, x, y), At(pic, x + 1, y + 2)) << x << "," << y;
+        FreePtr(&d);
+        DeleteObject(part);
+        HBITMAP twice = CropBitmap2(copy, {8, 8}, {0, 0});
+        ASSERT_NE(twice, nullptr);
+        d = DibFromBitmap(twice, nullptr, 24);
+        ASSERT_NE(d, nullptr);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) EXPECT_EQ(At(d, x, y), At(pic, x / 2, y / 2)) << x << "," << y;
+        FreePtr(&d);
+        DeleteObject(twice);
+        EXPECT_EQ(CropBitmap2(copy, {2, 2}, {4, 0}), nullptr) << "origin outside";
+        EXPECT_EQ(CropBitmap2(copy, {0, 2}, {0, 0}), nullptr);
+        EXPECT_EQ(CropBitmap2(nullptr, {2, 2}, {0, 0}), nullptr);
+    }
     {
         Canvas cv(4, 4, RGB(0, 0, 0));
         ASSERT_TRUE(MyBitBlt(cv.dc, 0, 0, 4, 4, copy, 0, 0, 75, LONG(RGB(0, 255, 0))));
