@@ -27,6 +27,7 @@
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -190,23 +191,52 @@ bool FreeBitmapName(const wchar_t *original, const CompanionPlace &companions, w
     return false;
 }
 
-// The companions follow the picture to its new name; its drawings list it, and its photo
-// information names it, by that name.
-void CompanionsFollow(ABM_WND *album, int frame, const CompanionPlace &from, const wchar_t *original,
-                      const wchar_t *target)
+// A companion file moved to the picture's new name, moved back when the save cannot go on.
+struct MovedFile {
+    std::wstring from, to;
+};
+
+void MoveBack(std::vector<MovedFile> &moved)
+{
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+        if (!MoveFileW(it->to.c_str(), it->from.c_str())) WriteDebugTrace(L"MoveBack", it->to.c_str());
+    moved.clear();
+}
+
+// The companions (memo, rich memo, drawing links, photo information, sound) take the picture's
+// new name, before the original goes. When one cannot (another program holds it), those moved
+// go back and false is returned: every companion stays with the name the frame keeps.
+bool MoveCompanions(ABM_WND *album, int frame, const CompanionPlace &from, const wchar_t *target,
+                    std::vector<MovedFile> *moved)
 {
     const std::wstring newStem = album && frame >= 0 && album->lpFrame ? CompanionsOf(album, frame, target).stem
                                                                        : StemOf(target);
+    auto move = [moved](const std::wstring &old, const std::wstring &to) {
+        if (!MoveFileW(old.c_str(), to.c_str())) return false;
+        moved->push_back({old, to});
+        return true;
+    };
+    bool ok = true;
     if (_wcsicmp(from.stem.c_str(), newStem.c_str())) {
         for (const wchar_t *ext : {L"txt", L"rtf", L"nsd", L"mpp", L"xls", L"XML"}) {
             const std::wstring old = from.stem + L"." + ext;
-            if (CheckFileExistence(old.c_str()) == 1) MoveFileW(old.c_str(), (newStem + L"." + ext).c_str());
+            if (CheckFileExistence(old.c_str()) == 1 && !move(old, newStem + L"." + ext)) {
+                ok = false;
+                break;
+            }
         }
     }
-    if (from.sound[0]) {
+    if (ok && from.sound[0]) {
         const std::wstring sound = StemOf(target) + L"." + GetFileExtension(from.sound);
-        if (_wcsicmp(from.sound, sound.c_str())) MoveFileW(from.sound, sound.c_str());
+        if (_wcsicmp(from.sound, sound.c_str())) ok = move(from.sound, sound);
     }
+    if (!ok) MoveBack(*moved);
+    return ok;
+}
+
+// The frame's drawings list the picture, and its photo information names it, by its new name.
+void CompanionsRelink(ABM_WND *album, int frame, const wchar_t *original, const wchar_t *target)
+{
     if (!album || frame < 0 || !album->lpFrame) return;
     RelinkFrameDrawings(album, frame, GetFileName(original), target);
     wchar_t xml[MAX_PATH];
@@ -236,14 +266,23 @@ int OverwriteUnderNewName(HWND owner, const wchar_t *source, const wchar_t *orig
         DeleteFileW(target);
         return 0;
     }
+    std::vector<MovedFile> moved;
+    if (!MoveCompanions(album && album->lpFrame ? album : nullptr, frame, companions, target, &moved)) {
+        if (album && album->lpFrame) RefreshAlbumFrame(owner, nAbm, frame, target, original);
+        if (loadedHere) FreeAlbumFrames(album);
+        DeleteFileW(target);
+        ShowErrorMessage(owner, kWriteFailed);
+        return 0;
+    }
     if (album && album->lpFrame && !SaveAlbumProfile(album, 0, 0, 1)) {
+        MoveBack(moved);
         if (album->lpFrame) RefreshAlbumFrame(owner, nAbm, frame, target, original);
         if (loadedHere) FreeAlbumFrames(album);
         DeleteFileW(target);
         ShowErrorMessage(owner, kAlbumSaveFailed);
         return 0;
     }
-    CompanionsFollow(album && album->lpFrame ? album : nullptr, frame, companions, original, target);
+    CompanionsRelink(album && album->lpFrame ? album : nullptr, frame, original, target);
     if (loadedHere) FreeAlbumFrames(album);
     SetFileAttributesW(original, FILE_ATTRIBUTE_NORMAL);
     if (!DeleteFileW(original)) WriteDebugTrace(L"OverwriteUnderNewName", original);
@@ -338,7 +377,8 @@ int WriteBack(HWND owner, const wchar_t *made, const wchar_t *original, const vo
     if (answer && answer->nAnswer == SAVE_CHANGE_NEW_FRAME) {
         ABM_WND *a = Album(nAbm);
         const int k = a && a->hWnd ? FindFrameByFile(a, original) : -1;
-        if (a && a->hWnd && k < 0) ShowErrorMessage(owner, kAlbumSaveFailed);
+        // Without the album's window (closed meanwhile) there is none to take it: said too.
+        if (k < 0) ShowErrorMessage(owner, kAlbumSaveFailed);
         if (k >= 0) {
             const ATOM atom = GlobalAddAtomW(made);
             if (atom && PostMessageW(a->hWnd, WM_ABM_ADD_FILE_ATOM, WPARAM(k + 1), LPARAM(atom))) {

@@ -65,7 +65,11 @@ void FitToPicture(IMG_WND *rec) { FitImageWindowSize(rec, GetZoomedImageSize(rec
 
 SAVE_CHANGE_ANSWER ImgWndAnswer(const IMG_WND *rec)
 {
-    return SAVE_CHANGE_ANSWER{SAVE_CHANGE_OVERWRITE, rec->nAbm != -1, IsExifFile(rec->szFile),
+    // A new frame is made by the album's window: with that window closed the picture's own
+    // file is offered, so that the answer given by default never drops the edits.
+    const ABM_WND *a = rec->nAbm >= 0 && rec->nAbm < g.nAbm && g.lpAbm ? static_cast<const ABM_WND *>(g.lpAbm) + rec->nAbm
+                                                                        : nullptr;
+    return SAVE_CHANGE_ANSWER{SAVE_CHANGE_OVERWRITE, a && a->hWnd, IsExifFile(rec->szFile),
                               OverwriteKeepsShootingData(rec->szFile)};
 }
 

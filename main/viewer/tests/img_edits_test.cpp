@@ -363,6 +363,69 @@ TEST_F(ImgEdits, TheBitmapsCompanionsFollowItsName)
     }
 }
 
+// A companion another program holds cannot follow the bitmap to its numbered name: nothing
+// moves (the icon, its frame, its memo and photo information stay together, the edits stay to
+// be saved), the failure is said; once it is free the save goes through with them all.
+TEST_F(ImgEdits, AHeldCompanionKeepsThePictureAndItsCompanionsTogether)
+{
+    const std::wstring ico = AlbumPicture(L"mark.ico");
+    ASSERT_TRUE(WriteIcon(ico));
+    const std::vector<uint8_t> icon = Bytes(ico);
+    const std::wstring dir = AlbumFolder(0) + L"\\";
+    const std::wstring other = dir + L"mark.BMP";
+    ASSERT_TRUE(WritePicture(other, 20, 10, CORVELL_IMG_BMP, Plain));
+    DeleteFileW((dir + L"mark(2).txt").c_str());
+    const char memo[] = "memo";
+    ASSERT_TRUE(SaveFile((dir + L"mark.txt").c_str(), memo, 4, nullptr, nullptr));
+    ASSERT_EQ(KXCreateXmlInfo((dir + L"mark.XML").c_str(), L"mark.ico"), 1);
+    ASSERT_TRUE(SaveAlbumProfile(&Album(0), 0, 0, 1));
+    IMG_WND *rec = Open(ico, 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    for (bool held : {true, false}) {
+        SCOPED_TRACE(held ? "photo information held" : "photo information free");
+        Command(hwnd, kRotate90);
+        HANDLE hold = held ? CreateFileW((dir + L"mark.XML").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, 0, nullptr)
+                           : INVALID_HANDLE_VALUE;
+        if (held) {
+            ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+        }
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer answers(std::vector<int>{IDYES, IDOK});
+            Command(hwnd, kSaveEdits);
+            texts = answers.Finish();
+        }
+        if (held) CloseHandle(hold);
+        const std::wstring stem = dir + (held ? L"mark" : L"mark(2)");
+        ASSERT_FALSE(texts.empty());
+        if (held) {
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_NE(texts[1].find(L"書き込みに失敗"), std::wstring::npos) << "the failed save is said";
+            EXPECT_EQ(Bytes(ico), icon) << "the icon stays";
+            EXPECT_EQ(CheckFileExistence((dir + L"mark(2).BMP").c_str()), 0) << "no bitmap beside it";
+            EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark.ico");
+            EXPECT_EQ(std::wstring(Rec(hwnd)->szFile), ico);
+            EXPECT_TRUE(Rec(hwnd)->pUndoDib) << "the edits are still there to save";
+            EXPECT_EQ(CheckFileExistence((dir + L"mark(2).txt").c_str()), 0) << "the memo went back";
+        } else {
+            EXPECT_EQ(texts.size(), 1u);
+            EXPECT_EQ(CheckFileExistence(ico.c_str()), 0);
+            EXPECT_STREQ(Album(0).lpFrame[0].szFile, L"mark(2).BMP");
+        }
+        EXPECT_EQ(Bytes(stem + L".txt"), std::vector<uint8_t>(memo, memo + 4)) << "the memo is the frame's";
+        EXPECT_EQ(CheckFileExistence((stem + L".XML").c_str()), 1) << "so is the photo information";
+        FreeAlbumFrames(&Album(0));
+        ASSERT_TRUE(LoadAlbumProfile(&Album(0), 0, 0, 0));
+        EXPECT_STREQ(Album(0).lpFrame[0].szFile, held ? L"mark.ico" : L"mark(2).BMP") << "the stored frame";
+    }
+    DestroyWindow(hwnd);
+    for (const wchar_t *ext : {L".BMP", L".txt", L".XML"}) DeleteFileW((dir + L"mark(2)" + ext).c_str());
+    DeleteFileW(other.c_str());
+    FreeAlbumFrames(&Album(0));
+}
+
 // An overwrite whose finished copy cannot take the picture's place (the file held open by
 // another program) leaves the picture as it was and says so.
 TEST_F(ImgEdits, AHeldPictureIsNotLostByAnOverwrite)
@@ -451,6 +514,36 @@ TEST_F(ImgEdits, ClosingAChangedPictureAsksOnceAndDontSaveKeepsTheFile)
     EXPECT_FALSE(frameEnabled) << "and no album";
     EXPECT_EQ(Bytes(file), before);
     EXPECT_EQ(GetImgWndCount(), 0);
+}
+
+// A picture of an album whose window is not open (closed before the picture's window) cannot
+// become a new frame of it: the question offers its own file, and the default answer keeps the
+// edits in it instead of dropping them.
+TEST_F(ImgEdits, ClosingAPictureOfAClosedAlbumKeepsTheEditsByDefault)
+{
+    const std::wstring file = AlbumPicture(L"shut.BMP");
+    ASSERT_TRUE(WritePicture(file, 60, 40, CORVELL_IMG_BMP, Halves));
+    ASSERT_EQ(Album(0).hWnd, nullptr);
+    IMG_WND *rec = Open(file, 0, 0);
+    ASSERT_TRUE(rec);
+    HWND hwnd = rec->hWnd;
+    Command(hwnd, kRotate90);
+    int overwriteChecked = 0, frameEnabled = 1;
+    {
+        DialogSteps steps({{kSaveCaption, [&](HWND dlg) {
+                                overwriteChecked = IsDlgButtonChecked(dlg, 13463);
+                                frameEnabled = IsWindowEnabled(GetDlgItem(dlg, 13464));
+                                PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                            }}});
+        DestroyWindow(hwnd);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_TRUE(overwriteChecked);
+    EXPECT_FALSE(frameEnabled) << "no album window to take a new frame";
+    const SIZE size = PictureSize(file);
+    EXPECT_EQ(size.cx, 40) << "the edits are in the file";
+    EXPECT_EQ(size.cy, 60);
+    FreeAlbumFrames(&Album(0));
 }
 
 TEST_F(ImgEdits, OverwriteOnCloseWritesThePicture)
