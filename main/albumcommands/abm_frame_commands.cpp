@@ -127,7 +127,13 @@ int DeleteFrameMemoCmdProc(HWND owner, ABM_WND *a, int n)
         // The plain memo and its rich-text companion go together: a companion left behind
         // would still be drawn as the frame's memo.
         AbmAnimationPause pause;
-        DeleteFrameMemo(a, n);
+        if (!DeleteFrameMemo(a, n)) {
+            wchar_t memo[MAX_PATH] = L"";
+            GetFrameTxtPath(a, n, memo);
+            if (owner) InvalidateRect(owner, nullptr, FALSE);
+            ShowErrorMessage3(owner, L"文章を削除できませんでした。", memo, 0);
+            return 0;
+        }
     }
     if (owner) InvalidateRect(owner, nullptr, FALSE);
     return 1;

@@ -34,6 +34,17 @@ bool WriteMark(const wchar_t *memo)
 
 bool Exists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// Deletes the file, read-only or not; true when it is not there (any more).
+bool Remove(const std::wstring &p)
+{
+    const DWORD attributes = GetFileAttributesW(p.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (DeleteFileW(p.c_str()) || !Exists(p)) return true;
+    SetFileAttributesW(p.c_str(), attributes);
+    return false;
+}
+
 bool MoveOver(const std::wstring &from, const std::wstring &to)
 {
     SetFileAttributesW(from.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -69,15 +80,15 @@ bool ReplacePair(const std::wstring &memo, const std::wstring &rtf, const std::w
 
 } // namespace
 
-void DeleteFrameMemo(ABM_WND *a, int k)
+int DeleteFrameMemo(ABM_WND *a, int k)
 {
-    if (!InFrames(a, k)) return;
+    if (!InFrames(a, k)) return 0;
     wchar_t memo[MAX_PATH];
-    if (GetFrameTxtPath(a, k, memo)) {
-        DeleteFileW(memo);
-        DeleteFileW(Companion(memo).c_str());
-    }
+    // The companion goes first, read-only or not: left beside no memo, or beside a memo that
+    // stays (held by another program), it would still be drawn as the frame's memo.
+    if (GetFrameTxtPath(a, k, memo) && (!Remove(Companion(memo)) || !Remove(memo))) return 0;
     SetFrameFlag(&a->lpFrame[k], FRMFLAG_MEMO, FALSE);
+    return 1;
 }
 
 int CreateEmptyFrameMemo(HWND owner, ABM_WND *a, int k)
@@ -101,9 +112,11 @@ int SetFrameMemo(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     const std::wstring rtf = Companion(memo);
     bool ok;
     if (!source || !source[0]) {
-        DeleteFileW(memo);
-        DeleteFileW(rtf.c_str());
-        ok = WriteMark(memo);
+        // The empty memo takes the place of the old pair whole, its companion with it.
+        const std::wstring memoWork = std::wstring(memo) + L".tmp";
+        ok = WriteMark(memoWork.c_str()) && ReplacePair(memo, rtf, memoWork, nullptr);
+        SetFileAttributesW(memoWork.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(memoWork.c_str());
     } else {
         // The new texts are copied beside the memo first and moved over it only when whole, so
         // that a copy failing half-way leaves the frame's memo as it was.

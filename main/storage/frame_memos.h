@@ -9,8 +9,9 @@ struct ABM_WND;
 // the mark FF FE) is deleted with its "rtf" companion; without a memo the bit is cleared.
 int HasFrameMemo(ABM_WND *abm_w, int nFrame);
 
-// Deletes the memo text and its "rtf" companion; clears bit 1.
-void DeleteFrameMemo(ABM_WND *abm_w, int nFrame);
+// Deletes the memo text and its "rtf" companion (read-only ones too); clears bit 1. 0 when one of
+// them could not go (held by another program): the frame keeps its memo and bit 1.
+int DeleteFrameMemo(ABM_WND *abm_w, int nFrame);
 // Writes a memo holding only the mark FF FE and sets bit 1. 0 (nothing done) in viewer mode,
 // for a protected album, when the data folder cannot be written, or when the file cannot be
 // made (after its message).

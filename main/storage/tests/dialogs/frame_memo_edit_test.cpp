@@ -120,6 +120,48 @@ TEST(FrameMemoFiles, TheMemoAndItsCompanionChangeTogether)
     }
 }
 
+// Emptying a memo and deleting it take its rich-text companion along, read-only or not: a
+// companion left behind would still be drawn as the frame's memo. One held open by another
+// program leaves the frame's pair and its mark as they were, and the emptying says so.
+TEST(FrameMemoFiles, EmptyingOrDeletingTakesTheCompanionAlong)
+{
+    const std::string oldMemo = kMark + std::string("o\0l\0d\0", 6);
+    for (bool deleting : {false, true})
+        for (bool held : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (deleting ? "delete" : "empty") << (held ? ", held" : ", read-only"));
+            MemoShelf s;
+            WriteFile(s.memo, oldMemo);
+            WriteFile(s.rtf, "{\\rtf1 old}");
+            SetFrameFlag(&s.A().lpFrame[0], FRMFLAG_MEMO, TRUE);
+            SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_READONLY);
+            HANDLE h = held ? CreateFileW(s.rtf.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                            : INVALID_HANDLE_VALUE;
+            if (held) ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            int r;
+            size_t told;
+            {
+                testing_util::BoxAnswerer ok(IDOK);
+                r = deleting ? DeleteFrameMemo(&s.A(), 0) : SetFrameMemo(nullptr, &s.A(), 0, nullptr);
+                told = ok.Finish().size();
+            }
+            if (held) CloseHandle(h);
+            EXPECT_EQ(r, held ? 0 : 1);
+            EXPECT_EQ(told, held && !deleting ? 1u : 0u);
+            if (held) {
+                EXPECT_EQ(Read(s.memo), oldMemo);
+                EXPECT_EQ(Read(s.rtf), "{\\rtf1 old}");
+                EXPECT_TRUE(s.Flag());
+            } else {
+                EXPECT_FALSE(FileExists(s.rtf)) << "the old companion would be drawn";
+                if (deleting) EXPECT_FALSE(FileExists(s.memo));
+                else EXPECT_EQ(Read(s.memo), kMark);
+                EXPECT_EQ(s.Flag(), !deleting);
+            }
+            EXPECT_FALSE(FileExists(s.memo + L".tmp"));
+            SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+}
+
 TEST(FrameMemoFiles, EmptySetAndDelete)
 {
     MemoShelf s;
