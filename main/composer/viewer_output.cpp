@@ -46,6 +46,7 @@ constexpr UINT kAskRoom = 1459, kMsgNotWritable = 1780, kMsgNotEmpty = 1735, kMs
                kMsgAlbumCopyFailed = 2103, kDlgOk = 16013, kDlgCancel = 16014;
 constexpr wchar_t kBksInUse[] = L"この本棚は他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。";
 constexpr wchar_t kAbmInUse[] = L"このアルバムは他のコンピュータで使用中のため、\r\nこの操作を行うことはできません。";
+constexpr wchar_t kSettingsNotWritten[] = L"ビューワの設定ファイルを書き込めませんでした。";
 constexpr wchar_t kChooseAlbums[] = L"アルバムを選択してください。", kCaption[] = L"ビューワ出力";
 
 // The imaging library's codec files: not needed while every picture of the output is JPEG.
@@ -325,6 +326,38 @@ bool CopyOne(Run &r, const std::wstring &from, const std::wstring &to)
     return false;
 }
 
+// One value of a settings file of the copy ("Profile.dat", "BKSPROF.DAT"). These files are the
+// output's, not the data folder's: they are written where the data folder is read-only too, a
+// copied read-only file is made writable first, and a write that fails stops the output, which
+// would otherwise start with the user's own settings. No text removes the key (or, without a
+// key, the section).
+bool SetCopySetting(Run &r, const wchar_t *section, const wchar_t *key, const wchar_t *text, const std::wstring &path)
+{
+    const wchar_t *file = path.c_str();
+    bool ok = true;
+    if (CheckFileExistence(file) == 0) {
+        static const BYTE bom[2] = {0xFF, 0xFE};
+        ok = SaveFile(file, bom, 2, nullptr, nullptr) != 0;
+    } else {
+        SetFileAttributesW(file, FILE_ATTRIBUTE_NORMAL);
+        ok = IsUnicodeTextFile(file) || AnsiFile2UnicodeFile(file, file);
+    }
+    if (ok && !text) {
+        wchar_t v[64] = {};
+        const bool absent = key ? GetPrivateProfileStringW(section, key, L"\x1", v, 2, file) == 1 && v[0] == 1
+                                : GetPrivateProfileStringW(section, nullptr, L"", v, 64, file) == 0;
+        if (absent) return true;
+    }
+    if (ok) ok = WritePrivateProfileStringW(section, key, text, file) != 0;
+    if (!ok) ShowErrorMessage3(r.owner, kSettingsNotWritten, file, 0);
+    return ok;
+}
+
+bool SetCopySetting(Run &r, const wchar_t *section, const wchar_t *key, int value, const std::wstring &path)
+{
+    return SetCopySetting(r, section, key, std::to_wstring(value).c_str(), path);
+}
+
 // The program files, its folders and the adjusted settings and designs in "viewer".
 bool CopyProgram(Run &r, const std::wstring &viewer)
 {
@@ -357,18 +390,18 @@ bool CopyProgram(Run &r, const std::wstring &viewer)
     const std::wstring profile = Join(viewer, L"Profile.dat");
     if (CheckFileExistence(g.szProfile) == 1 && !CopyOne(r, g.szProfile, profile)) return false;
     for (const wchar_t *key : {L"Bookshelf_x1", L"Bookshelf_y1", L"Bookshelf_x2", L"Bookshelf_y2"})
-        SetProfileInt(L"common", key, 0, profile.c_str());
-    if (g.set.menutype == 2) SetProfileInt(L"common", L"menutype", 1, profile.c_str());
-    SetProfileString(L"smail", nullptr, nullptr, profile.c_str());
-    if (r.slide) SetProfileInt(L"SlideShow", L"AutoPlay", 1, profile.c_str());
+        if (!SetCopySetting(r, L"common", key, 0, profile)) return false;
+    if (g.set.menutype == 2 && !SetCopySetting(r, L"common", L"menutype", 1, profile)) return false;
+    if (!SetCopySetting(r, L"smail", nullptr, nullptr, profile)) return false;
+    if (r.slide && !SetCopySetting(r, L"SlideShow", L"AutoPlay", 1, profile)) return false;
     for (const DesignFile &d : kDesignFiles) {
         wchar_t source[MAX_PATH] = L"";
         if (!d.resolve(source) || CheckFileExistence(source) != 1) continue;
         std::wstring target = d.target ? d.target : std::wstring(L"bookend.") + GetFileExtension(source);
         if (!CopyOne(r, source, Join(viewer, target))) return false;
-        SetProfileString(L"common", d.key, target.c_str(), profile.c_str());
+        if (!SetCopySetting(r, L"common", d.key, target.c_str(), profile)) return false;
     }
-    SetProfileString(L"common", L"bViewerForPOMTREL", L"1", profile.c_str());
+    if (!SetCopySetting(r, L"common", L"bViewerForPOMTREL", L"1", profile)) return false;
     if (!r.slide && CheckFileExistence(Join(program, L"COVER\\BOX").c_str()) == 2) {
         CreateDir(Join(viewer, L"COVER").c_str());
         double added = 0;
@@ -426,9 +459,10 @@ bool CopyBookshelves(Run &r, int base)
         if (CheckFileExistence(g.szBksProf) == 1 && !CopyOne(r, g.szBksProf, prof)) return false;
         wchar_t name[256] = L"";
         GetPrivateProfileStringW(L"common", L"bksname", L"", name, 256, Join(mngDir, L"BKSPROF.DAT").c_str());
-        if (name[0]) SetProfileString(L"common", L"bksname", name, prof.c_str());
-        SetProfileString(L"common", L"DataDir", nullptr, prof.c_str());
-        SetProfileString(L"common", L"BksVal", nullptr, prof.c_str());
+        if (name[0] && !SetCopySetting(r, L"common", L"bksname", name, prof)) return false;
+        if (!SetCopySetting(r, L"common", L"DataDir", nullptr, prof) ||
+            !SetCopySetting(r, L"common", L"BksVal", nullptr, prof))
+            return false;
         if (b->pBox) WriteBoxProfile(Join(shelf, L"BOXPROF.DAT"), b->pBox);
         int j = 0;
         for (SEL_ABM_INFO *a = b->pAbm; a; a = a->pNext, ++j, ++done) {

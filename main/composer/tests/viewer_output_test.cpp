@@ -302,6 +302,48 @@ TEST(ViewerOutput, SlideShowOutputOfTheFocusedAlbum)
     }
 }
 
+// The copy's settings are those of a viewer also where the user's settings files are read-only
+// or the data folder cannot be written: the copied files are the output's own.
+TEST(ViewerOutput, TheCopysSettingsAreWrittenFromReadOnlySettings)
+{
+    OutputShelf s;
+    testing_util::WriteString(s.install + L"\\CORVELL.DLL", "file");
+    WritePrivateProfileStringW(L"smail", L"server", L"mail.example", g.szProfile);
+    WritePrivateProfileStringW(L"common", L"Bookshelf_x1", L"120", g.szProfile);
+    WritePrivateProfileStringW(L"common", L"DataDir", L"D:\\elsewhere", g.szBksProf);
+    g.bks.nFocusAbm = s.AddWithPictures(L"護岸工", L"P1.JPG");
+    const BOOL writable = g.bDataWritable;
+    for (bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "data folder not writable" : "settings files read-only");
+        SetFileAttributesW(g.szProfile, FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW(g.szBksProf, FILE_ATTRIBUTE_READONLY);
+        g.bDataWritable = !readOnlyFolder;
+        const std::wstring out = s.root / (readOnlyFolder ? L"out folder" : L"out files");
+        Mkdir(out);
+        int r;
+        std::vector<std::wstring> boxes;
+        {
+            OutputSteps steps(false, {out});
+            r = OutputWithViewerCmdProc(nullptr, 1);
+            boxes = steps.boxes;
+        }
+        g.bDataWritable = writable;
+        SetFileAttributesW(g.szProfile, FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(g.szBksProf, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(r, 1) << (boxes.empty() ? L"" : boxes.back());
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), L"スライドショウ出力が完了しました。");
+        const std::wstring prof = out + L"\\viewer\\Profile.dat";
+        EXPECT_EQ(Ini(prof, L"SlideShow", L"AutoPlay"), L"1");
+        EXPECT_EQ(Ini(prof, L"common", L"Bookshelf_x1"), L"0");
+        EXPECT_EQ(Ini(prof, L"smail", L"server"), L"(none)");
+        EXPECT_EQ(Ini(prof, L"common", L"bViewerForPOMTREL"), L"1");
+        EXPECT_EQ(Ini(out + L"\\data\\BKSPROF.DAT", L"common", L"DataDir"), L"(none)")
+            << "the copy never reads the user's data folder";
+        EXPECT_EQ(Ini(g.szProfile, L"common", L"Bookshelf_x1"), L"120") << "the user's settings stay";
+    }
+}
+
 // A program file that cannot be copied and a launcher that cannot be written are each reported,
 // and the output does not claim to be finished.
 TEST(ViewerOutput, AFailedCopyOrLauncherIsReportedAndNothingClaimsSuccess)
