@@ -15,6 +15,7 @@
 #include "main/albumwindow/album_thumbs.h"
 #include "main/design/bookmark_add.h"
 #include "main/design/bookmarks.h"
+#include "main/startup/app_log.h"
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
@@ -319,6 +320,10 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
         // the album folder, where the saved profile finds them.
         if (CheckAbmLinkFolder(T)) MoveAlbumFilesOutSaved(T, T->szLinkDir, bProgress);
         FreeAlbumFrames(T);
+        // S's frames are T's now: should S stay (a file of its folder held by another
+        // program), its profile lists none of them, and no frame of S shows a missing file.
+        for (int j = 0; j < ns; ++j) ClearFrameKeepingPlace(S, j);
+        if (!SaveAlbumProfile(S, 0, 0, 1)) WriteDebugTrace(L"CombineAlbums", sDir.c_str());
         FreeFrames(S);
         if (DeleteAbmEntry(owner, s)) {
             UpdateBoxProfForRemove(s);

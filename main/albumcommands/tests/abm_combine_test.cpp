@@ -172,6 +172,45 @@ TEST(CombineAlbums, AFileThatCannotMoveLeavesBothAlbumsWhole)
     EXPECT_STREQ(sf[0].frame.szFile, L"A.JPG");
 }
 
+// The added album cannot go (a file of its folder held by another program): its photos are in
+// the other album, the user is told so, and what stays of it lists none of them.
+TEST(CombineAlbums, AnAddedAlbumThatCannotGoListsNoneOfTheMovedPhotos)
+{
+    Shelf shelf;
+    int t = shelf.AddAlbum(L"T");
+    int s = shelf.AddAlbum(L"S");
+    shelf.PutPicture(s, 0, L"A.JPG", "S-A");
+    shelf.PutPicture(s, 1, L"B.JPG", "S-B");
+    SaveAlbumProfile(&Shelf::Album(t), 1, 0, 1);
+    SaveAlbumProfile(&Shelf::Album(s), 1, 0, 1);
+    const std::wstring held = shelf.Folder(s) + L"\\held.doc";
+    WriteFile(held, "another program's");
+    HANDLE h = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    int r;
+    std::wstring text;
+    {
+        BoxAnswerer boxes(IDOK);
+        r = CombineAlbums(nullptr, t, s, 0);
+        EXPECT_EQ(boxes.Count(), 1);
+        text = boxes.Text(0);
+    }
+    CloseHandle(h);
+    EXPECT_EQ(r, 0);
+    ASSERT_EQ(g.nAbm, 2) << "the added album stays on the shelf";
+    EXPECT_NE(text.find(L"写真は「T」に移っています"), std::wstring::npos) << testing::PrintToString(text);
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(t) + L"\\A.JPG"), "S-A");
+    EXPECT_EQ(testing_util::ReadString(shelf.Folder(t) + L"\\B.JPG"), "S-B");
+    auto tf = ProfileFrames(shelf.Folder(t));
+    ASSERT_EQ(tf.size(), 12u);
+    EXPECT_STREQ(tf[6].frame.szFile, L"A.JPG");
+    EXPECT_STREQ(tf[7].frame.szFile, L"B.JPG");
+    if (Exists(shelf.Folder(s) + L"\\MMalbum")) {
+        for (const ABM_PROFILE_FRAME &f : ProfileFrames(shelf.Folder(s)))
+            EXPECT_STREQ(f.frame.szFile, L"") << "a frame of the added album would show a missing file";
+    }
+}
+
 // Drives the split dialog: one spread up, then OK.
 void ChooseSecondSpread()
 {
