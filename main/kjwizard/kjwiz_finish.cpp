@@ -121,7 +121,7 @@ int FinishStoredBookshelf(int page, int pf)
         g.bks.nPlanFlag = written;
     }
     bKjWizFinished = 1;
-    CloseKjWizFrame(lpKjWiz->hWnd);
+    CloseKjWiz(lpKjWiz->hWnd);
     return 0;
 }
 
@@ -185,7 +185,7 @@ int FinishNewBookshelf(int pf)
         }
     }
     bKjWizFinished = 1;
-    CloseKjWizFrame(lpKjWiz->hWnd);
+    CloseKjWiz(lpKjWiz->hWnd);
     return 0;
 }
 

@@ -181,11 +181,11 @@ int KjWizNextPage()
     if (P == 260) return FinishNewBookshelf(s->nPlanFlag);
     if (!GetWizPageCtrls(P)) return 1;
     if (P == 190 && g.bViewer && szKjWizNameCopy[0]) {
-        CloseKjWizFrame(s->hWnd);
+        CloseKjWiz(s->hWnd);
         return 0;
     }
     if (IsLastInput(P) && bKjWizEditBks && g.bViewer) {
-        CloseKjWizFrame(s->hWnd);
+        CloseKjWiz(s->hWnd);
         return 0;
     }
     if (IsFirstInput(P) && !szKjWizNameCopy[0]) return 1;
@@ -241,7 +241,7 @@ void KjWizBack()
     if (!prev) {
         if (P == 390 && !PfIn(pf, PlanSet(kGroupMetroDesign))) return;
         if (P == 190 && bKjWizEditBks) {
-            CloseKjWizFrame(s->hWnd);
+            CloseKjWiz(s->hWnd);
             return;
         }
         switch (P) {

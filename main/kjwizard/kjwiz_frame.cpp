@@ -209,7 +209,7 @@ LRESULT OnCommand(HWND hwnd, int id, int code)
             // A new bookshelf that must be finished keeps its wizard on every page.
             if (bKjWizNoCancel && !bKjWizEditBks) break;
             bKjWizFinished = 0;
-            CloseKjWizFrame(hwnd);
+            CloseKjWiz(hwnd);
             return 0;
         case IDC_KJWIZ_NEXT: KjWizNext(); break;
         case IDC_KJWIZ_BACK: KjWizBack(); break;
@@ -397,7 +397,7 @@ LRESULT KjWizFrameMsgCtlColorBtn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT KjWizFrameMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    if (lpKjWiz && !(bKjWizNoCancel && !bKjWizEditBks) && ShowQuestion(hwnd, 2039)) CloseKjWizFrame(hwnd);
+    if (lpKjWiz && !(bKjWizNoCancel && !bKjWizEditBks) && ShowQuestion(hwnd, 2039)) CloseKjWiz(hwnd);
     return 0;
 }
 
@@ -518,7 +518,7 @@ void GetZedirInfoText(const wchar_t *pszSection, const wchar_t *pszKey, wchar_t 
     if (cch > 0) lstrcpynW(pszOut, text.c_str(), cch);
 }
 
-int OpenKjWizFrameWindow(HWND owner)
+int CreateKjWizFrameWindow(HWND owner)
 {
     static bool registered;
     if (!registered) {
@@ -539,6 +539,17 @@ int OpenKjWizFrameWindow(HWND owner)
     s->hWnd = CreateWindowExW(0, KJWIZ_FRAME_CLASS, L"", WS_POPUP | WS_CLIPCHILDREN, x, y, w, h, owner, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (!s->hWnd) return 0;
+    // A button that cannot be made leaves the frame working without it.
+    CreateWizFrameButtons();
+    LayoutWizTiles();
+    ShowWindow(s->hWnd, SW_SHOW);
+    UpdateWindow(s->hWnd);
+    return 1;
+}
+
+int CreateWizFrameButtons()
+{
+    KJWIZ_STATE *s = lpKjWiz;
     LoadKjWizFramePictures();
     // The close button is one state of the right half of its picture, 16 from the right edge.
     int cw = 64, ch = 48;
@@ -554,18 +565,22 @@ int OpenKjWizFrameWindow(HWND owner)
     s->hTecrisBtn = MakeButton(s->hWnd, IDC_KJWIZ_TECRIS, KjWizScale(30), KjWizScale(530), KjWizScale(100), KjWizScale(32));
     s->rcTitle = {30, 20, 740, 21};
     s->rcSubTitle = {30, 72, 770, 73};
+    return s->hCloseBtn && s->hBackBtn && s->hNextBtn && s->hCorinsBtn && s->hTecrisBtn ? 1 : 0;
+}
+
+int LayoutWizTiles()
+{
+    KJWIZ_STATE *s = lpKjWiz;
     s->rcTileArea = {30, 130, 770, 510};
     static const int colX[3][2] = {{32, 272}, {275, 515}, {518, 758}};
     for (int i = 0; i < KJWIZ_TILE_COUNT; i++) {
         int c = i / 6, r = i % 6;
         s->tiles[i].rc = {colX[c][0], 130 + 64 * r, colX[c][1], 194 + 64 * r};
     }
-    ShowWindow(s->hWnd, SW_SHOW);
-    UpdateWindow(s->hWnd);
     return 1;
 }
 
-void CloseKjWizFrame(HWND hwnd)
+void CloseKjWiz(HWND hwnd)
 {
     KJWIZ_STATE *s = lpKjWiz;
     if (s) {

@@ -11,7 +11,7 @@
 #include "shared/editions/editions.h"
 #include <cwchar>
 
-int OpenKjWizFrameWindow(HWND owner);
+int CreateKjWizFrameWindow(HWND owner);
 
 KJWIZ_STATE *lpKjWiz;
 int nKjWizPlanFlag;
@@ -110,7 +110,7 @@ int CreateKjWizFrame(HWND owner)
     // Without its design pack the wizard does not open.
     if (!lpKjWiz->hResModule) lpKjWiz->hResModule = LoadKjWizResource();
     if (!lpKjWiz->hResModule) return 0;
-    if (!OpenKjWizFrameWindow(owner)) {
+    if (!CreateKjWizFrameWindow(owner)) {
         FreeKjWizResource();
         return 0;
     }

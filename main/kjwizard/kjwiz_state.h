@@ -96,7 +96,12 @@ int CreateKjWizFrame(HWND owner);
 int IsKjWizWindow(HWND hwnd);
 void FreeKjWizResource();
 // Destroys every page control and the frame; empties the construction record.
-void CloseKjWizFrame(HWND hwnd);
+void CloseKjWiz(HWND hwnd);
+// The frame's buttons 100 to 104 with their pictures, and the header places; 0 as soon as one
+// button cannot be made.
+int CreateWizFrameButtons();
+// The page area and the eighteen tile places (96-dpi units).
+int LayoutWizTiles();
 // The first page of a plan flag (0 when the flag opens no page).
 int KjWizFirstPage(int nPlanFlag);
 // dpi-scaled coordinate.

@@ -322,7 +322,7 @@ int wmain()
     static const int kOlder[] = {1, 5, 13, 2, 23, 3, 7};
     wcscpy(szKjWizBksDir, szKjWizNewBksDir);
     for (int pf : kOlder) {
-        CloseKjWizFrame(lpKjWiz->hWnd);
+        CloseKjWiz(lpKjWiz->hWnd);
         bKjWizEditBks = 1;
         nKjWizPlanFlag = pf;
         if (!CreateKjWizFrame(nullptr)) {
@@ -352,7 +352,7 @@ int wmain()
             page = next;
         }
     }
-    CloseKjWizFrame(lpKjWiz->hWnd);
+    CloseKjWiz(lpKjWiz->hWnd);
     FreeKjWizResource();
     FreePtr(&lpKjWiz);
     return failures ? 1 : 0;

@@ -97,7 +97,7 @@ struct Frame {
     }
     ~Frame()
     {
-        if (lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        if (lpKjWiz->hWnd) CloseKjWiz(lpKjWiz->hWnd);
         FreeKjWizResource();
         DeleteObject(lpKjWiz->hbrWhite);
         FreePtr(&lpKjWiz);

@@ -20,7 +20,7 @@ struct Wizard {
     }
     ~Wizard()
     {
-        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWiz(lpKjWiz->hWnd);
         FreeKjWizResource();
         FreePtr(&lpKjWiz);
     }

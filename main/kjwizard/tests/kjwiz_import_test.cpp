@@ -120,7 +120,7 @@ struct ImportWizard : ::testing::Test {
     void TearDown() override
     {
         KillTimer(nullptr, timer);
-        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWiz(lpKjWiz->hWnd);
         FreeKjWizResource();
         if (lpKjWiz) FreePtr(&lpKjWiz);
     }

@@ -97,7 +97,7 @@ struct WizardFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWizFrame(lpKjWiz->hWnd);
+        if (lpKjWiz && lpKjWiz->hWnd) CloseKjWiz(lpKjWiz->hWnd);
         FreeKjWizResource();
         if (lpKjWiz) FreePtr(&lpKjWiz);
     }
@@ -204,7 +204,7 @@ struct WizardFixture : ::testing::Test {
         if (lpKjWiz->hWnd) {
             ZEDIR_INF inf = KjWizZedirInf;
             ZEDIR_INF_EX ex = KjWizZedirInfEx;
-            CloseKjWizFrame(lpKjWiz->hWnd);
+            CloseKjWiz(lpKjWiz->hWnd);
             KjWizZedirInf = inf;
             KjWizZedirInfEx = ex;
         }
