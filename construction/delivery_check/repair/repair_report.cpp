@@ -178,7 +178,7 @@ CALDRIX_API int KXErrInfMake4(const wchar_t *pszZedirXmlPath, int nPlanFlag)
         swprintf(line, 128, L"信憑性チェックエラー：　%lu枚\r\n\r\n信憑性チェックエラーが検出された写真\r\n", st.nEdited);
         list += line + st.authenticity.text;
     } else if (st.nUnedited == 0) {
-        list += L"信憑性チェック対象写真はありません。\r\n";
+        list += L"信憑性チェック対処写真はありません。\r\n";
     } else {
         list += L"信憑性チェックエラーはありません。\r\n";
     }

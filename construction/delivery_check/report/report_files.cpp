@@ -84,12 +84,12 @@ std::wstring AuthenticityReportText(const std::wstring &header, uint32_t checked
                                     const std::wstring &editedList)
 {
     std::wstring text = header + L"\r\n\r\n＊＊＊＊＊信憑性チェック＊＊＊＊＊\r\n\r\n";
-    text += L"信憑性チェック対象写真枚数：　" + std::to_wstring(checkedCount) + L"枚\r\n";
+    text += L"信頼性チェック対象写真枚数：　" + std::to_wstring(checkedCount) + L"枚\r\n";
     if (editedCount) {
         text += L"信憑性チェックエラー：　" + std::to_wstring(editedCount) + L"枚\r\n\r\n信憑性チェックエラーが検出された写真\r\n";
         text += editedList;
     } else if (checkedCount == 0) {
-        text += L"信憑性チェック対象写真はありません。\r\n";
+        text += L"信憑性チェック対処写真はありません。\r\n";
     } else {
         text += L"信憑性チェックエラーはありません。\r\n";
     }

@@ -96,7 +96,7 @@ TEST_F(RepairReportTest, NoFindingsGiveTheListAloneAndRemoveAStaleReport)
     EXPECT_EQ(KXErrInfMake4(vurud.c_str(), 4), 0);
     EXPECT_FALSE(Exists(errorTxt));
     EXPECT_EQ(Read(listCsv), File(ListHeader(Header(kLine4)) +
-                                  L"信憑性チェック対象写真枚数：　0枚\r\n信憑性チェック対象写真はありません。\r\n"));
+                                  L"信憑性チェック対象写真枚数：　0枚\r\n信憑性チェック対処写真はありません。\r\n"));
 
     AddFindings({{L"C:\\a1", L"外壁", L"a.JPG", L"未編集", L"0", L"000001", L"本棚"},
                  {L"C:\\a1", L"外壁", L"b.JPG", L"未編集", L"0", L"000001", L"本棚"}});

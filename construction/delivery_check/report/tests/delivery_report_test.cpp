@@ -95,7 +95,7 @@ TEST_F(DeliveryReport, PhotoOnlyEditionGolden)
                             L"    IMG_0003.JPG[P0000003.JPG]    画像形式がJPEGではありません。\r\n");
     EXPECT_EQ(Authenticity(), Header(true, 3) +
                                   L"\r\n\r\n＊＊＊＊＊信憑性チェック＊＊＊＊＊\r\n\r\n"
-                                  L"信憑性チェック対象写真枚数：　2枚\r\n"
+                                  L"信頼性チェック対象写真枚数：　2枚\r\n"
                                   L"信憑性チェックエラー：　1枚\r\n\r\n"
                                   L"信憑性チェックエラーが検出された写真\r\n"
                                   L"　P0000002.JPG\r\n");
@@ -130,7 +130,7 @@ TEST_F(DeliveryReport, CleanReportLeavesNoErrorFileAndNoPhotoSection)
     EXPECT_EQ(Errors(), L"<missing>");
     EXPECT_TRUE(Listing().starts_with(L"準拠する要領"));
     EXPECT_EQ(Listing().find(L"！写真情報エラー"), std::wstring::npos);
-    EXPECT_TRUE(Authenticity().ends_with(L"信憑性チェック対象写真枚数：　0枚\r\n信憑性チェック対象写真はありません。\r\n"));
+    EXPECT_TRUE(Authenticity().ends_with(L"信頼性チェック対象写真枚数：　0枚\r\n信憑性チェック対処写真はありません。\r\n"));
 }
 
 TEST_F(DeliveryReport, FailuresAreReportedAndLeaveNoStaleReport)

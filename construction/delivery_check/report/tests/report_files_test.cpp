@@ -30,10 +30,10 @@ TEST(ReportFiles, AuthenticityAndErrorTexts)
 {
     const std::wstring h = L"H";
     const std::wstring banner = L"H\r\n\r\n＊＊＊＊＊信憑性チェック＊＊＊＊＊\r\n\r\n";
-    EXPECT_EQ(AuthenticityReportText(h, 0, 0, L""), banner + L"信憑性チェック対象写真枚数：　0枚\r\n信憑性チェック対象写真はありません。\r\n");
-    EXPECT_EQ(AuthenticityReportText(h, 7, 0, L""), banner + L"信憑性チェック対象写真枚数：　7枚\r\n信憑性チェックエラーはありません。\r\n");
+    EXPECT_EQ(AuthenticityReportText(h, 0, 0, L""), banner + L"信頼性チェック対象写真枚数：　0枚\r\n信憑性チェック対処写真はありません。\r\n");
+    EXPECT_EQ(AuthenticityReportText(h, 7, 0, L""), banner + L"信頼性チェック対象写真枚数：　7枚\r\n信憑性チェックエラーはありません。\r\n");
     EXPECT_EQ(AuthenticityReportText(h, 7, 2, L"　P0000001.JPG\r\n　P0000004.JPG\r\n"),
-              banner + L"信憑性チェック対象写真枚数：　7枚\r\n信憑性チェックエラー：　2枚\r\n\r\n"
+              banner + L"信頼性チェック対象写真枚数：　7枚\r\n信憑性チェックエラー：　2枚\r\n\r\n"
                        L"信憑性チェックエラーが検出された写真\r\n　P0000001.JPG\r\n　P0000004.JPG\r\n");
     EXPECT_EQ(ErrorReportText(h, L"    工事名称    x\r\n"), L"H\r\n\r\n＊＊＊＊＊エラー情報＊＊＊＊＊\r\n\r\n    工事名称    x\r\n");
 }
