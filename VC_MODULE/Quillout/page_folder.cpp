@@ -148,7 +148,8 @@ void CDialog4::OnSplitChange()
 void CDialog4::OnFolderChange()
 {
     if (m_bSyncing) return;
-    m_strFolder = GetItemText(IDC_FOLDER_EDIT);
+    ClassLib::CDataExchange dx{this, true};
+    ClassLib::DdxText(dx, IDC_FOLDER_EDIT, m_strFolder, 256);
     st.m_strOutputDir = m_strFolder.str();
 }
 
@@ -162,13 +163,17 @@ void CDialog4::OnFocusEdit()
 
 BOOL CDialog4::OnKillActive()
 {
-    // Leaving the page, either way, exchanges the split size too.
-    if (st.m_bCooperate) return TRUE;
+    // Leaving the page, either way, exchanges the folder and (unless cooperating) the split size;
+    // a folder too long or a size out of range keeps the wizard here with the prompt.
     ClassLib::CDataExchange dx{this, true};
     int v = m_nSplit;
-    ClassLib::DdxInt(dx, IDC_SPLIT_EDIT, v, 1, 65536);
+    if (!st.m_bCooperate) ClassLib::DdxInt(dx, IDC_SPLIT_EDIT, v, 1, 65536);
+    ClassLib::CString folder = m_strFolder;
+    ClassLib::DdxText(dx, IDC_FOLDER_EDIT, folder, 256);
     if (dx.failed) return FALSE;
-    m_nSplit = st.m_nSplitMB = v;
+    if (!st.m_bCooperate) m_nSplit = st.m_nSplitMB = v;
+    m_strFolder = folder;
+    st.m_strOutputDir = m_strFolder.str();
     return TRUE;
 }
 

@@ -41,22 +41,28 @@ void Split(const std::wstring &line, std::wstring &label, std::wstring &value)
     value = v == std::wstring::npos ? std::wstring() : line.substr(v);
 }
 
-std::vector<std::wstring> Lines(const std::wstring &text)
+} // namespace
+
+std::vector<std::wstring> ReportLines(const std::wstring &text)
 {
+    constexpr size_t kLine = 639;
     std::vector<std::wstring> out;
     size_t s = 0;
     while (s < text.size()) {
         size_t e = text.find(L'\n', s);
         std::wstring l = text.substr(s, e == std::wstring::npos ? std::wstring::npos : e - s);
         if (!l.empty() && l.back() == L'\r') l.pop_back();
-        out.push_back(l.substr(0, 639));
+        // A line longer than the reader's line goes on in the following rows, nothing of it lost.
+        size_t p = 0;
+        do {
+            out.push_back(l.substr(p, kLine));
+            p += kLine;
+        } while (p < l.size());
         if (e == std::wstring::npos) break;
         s = e + 1;
     }
     return out;
 }
-
-} // namespace
 
 CDialog2::~CDialog2() { DestroySaveButton(); }
 
@@ -98,7 +104,7 @@ BOOL CDialog2::OnSetActive()
     }
     std::wstring text((bytes.size() - 2) / 2, L'\0');
     for (size_t i = 0; i < text.size(); ++i) text[i] = wchar_t(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
-    const std::vector<std::wstring> lines = Lines(text);
+    const std::vector<std::wstring> lines = ReportLines(text);
     if (!m_bColumns) {
         int wl = 0, wv = 0;
         bool measuring = true;

@@ -178,6 +178,9 @@ std::wstring CheckOutputPathForm(const std::wstring &path);
 // The longest photo path the delivery may give a photo of the database; 0 for no photo. The
 // serial of the first photo over `limit` in *over (0 when none).
 int CheckPhotoPathLengths(const QuilloutState &s, int limit, int *over);
+// The lines of the check listing as the report page reads them: without their line ends, a line
+// longer than 639 characters given as two or more lines.
+std::vector<std::wstring> ReportLines(const std::wstring &text);
 // The rows of the summary page, in order (column 0, column 1).
 std::vector<std::pair<std::wstring, std::wstring>> SummaryRows(const QuilloutState &s);
 // The pictures the filled photo database names as left out, in album and frame order; false

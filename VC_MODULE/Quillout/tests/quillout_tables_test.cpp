@@ -136,6 +136,20 @@ TEST_F(HandOff, MissingFileIsAFailure)
     EXPECT_EQ(GetFileAttributesW(s.m_strOutputXml.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST(QuilloutTables, ReportLinesKeepALongLineWhole)
+{
+    const std::wstring longLine = std::wstring(639, L'あ') + std::wstring(700, L'い');
+    const std::vector<std::wstring> lines = ReportLines(L"工事名称  河川\r\n\r\n" + longLine + L"\r\n末尾");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], L"工事名称  河川");
+    EXPECT_EQ(lines[1], L"");
+    EXPECT_EQ(lines[2], std::wstring(639, L'あ'));
+    EXPECT_EQ(lines[3], std::wstring(639, L'い'));
+    EXPECT_EQ(lines[4], std::wstring(61, L'い'));
+    EXPECT_EQ(lines[5], L"末尾");
+    EXPECT_EQ(ReportLines(std::wstring(639, L'x') + L"\r\n").size(), 1u);
+}
+
 TEST(QuilloutFolder, PathForm)
 {
     testing_util::ScratchDir dir(L"quillout_form");

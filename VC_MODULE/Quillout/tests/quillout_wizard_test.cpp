@@ -650,7 +650,21 @@ TEST_F(QuilloutWizard, OutputFolderPageRefusesWhatCannotTakeTheDelivery)
         EXPECT_STREQ(split, c.shown) << c.typed;
         EXPECT_EQ(st.m_nSplitMB, c.size) << c.typed;
     }
+    // A folder longer than the box takes (as the folder browser may put there) keeps the page,
+    // either way it is left.
     SetDlgItemTextW(page, IDC_SPLIT_EDIT, L"600");
+    for (int button : {PSBTN_BACK, PSBTN_NEXT}) {
+        SCOPED_TRACE(button);
+        Boxes boxes;
+        SetDlgItemTextW(page, IDC_FOLDER_EDIT, (L"C:\\" + std::wstring(254, L'a')).c_str());
+        Pump(50);
+        sheet.PressButton(button);
+        for (int i = 0; i < 50; ++i) Pump(20);
+        EXPECT_EQ(sheet.GetActiveIndex(), 4) << "the page was left with a folder of 257 characters";
+        const std::vector<std::wstring> texts = boxes.Stop();
+        ASSERT_FALSE(texts.empty()) << "no message";
+        EXPECT_NE(texts.back().find(L"256 文字以内で入力してください。"), std::wstring::npos) << testing::PrintToString(texts.back());
+    }
     SetDlgItemTextW(page, IDC_FOLDER_EDIT, empty.c_str());
     Pump(50);
     sheet.PressButton(PSBTN_NEXT);
