@@ -15,7 +15,6 @@ public:
         GetTempPathW(MAX_PATH, temp);
         m_strTempDir = temp;
         if (!m_strTempDir.empty() && m_strTempDir.back() != L'\\') m_strTempDir += L'\\';
-        if (refused.empty()) refused = CheckTempFiles(*this);
         if (!refused.empty()) {
             MessageBoxW(nullptr, refused.c_str(), L"", MB_OK);
             return FALSE;

@@ -69,14 +69,6 @@ std::wstring TakeStartArguments(const std::vector<std::wstring> &args, QuillinSt
     return L"";
 }
 
-std::wstring CheckTempFiles(const QuillinState &s)
-{
-    const std::wstring db = s.m_strTempDir + L"G_PHOTO.mdb";
-    if (!ClassLib::FileExists(db.c_str()))
-        return L"写真データベース(" + db + L")が見つかりません。本棚から電子納品データ入力を始めてください。";
-    return L"";
-}
-
 unsigned long CheckPathExists(const std::wstring &folder)
 {
     std::wstring p = folder;
@@ -208,11 +200,17 @@ std::wstring DefaultBookshelfDir(const QuillinState &s)
 std::wstring CheckBookshelfPathForm(const std::wstring &p)
 {
     wchar_t msg[800];
-    if (p.size() < 3) {
+    // Characters as the user sees them: a surrogate pair is one.
+    size_t chars = 0;
+    for (size_t i = 0; i < p.size(); ++i, ++chars)
+        if (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < p.size() && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) ++i;
+    if (chars < 3) {
         swprintf(msg, 800, L"入力したパス(%ls)が正しくありません。\n\n再入力してください。", p.c_str());
         return msg;
     }
-    if (ClassLib::DriveFolderFormError(p.c_str()) || ClassLib::GetPathKind(p.c_str()) == 1) {
+    // Two separators in a row are a form error wherever they stand, right after the drive too.
+    const bool formError = chars > 3 && (ClassLib::DriveFolderFormError(p.c_str()) || (p[2] == L'\\' && p[3] == L'\\'));
+    if (formError || ClassLib::GetPathKind(p.c_str()) == 1) {
         swprintf(msg, 800,
                  L"パス(%ls)が存在しません。\nパス名に使用できない文字、もしくは環境依存文字(JIS X 0208以外の文字)が使用されている可能性があります。",
                  p.c_str());

@@ -8,8 +8,6 @@
 
 // Empty when the three arguments are there (taken into the state), else the refusal text.
 std::wstring TakeStartArguments(const std::vector<std::wstring> &args, QuillinState &s);
-// Empty when the temporary folder holds what the main program must have put there.
-std::wstring CheckTempFiles(const QuillinState &s);
 
 // The delivery root page.
 unsigned long CheckPathExists(const std::wstring &folder);

@@ -162,6 +162,13 @@ BOOL CDialog7::OnSetActive()
     return TRUE;
 }
 
+LRESULT CDialog7::OnWizardNext()
+{
+    // The folder page that follows reads the whole delivery tree: the wait shows from the press on.
+    WaitCursor wait;
+    return IDD_TARGET_PAGE;
+}
+
 BOOL CDialogB::OnSetActive()
 {
     SetButtons(PSWIZB_BACK | PSWIZB_NEXT);
@@ -435,11 +442,13 @@ BOOL CDialog4::OnSetActive()
     return TRUE;
 }
 
-void CDialog4::ReadCount()
+bool CDialog4::ReadCount()
 {
-    bool ok = false;
-    const int v = GetItemInt(IDC_COUNT_EDIT, &ok);
-    m_nCount = ok ? v : 0;
+    // Text that is no whole number is refused with the class library's prompt and the focus
+    // goes back to the box; the count stays what it was.
+    ClassLib::CDataExchange dx{this, true};
+    ClassLib::DdxInt(dx, IDC_COUNT_EDIT, m_nCount);
+    return !dx.failed;
 }
 
 void CDialog4::OnCountKillFocus()
@@ -470,8 +479,8 @@ void CDialog4::OnClass()
 
 LRESULT CDialog4::OnWizardNext()
 {
-    ReadCount();
     if (st.m_nAlbumMode == 1) {
+        if (!ReadCount()) return -1;
         st.m_nPhotoCount = m_nCount;
         if (m_nCount < 1 || m_nCount > 800) {
             Say(m_hWnd, L"1から800までの整数を入力してください。");

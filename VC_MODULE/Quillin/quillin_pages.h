@@ -40,7 +40,7 @@ public:
     explicit CDialog7(QuillinState &s) : CDialogImpl(IDD_REPAIR_NOTICE_PAGE, s) {}
     BOOL OnSetActive() override;
     BOOL OnKillActive() override { return TRUE; }
-    LRESULT OnWizardNext() override { return IDD_TARGET_PAGE; }
+    LRESULT OnWizardNext() override;
     LRESULT OnWizardBack() override { return IDD_ROOT_PAGE; }
 };
 
@@ -94,7 +94,7 @@ public:
     void OnCountKillFocus();
     void OnMode();
     void OnClass();
-    void ReadCount();
+    bool ReadCount();
     static constexpr ClassLib::CmdEntry<CDialog4> kCommands[] = {
         {IDC_COUNT_EDIT, EN_KILLFOCUS, &CDialog4::OnCountKillFocus},
         {IDC_MODE_1, BN_CLICKED, &CDialog4::OnMode},

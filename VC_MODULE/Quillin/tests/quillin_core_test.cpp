@@ -28,12 +28,6 @@ TEST(QuillinStart, ThreeArgumentsOrTheRefusal)
     EXPECT_EQ(DefaultBookshelfDir(s), L"D:\\x\\data3");
     EXPECT_EQ(TakeStartArguments({L"D:\\x", L"abc", L"0"}, s), L"");
     EXPECT_EQ(DefaultBookshelfDir(s), L"D:\\x\\data");
-
-    testing_util::ScratchDir temp{L"quillin_temp"};
-    s.m_strTempDir = temp.path + L"\\";
-    EXPECT_NE(CheckTempFiles(s).find(L"G_PHOTO.mdb"), std::wstring::npos);
-    MakeFile(s.m_strTempDir + L"G_PHOTO.mdb");
-    EXPECT_EQ(CheckTempFiles(s), L"");
 }
 
 TEST(QuillinStart, BuiltProgramWithTwoArgumentsEndsWithZero)
@@ -46,48 +40,53 @@ TEST(QuillinStart, BuiltProgramWithTwoArgumentsEndsWithZero)
 }
 
 // The built program as the main program starts it, through building-repair data to Finish:
-// exit code 1 and G_INPUTXML.dat in the temporary folder.
+// exit code 1 and G_INPUTXML.dat in the temporary folder. Building-repair data needs no photo
+// database: the wizard starts without one in the temporary folder too.
 TEST(QuillinProgram, FinishedWithBuildingRepairDataEndsWithOne)
 {
-    testing_util::ScratchDir data{L"quillin_program"};
-    const std::wstring root = data.path + L"\\新庁舎改修";
-    CreateDirectoryW(root.c_str(), nullptr);
-    MakeRepairTree(root);
-    const std::wstring temp = wizard_screens::TempPath(L""), dat = temp + L"G_INPUTXML.dat";
-    const std::wstring mdb = temp + L"G_PHOTO.mdb";
-    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\G_PHOTO.mdb").c_str(), mdb.c_str(), FALSE));
-    DeleteFileW(dat.c_str());
-    std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Quillin.exe\" \"" + data.path + L"\" \"3\" \"0\"";
-    STARTUPINFOW si{sizeof si};
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    HWND sheet = nullptr;
-    for (int i = 0; i < 400 && !sheet; ++i) {
-        Sleep(100);
-        sheet = wizard_screens::SheetOf(pi.dwProcessId);
-    }
-    DWORD code = 99;
-    if (sheet) {
-        HWND page = wizard_screens::Page(sheet);
-        SetDlgItemTextW(page, IDC_PATH_EDIT, root.c_str());
-        for (int i = 0; i < 4 && page; ++i) { // 137, 142, 138, 133 → 141
-            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
-            page = wizard_screens::NextPage(sheet, pi.dwProcessId, page);
+    for (bool withDatabase : {true, false}) {
+        SCOPED_TRACE(withDatabase);
+        testing_util::ScratchDir data{L"quillin_program"};
+        const std::wstring root = data.path + L"\\新庁舎改修";
+        CreateDirectoryW(root.c_str(), nullptr);
+        MakeRepairTree(root);
+        const std::wstring temp = wizard_screens::TempPath(L""), dat = temp + L"G_INPUTXML.dat";
+        const std::wstring mdb = temp + L"G_PHOTO.mdb";
+        if (withDatabase) ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\G_PHOTO.mdb").c_str(), mdb.c_str(), FALSE));
+        else DeleteFileW(mdb.c_str());
+        DeleteFileW(dat.c_str());
+        std::wstring cmd = L"\"" + testing_util::ProgramDir() + L"\\Quillin.exe\" \"" + data.path + L"\" \"3\" \"0\"";
+        STARTUPINFOW si{sizeof si};
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        HWND sheet = nullptr;
+        for (int i = 0; i < 400 && !sheet; ++i) {
+            Sleep(100);
+            sheet = wizard_screens::SheetOf(pi.dwProcessId);
         }
-        EXPECT_TRUE(page);
-        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+        DWORD code = 99;
+        if (sheet) {
+            HWND page = wizard_screens::Page(sheet);
+            SetDlgItemTextW(page, IDC_PATH_EDIT, root.c_str());
+            for (int i = 0; i < 4 && page; ++i) { // 137, 142, 138, 133 → 141
+                PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+                page = wizard_screens::NextPage(sheet, pi.dwProcessId, page);
+            }
+            EXPECT_TRUE(page);
+            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+        }
+        if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+        else TerminateProcess(pi.hProcess, 99);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        EXPECT_TRUE(sheet);
+        EXPECT_EQ(code, 1u);
+        const std::wstring text = testing_util::ReadUtf16Text(dat);
+        EXPECT_EQ(text.rfind(L"[XMLIN]\r\nimportmode=1\r\nfolder=" + root + L"\r\ntype=3\r\nphotonum=9\r\nfilename=31\r\nsize=3\r\n", 0), 0u)
+            << text;
+        DeleteFileW(dat.c_str());
+        DeleteFileW(mdb.c_str());
     }
-    if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-    else TerminateProcess(pi.hProcess, 99);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    EXPECT_TRUE(sheet);
-    EXPECT_EQ(code, 1u);
-    const std::wstring text = testing_util::ReadUtf16Text(dat);
-    EXPECT_EQ(text.rfind(L"[XMLIN]\r\nimportmode=1\r\nfolder=" + root + L"\r\ntype=3\r\nphotonum=9\r\nfilename=31\r\nsize=3\r\n", 0), 0u)
-        << text;
-    DeleteFileW(dat.c_str());
-    DeleteFileW(mdb.c_str());
 }
 
 TEST(QuillinRoot, KindsOfRootFolders)
@@ -149,6 +148,22 @@ TEST(QuillinHelpers, PathsLabelsAndListing)
     EXPECT_NE(CheckBookshelfPathForm(L"C:\\a\\\\b"), L"");
     EXPECT_NE(CheckBookshelfPathForm(L"C:\\a?"), L"");
     EXPECT_EQ(CheckBookshelfPathForm(L"C:\\"), L"");
+    // Characters counted with a surrogate pair as one; two separators right after the drive.
+    const struct {
+        std::wstring path;
+        const wchar_t *message;  // nullptr: accepted
+    } forms[] = {
+        {L"C\xD842\xDFB7", L"が正しくありません。\n\n再入力してください。"},
+        {L"C:\xD842\xDFB7", nullptr},
+        {L"C:\\\\x", L"が存在しません。\nパス名に使用できない文字"},
+        {L"C:\\x\\\\y", L"が存在しません。\nパス名に使用できない文字"},
+        {L"C:\\\xD842\xDFB7", nullptr},
+    };
+    for (const auto &f : forms) {
+        const std::wstring m = CheckBookshelfPathForm(f.path);
+        if (!f.message) EXPECT_EQ(m, L"") << f.path;
+        else EXPECT_NE(m.find(f.message), std::wstring::npos) << f.path << " " << m;
+    }
 }
 
 struct QuillinTree : ::testing::Test {

@@ -177,6 +177,18 @@ TEST_F(QuillinWizard, StandardDeliveryPagesAndDivision)
     EXPECT_EQ(rows.CountItems(), 8); // ROOT, 土木, 施工状況, O'Neil工, 種A, 細1, 細2, 完成
 
     HWND page = Page(sheet);
+    // A box left empty is refused when the focus leaves it: the prompt, the focus back in the
+    // box and the count as it was.
+    HWND count = GetDlgItem(page, IDC_COUNT_EDIT);
+    SetFocus(count);
+    SetDlgItemTextW(page, IDC_COUNT_EDIT, L"");
+    SetFocus(GetDlgItem(sheet.m_hWnd, 0x3023));
+    Pump(300);
+    EXPECT_EQ(GetFocus(), count);
+    wchar_t shown[16] = L"";
+    GetDlgItemTextW(page, IDC_COUNT_EDIT, shown, 16);
+    EXPECT_STREQ(shown, L"200");
+    EXPECT_EQ(st.m_nPhotoCount, 200);
     for (const wchar_t *bad : {L"0", L"801"}) {
         SetDlgItemTextW(page, IDC_COUNT_EDIT, bad);
         sheet.PressButton(PSBTN_NEXT);
@@ -217,8 +229,9 @@ TEST_F(QuillinWizard, StandardDeliveryPagesAndDivision)
     EXPECT_EQ(testing_util::ReadUtf16Text(st.m_strTempDir + L"G_INPUTXML.dat"),
               L"[XMLIN]\r\nimportmode=2\r\nfolder=" + del + L"\r\ntype=2\r\nsize=5\r\nfilename=2\r\n");
     const std::vector<std::wstring> texts = boxes.Stop();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], L"1から800までの整数を入力してください。");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], L"整数を入力してください。");
+    EXPECT_EQ(texts[1], L"1から800までの整数を入力してください。");
 }
 
 // The NEXCO edition of 平成24年7月 as the import listing names it (its bracket full-width):
