@@ -172,7 +172,7 @@ bool CKaisouMasterDB::LoadItems(CKaisouItemTable &table)
     }
 }
 
-bool CKaisouMasterDB::LoadItemsUpgrade(CKaisouItemTable &table)
+bool CKaisouMasterDB::LoadItemsUpgrade(CKaisouItemTable &table, bool trimLabels)
 {
     if (!OpenDB()) return false;
     bool ok = true;
@@ -200,7 +200,8 @@ bool CKaisouMasterDB::LoadItemsUpgrade(CKaisouItemTable &table)
         rs.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ order by 項目ＩＤ asc", dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int id = Field(rs, L"項目ＩＤ");
-            table.Add(id, ClassLib::TrimWhite(TextOf(rs.GetFieldValue(L"名称"))), Field(rs, L"子ＩＤ"), Field(rs, L"弟ＩＤ"),
+            const std::wstring name = TextOf(rs.GetFieldValue(L"名称"));
+            table.Add(id, trimLabels ? ClassLib::TrimWhite(name) : name, Field(rs, L"子ＩＤ"), Field(rs, L"弟ＩＤ"),
                       ClampPlan(Field(rs, L"予定")));
             m_nNextID = id + 1;
             CKaisouProgress::Step();

@@ -51,8 +51,9 @@ public:
     int CountItemsOrFail();
     // On an open database: every row in id order into the table.
     bool LoadItems(CKaisouItemTable &table);
-    // Opens, adds 予定 to a five-column table, loads with trimmed labels, sets the next id, closes.
-    bool LoadItemsUpgrade(CKaisouItemTable &table);
+    // Opens, adds 予定 to a five-column table, loads (labels trimmed unless `trimLabels` is
+    // false: then as stored), sets the next id, closes.
+    bool LoadItemsUpgrade(CKaisouItemTable &table, bool trimLabels = true);
 
     bool CreateRootItem();
     // A new last child of the parent; its id, 0 on failure.

@@ -117,6 +117,11 @@ bool CCreateAbmDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR &result)
 
 bool CCreateAbmDlg::OnNotify(NMHDR *hdr, LRESULT &result)
 {
+    if (hdr->idFrom == IDC_ABM_TREE && hdr->code == TVN_ITEMEXPANDEDW) {
+        m_tree.OnItemExpanded(*reinterpret_cast<NMTREEVIEWW *>(hdr));
+        result = 0;
+        return true;
+    }
     if (hdr->idFrom == IDC_ABM_TREE && hdr->code == TVN_SELCHANGEDW) {
         m_tree.OnSelection(reinterpret_cast<NMTREEVIEWW *>(hdr)->itemNew.hItem);
         EnableItem(IDC_ABM_SET, m_tree.m_nSelectedDepth > 0);

@@ -19,16 +19,63 @@ bool FolderExists(const std::wstring &p)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The hierarchy images, the last one the small photos mark (this tree drags nothing).
+HIMAGELIST MakeAbmTreeImages()
+{
+    HIMAGELIST list = MakeKaisouItemImages();
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all = {0, 0, 16, 16};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));  // black is transparent
+    auto box = [&](int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
+        HBRUSH br = CreateSolidBrush(fill);
+        HPEN pen = CreatePen(PS_SOLID, 1, edge);
+        HGDIOBJ ob = SelectObject(dc, br), op = SelectObject(dc, pen);
+        Rectangle(dc, l, t, r, b);
+        SelectObject(dc, ob);
+        SelectObject(dc, op);
+        DeleteObject(br);
+        DeleteObject(pen);
+    };
+    box(5, 7, 14, 14, RGB(120, 190, 90), RGB(40, 90, 30));
+    box(7, 9, 12, 12, RGB(255, 255, 255), RGB(40, 90, 30));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (list && ImageList_GetImageCount(list) == 6 && ImageList_Remove(list, 5)) ImageList_AddMasked(list, bmp, RGB(0, 0, 0));
+    DeleteObject(bmp);
+    return list;
+}
+
 } // namespace
 
 CKaisouTree::~CKaisouTree()
 {
+    Detach();
     if (m_images) ImageList_Destroy(m_images);
+}
+
+bool CKaisouTree::OnWindowMessage(UINT msg, WPARAM, LPARAM, LRESULT &result)
+{
+    // The middle button does nothing in this tree.
+    if (msg == WM_MBUTTONDOWN) return result = 0, true;
+    return false;
+}
+
+void CKaisouTree::OnItemExpanded(const NMTREEVIEWW &nm)
+{
+    int image = 0, selected = 0;
+    if (!nm.itemNew.hItem || !GetItemImage(nm.itemNew.hItem, image, selected)) return;
+    const int next = KaisouFolderImageAfter(image, nm.action);
+    if (next != image) SetItemImage(nm.itemNew.hItem, next, next);
 }
 
 void CKaisouTree::Setup(HWND tree, const std::wstring &dataRoot, const std::wstring &zedirXml, int planFlag)
 {
     Attach(tree);
+    Subclass(tree);
     m_strDataRoot = dataRoot;
     m_strZedirXml = zedirXml;
     m_nPlanFlag = planFlag;
@@ -44,14 +91,15 @@ int CKaisouTree::Depth(HTREEITEM item) const
 void CKaisouTree::Load(int shelf)
 {
     m_nShelf = shelf;
-    if (!m_images) m_images = MakeKaisouItemImages();
+    if (!m_images) m_images = MakeAbmTreeImages();
     SetImageList(m_images);
     m_nSelectedDepth = -1;
     CKaisouMasterDB store(shelf);
     store.SetDatabasePath(KaisouDatabasePath(m_strDataRoot, shelf));
     CKaisouItemTable table;
     // A table that could not be read is not an empty one: it is never given a second root.
-    const bool loaded = store.LoadItemsUpgrade(table);
+    // The labels are shown as they are stored.
+    const bool loaded = store.LoadItemsUpgrade(table, false);
     std::wstring name = ReadZedirNameFrom(m_strZedirXml, m_nPlanFlag);
     if (table.GetCount() == 0) {
         if (loaded) store.CreateRootItem();

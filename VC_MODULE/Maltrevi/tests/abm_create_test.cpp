@@ -162,6 +162,43 @@ TEST(AbmCreate, NameAloneAndTreePath)
     EXPECT_STREQ(res2.szResult[4], L"");
 }
 
+// The labels as they are stored, blanks included; a plain item's stub opens and closes with it.
+TEST(AbmCreate, LabelsAsStoredAndStubsFollowTheExpansion)
+{
+    Shelf shelf;
+    {
+        JETDAO::CDaoDatabase d;
+        d.Open((shelf.data + L"\\ZEVEZEDARAZ.MDB").c_str());
+        d.Execute(L"UPDATE ZEVEZEDARAZ SET 名称 = ? WHERE 項目ＩＤ = 5", JETDAO::dbFailOnError, {L" 品質管理写真 "});
+        d.Close();
+    }
+    ABM_CREATE_PARAM p = shelf.Param(L"name", 0);
+    ABM_CREATE_RESULT res{};
+    WithDialog(kCaption, [](HWND dlg) {
+        ASSERT_TRUE(WaitForTree(dlg));
+        HWND tree = Tree(dlg);
+        HTREEITEM root = TreeView_GetRoot(tree);
+        EXPECT_TRUE(Child(tree, root, L" 品質管理写真 ")) << "the stored blanks were cut";
+        HTREEITEM cls = Child(tree, root, L"施工状況写真");
+        ASSERT_TRUE(cls);
+        SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(cls));
+        SetFocus(tree);
+        auto key = [&](UINT vk) {
+            SendMessageW(tree, WM_KEYDOWN, vk, 0);
+            SendMessageW(tree, WM_KEYUP, vk, 0);
+        };
+        key(VK_LEFT);  // closes the expanded item
+        EXPECT_FALSE(TreeView_GetItemState(tree, cls, TVIS_EXPANDED) & TVIS_EXPANDED);
+        EXPECT_EQ(Image(tree, cls), 0);
+        key(VK_RIGHT);  // opens it again
+        EXPECT_TRUE(TreeView_GetItemState(tree, cls, TVIS_EXPANDED) & TVIS_EXPANDED);
+        EXPECT_EQ(Image(tree, cls), 1);
+        key(VK_LEFT);
+        EXPECT_EQ(Image(tree, cls), 0);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return CallAbmCreateDlg(&p, &res); });
+}
+
 // A bookshelf whose hierarchy has no row yet: the tree shows the construction alone, and its root
 // row is written once, as the hierarchy tool would write it.
 TEST(AbmCreate, AnEmptyHierarchyGetsItsRootRowOnce)
