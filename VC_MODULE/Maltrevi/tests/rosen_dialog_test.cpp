@@ -375,6 +375,62 @@ TEST_F(RosenDialog, AFailedWriteLeavesTheHistoryAsItWas)
     }
 }
 
+// The code, name, division and river rows stand where the dialog's layout puts them, and every
+// label's text fits its width.
+TEST_F(RosenDialog, ControlsStandInTheirPlacesAndLabelsFit)
+{
+    int row = 0;
+    WithDialog(kCaption, [](HWND dlg) {
+        const struct {
+            const wchar_t *label;  // the text of a label without id, or nullptr
+            int id;
+            RECT units;  // left, top, width, height
+        } places[] = {
+            {nullptr, IDC_RJ_CODE_LABEL, {7, 5, 64, 14}},   {nullptr, IDC_RJ_CODE, {73, 5, 56, 12}},
+            {nullptr, IDC_RJ_SELECT, {134, 5, 40, 14}},     {nullptr, IDC_RJ_NAME_LABEL, {7, 25, 62, 14}},
+            {nullptr, IDC_RJ_NAME, {73, 25, 156, 12}},      {L"現道-旧道区分", 0, {7, 46, 62, 14}},
+            {nullptr, IDC_RJ_DIVISION, {73, 46, 56, 0}},    {L"対象河川コード", 0, {7, 68, 62, 14}},
+            {nullptr, IDC_RJ_RIVER_CODE, {73, 68, 54, 12}}, {L"左右岸上下線コード", 0, {132, 67, 76, 14}},
+            {L"測点・距離標情報", 0, {7, 147, 62, 14}},
+        };
+        auto labelled = [dlg](const wchar_t *text) {
+            for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                wchar_t buf[64] = L"";
+                GetWindowTextW(c, buf, 64);
+                if (!wcscmp(buf, text)) return c;
+            }
+            return HWND(nullptr);
+        };
+        for (const auto &p : places) {
+            HWND c = p.label ? labelled(p.label) : GetDlgItem(dlg, p.id);
+            SCOPED_TRACE(p.label ? p.label : std::to_wstring(p.id).c_str());
+            ASSERT_TRUE(c);
+            RECT want = p.units;  // origin and size mapped as the dialog maker maps them
+            MapDialogRect(dlg, &want);
+            RECT got{};
+            GetWindowRect(c, &got);
+            MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&got), 2);
+            EXPECT_EQ(got.left, want.left);
+            EXPECT_EQ(got.top, want.top);
+            EXPECT_EQ(got.right - got.left, want.right);
+            if (p.units.bottom) EXPECT_EQ(got.bottom - got.top, want.bottom);
+            wchar_t cls[16] = L"";
+            GetClassNameW(c, cls, 16);
+            if (_wcsicmp(cls, L"Static")) continue;
+            wchar_t text[64] = L"";
+            GetWindowTextW(c, text, 64);
+            HDC dc = GetDC(c);
+            HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(c, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text, int(wcslen(text)), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(c, dc);
+            EXPECT_LE(extent.cx, got.right - got.left) << "the label is cut";
+        }
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }, [&] { return KMSSuikeiJyouhou(&row, 0, 0, L"", 0); });
+}
+
 TEST_F(RosenDialog, ReadOnlyAndNullRow)
 {
     EXPECT_EQ(KMSSuikeiJyouhou(nullptr, 7, 0, L"", 0), -1);
