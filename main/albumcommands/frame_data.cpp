@@ -400,8 +400,8 @@ bool FreeStemPath(const wchar_t *dir, const wchar_t *name, wchar_t *out)
 
 namespace {
 
-// bReferenceFiles: for a copy whose source is deleted afterwards (the deleted-images album),
-// everything the deletion takes goes along: the reference files the photo information
+// bReferenceFiles: for a copy whose source is deleted afterwards (the deleted-images album, a
+// move), everything the deletion takes goes along: the reference files the photo information
 // registers (into the target album's "_DRA_") and the drawing files of the picture's name.
 int CopyFrameInto(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t, bool bReferenceFiles)
 {
@@ -602,6 +602,11 @@ int CopyFrameInto(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t, bool bRe
 int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
 {
     return CopyFrameInto(owner, src, s, dst, t, false);
+}
+
+int CopyFrameToAlbumForMove(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
+{
+    return CopyFrameInto(owner, src, s, dst, t, true);
 }
 
 int EnsureDeletedImageAlbum(HWND owner, ABM_WND **pp)

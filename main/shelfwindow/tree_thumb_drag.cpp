@@ -52,9 +52,11 @@ std::wstring WithExt(const wchar_t *path, const wchar_t *ext)
 }
 
 // The copied picture's photo information: a copied information file loses its links to
-// reference drawings (they stay with the source album); a picture without one gets the target
-// album's classification values when the album has them.
-void AdoptPhotoInfo(const ABM_WND *dst, const wchar_t *from, const wchar_t *to)
+// reference drawings (they stay with the source album), and a copy its registered reference
+// files too (they stay in the source album's folder; a move took them along, and the copy
+// keeps naming them); a picture without one gets the target album's classification values
+// when the album has them.
+void AdoptPhotoInfo(const ABM_WND *dst, const wchar_t *from, const wchar_t *to, bool bMoved)
 {
     const std::wstring srcXml = WithExt(from, L"XML"), dstXml = WithExt(to, L"XML");
     if (srcXml.empty() || dstXml.empty()) return;
@@ -63,7 +65,7 @@ void AdoptPhotoInfo(const ABM_WND *dst, const wchar_t *from, const wchar_t *to)
         auto links = std::make_unique<TAG_VALUE_LIST>();
         const int n = KXPLinkSListGet(dstXml.c_str(), links.get());
         for (int i = 0; i < n && i < 256; ++i) KXSankouzuDel(dstXml.c_str(), links->szValue[i]);
-        DeleteAllNewSanKouZuInfo(dstXml.c_str(), 0);
+        if (!bMoved) DeleteAllNewSanKouZuInfo(dstXml.c_str(), 0);
         KXPhotoInfoRename(dstXml.c_str(), GetFileName(to));
         return;
     }
@@ -171,11 +173,13 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
         const int d = LastPicture(dst) + 1;
         wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
         GetFrameFilePath(src, p, from);
-        ok = CopyFrameToAlbum(owner, src, p, dst, d);
+        // A move deletes the source frame's files for good below: the copy takes every one of
+        // them (the reference files its photo information registers too).
+        ok = bCopy ? CopyFrameToAlbum(owner, src, p, dst, d) : CopyFrameToAlbumForMove(owner, src, p, dst, d);
         if (ok) added.push_back(d);
         if (ok && GetFrameFilePath(dst, d, to)) {
             CopyBesideFiles(from, to);
-            AdoptPhotoInfo(dst, from, to);
+            AdoptPhotoInfo(dst, from, to, !bCopy);
         }
     }
     // What was copied stays with the target album, saved. A target whose profile cannot be

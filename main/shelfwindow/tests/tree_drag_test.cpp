@@ -1125,6 +1125,78 @@ TEST_F(TreePaneDrop, OnlyTheSelectedPicturesGoToAnotherAlbum)
     }
 }
 
+// A photo moved onto another album's node takes the reference files its photo information
+// registers into that album's "_DRA_" (a name taken there by another photo's file made unique),
+// and the moved photo's information names them there: the move deletes the source's for good.
+// A copy leaves the source's files and information as they were.
+TEST_F(TreePaneDrop, AMovedPhotoTakesItsReferenceFilesAlong)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    const std::wstring src = Join(root_, L"src");
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG")});
+    ASSERT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG"}));
+    wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
+    ASSERT_GT(GetAbmDir(&a, from), 0);
+    ASSERT_GT(GetAbmDir(&Album(2), to), 0);
+    const std::wstring fromDir = from, toDir = to;
+    auto registered = [](const std::wstring &xml) {
+        std::vector<std::wstring> out;
+        GLOBAL_STRING_ARRAY names = nullptr;
+        const int n = KXSanKouFileInfoGet(xml.c_str(), &names, nullptr, nullptr);
+        for (int k = 0; names && k < n; ++k)
+            if (names[k]) {
+                out.push_back(names[k]);
+                GlobalFree(names[k]);
+            }
+        if (names) GlobalFree(names);
+        return out;
+    };
+    // Each photo registers "_DRA_/R<k>.PDF"; the target holds a file of P1's name already.
+    for (int k = 0; k < 2; ++k) {
+        const std::wstring stem = L"P" + std::to_wstring(k + 1), ref = L"_DRA_/R" + std::to_wstring(k + 1) + L".PDF";
+        const std::wstring xml = Join(fromDir, stem + L".XML");
+        ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), (stem + L".JPG").c_str()));
+        ASSERT_EQ(KXSanKouFileInfoSet(xml.c_str(), ref.c_str(), L"平面図", L""), 1);
+        MakeDir(Join(fromDir, L"_DRA_"));
+        WriteText(Join(Join(fromDir, L"_DRA_"), L"R" + std::to_wstring(k + 1) + L".PDF"), "ref" + std::to_string(k + 1));
+    }
+    MakeDir(Join(toDir, L"_DRA_"));
+    WriteText(Join(Join(toDir, L"_DRA_"), L"R1.PDF"), "theirs");
+
+    // Copied: the source keeps its reference file and its information names it still.
+    g_tvFrame.nFocus = 1;
+    ClearTvThumbSelection();
+    ASSERT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 1));
+    EXPECT_EQ(ReadAll(Join(Join(fromDir, L"_DRA_"), L"R2.PDF")), "ref2");
+    EXPECT_EQ(registered(Join(fromDir, L"P2.XML")), std::vector<std::wstring>{L"_DRA_/R2.PDF"});
+
+    // Moved: P1 leaves the source, its reference file lives on beside the target's own.
+    g_tvFrame.nFocus = 0;
+    ClearTvThumbSelection();
+    ASSERT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P2.JPG"}));
+    EXPECT_FALSE(Exists(Join(fromDir, L"P1.JPG")));
+    EXPECT_EQ(ReadAll(Join(Join(fromDir, L"_DRA_"), L"R2.PDF")), "ref2") << "the photo left behind keeps its own";
+    ABM_WND &b = Album(2);
+    ASSERT_TRUE(LoadAlbumProfile(&b, 0, 0, 0));
+    int moved = -1;
+    for (int k = 0; k < b.nNum; ++k)
+        if (HasFrameImage(&b, k) && !lstrcmpiW(b.lpFrame[k].szFile, L"P1.JPG")) moved = k;
+    ASSERT_GE(moved, 0) << "the moved photo is in the target album";
+    wchar_t xml[MAX_PATH] = L"";
+    ASSERT_TRUE(GetFrameFilePath(&b, moved, xml));
+    ASSERT_TRUE(ChangeFileExtension(xml, L"XML"));
+    const std::vector<std::wstring> names = registered(xml);
+    ASSERT_EQ(names.size(), 1u) << "the moved photo still names its reference file";
+    ASSERT_EQ(names[0].compare(0, 6, L"_DRA_/"), 0);
+    EXPECT_NE(names[0], L"_DRA_/R1.PDF") << "the target's own file of that name is not taken";
+    EXPECT_EQ(ReadAll(Join(Join(toDir, L"_DRA_"), names[0].substr(6))), "ref1");
+    EXPECT_EQ(ReadAll(Join(Join(toDir, L"_DRA_"), L"R1.PDF")), "theirs");
+    FreeAlbumFrames(&b);
+}
+
 // Pictures moved onto an album whose profile cannot be written stay in the source album: the
 // target gives its new frames and their files up again, and the save's failure is said. The
 // target either read from its file for the move or already open.
