@@ -1,4 +1,5 @@
 #include "abm_tree.h"
+#include "resource.h"
 #include "VC_MODULE/Daride/kaisou_images.h"
 #include "VC_MODULE/Daride/kaisou_tree.h"
 #include "shared/bookshelf_data/bookshelf_data.h"
@@ -19,34 +20,22 @@ bool FolderExists(const std::wstring &p)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The hierarchy images, the last one the small photos mark (this tree drags nothing).
+// The tree's images from bitmap 1131 of this library, black transparent: stub, open stub,
+// album, photos, album with photos, small photos mark. Without the bitmap, the hierarchy
+// tool's own pictures.
 HIMAGELIST MakeAbmTreeImages()
 {
-    HIMAGELIST list = MakeKaisouItemImages();
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all = {0, 0, 16, 16};
-    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));  // black is transparent
-    auto box = [&](int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
-        HBRUSH br = CreateSolidBrush(fill);
-        HPEN pen = CreatePen(PS_SOLID, 1, edge);
-        HGDIOBJ ob = SelectObject(dc, br), op = SelectObject(dc, pen);
-        Rectangle(dc, l, t, r, b);
-        SelectObject(dc, ob);
-        SelectObject(dc, op);
-        DeleteObject(br);
-        DeleteObject(pen);
-    };
-    box(5, 7, 14, 14, RGB(120, 190, 90), RGB(40, 90, 30));
-    box(7, 9, 12, 12, RGB(255, 255, 255), RGB(40, 90, 30));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    if (list && ImageList_GetImageCount(list) == 6 && ImageList_Remove(list, 5)) ImageList_AddMasked(list, bmp, RGB(0, 0, 0));
-    DeleteObject(bmp);
-    return list;
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&MakeAbmTreeImages), &self);
+    if (HBITMAP bmp = HBITMAP(LoadImageW(self, MAKEINTRESOURCEW(IDB_KAISOU_IMAGES), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+        HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 6, 0);
+        const bool ok = list && ImageList_AddMasked(list, bmp, RGB(0, 0, 0)) != -1 && ImageList_GetImageCount(list) == 6;
+        DeleteObject(bmp);
+        if (ok) return list;
+        if (list) ImageList_Destroy(list);
+    }
+    return MakeKaisouItemImages();
 }
 
 } // namespace

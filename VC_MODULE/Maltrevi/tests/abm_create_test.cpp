@@ -179,6 +179,25 @@ TEST(AbmCreate, LabelsAsStoredAndStubsFollowTheExpansion)
         HWND tree = Tree(dlg);
         HTREEITEM root = TreeView_GetRoot(tree);
         EXPECT_TRUE(Child(tree, root, L" 品質管理写真 ")) << "the stored blanks were cut";
+        // The library's six pictures; the last one the small photos mark on a clear ground.
+        HIMAGELIST images = HIMAGELIST(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+        ASSERT_TRUE(images);
+        EXPECT_EQ(ImageList_GetImageCount(images), 6);
+        HDC screen = GetDC(nullptr), dc = CreateCompatibleDC(screen);
+        HBITMAP canvas = CreateCompatibleBitmap(screen, 16, 16);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, canvas);
+        RECT all = {0, 0, 16, 16};
+        HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        FillRect(dc, &all, magenta);
+        DeleteObject(magenta);
+        ImageList_Draw(images, 5, dc, 0, 0, ILD_TRANSPARENT);
+        EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 255));
+        EXPECT_EQ(GetPixel(dc, 9, 10), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(dc, 6, 13), RGB(120, 190, 90));
+        SelectObject(dc, old);
+        DeleteObject(canvas);
+        DeleteDC(dc);
         HTREEITEM cls = Child(tree, root, L"施工状況写真");
         ASSERT_TRUE(cls);
         SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(cls));
