@@ -336,7 +336,8 @@ bool CKaisouTree::MergeChain(CKaisouItemTable &table, KAISOU_ITEM *first, HTREEI
     for (KAISOU_ITEM *e = first; e && guard++ < 100000; e = table.Find(e->nNextID)) {
         if (level > KAISOU_MAX_DEPTH) return true;
         CKaisouProgress::Step();
-        const std::wstring name = KaisouItemName(e->strName);
+        // The information program's tree shows no counts: an entry's name is taken whole.
+        const std::wstring name = m_set.checkBoxes ? e->strName : KaisouItemName(e->strName);
         HTREEITEM item = FindChildByName(GetChildItem(under), name);
         if (!item) {
             const int id = m_store.AddItem(int(GetItemData(under)), ClassLib::TrimWhite(name));

@@ -217,10 +217,6 @@ void CStrativDlg::OnCopy()
         for (const std::wstring &p : problems) Tell(p);
         return;
     }
-    if (m_kind == 2 && m_tree.GetLevelCaption() != L"  写真区分") {
-        Tell(L"コピー先の写真区分を選択してください");
-        return;
-    }
     EnableItem(IDC_COPY, false);
     m_copyReady = false;
     CRefTree &tree = m_refs[m_kind];

@@ -199,10 +199,20 @@ TEST(Strativ, CheckedMasterItemsBecomeTheHierarchyAndTheAlbumList)
     list.RemoveAll();
     HTREEITEM odd = FindText(tree, tree.GetChildItem(root), L"𠮷野家の前");
     ASSERT_NE(odd, nullptr);
+    // This tree shows no counts: a delivered name that ends like one is kept whole, in the
+    // tree, the table and the album list.
+    list.Add(0, L"top", 1, 0, 0);
+    list.Add(1, L"配管 (1/2)", 0, 0, 0);
+    SendMessageW(tree.m_hWnd, KaisouMsg().doDropRefTree, 0, 0);
+    list.RemoveAll();
+    HTREEITEM pipes = FindText(tree, tree.GetChildItem(root), L"配管 (1/2)");
+    ASSERT_NE(pipes, nullptr);
+    EXPECT_EQ(FindText(tree, tree.GetChildItem(root), L"配管"), nullptr);
 
     ClickBox(tree.m_hWnd, h2);
     ClickBox(tree.m_hWnd, h1);
     ClickBox(tree.m_hWnd, odd);
+    ClickBox(tree.m_hWnd, pipes);
     ClickBox(tree.m_hWnd, root);   // the root cannot be checked
     EXPECT_TRUE(tree.IsChecked(h2));
     EXPECT_FALSE(tree.IsChecked(root));
@@ -214,11 +224,14 @@ TEST(Strativ, CheckedMasterItemsBecomeTheHierarchyAndTheAlbumList)
     EXPECT_EQ(Profile(newDat, L"album0", L"kaisou"), L"施工状況写真\\施工中");
     EXPECT_EQ(Profile(newDat, L"album1", L"kaisou"), L"施工状況写真");
     EXPECT_EQ(Profile(newDat, L"album2", L"kaisou"), L"𠮷野家の前");
-    EXPECT_EQ(Profile(newDat, L"album3", L"kaisou"), L"");
+    EXPECT_EQ(Profile(newDat, L"album3", L"kaisou"), L"配管 (1/2)");
+    EXPECT_EQ(Profile(newDat, L"album4", L"kaisou"), L"");
     EXPECT_EQ(Profile(newDat, L"album0", L"bookmark0"), L"");   // bookmarks only for plan flag 4
     EXPECT_FALSE(Exists(shelf.state.workCopy));
     auto rows = ParentsByName(shelf.state.database);
     EXPECT_EQ(rows.count(L"施工中"), 1u);
+    EXPECT_EQ(rows.count(L"配管 (1/2)"), 1u);
+    EXPECT_EQ(rows.count(L"配管"), 0u);
     EXPECT_EQ(rows[L"施工状況写真"], 1);
     MSG m;
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
@@ -352,6 +365,38 @@ TEST(Strativ, TheWorkTypesChosenAgainKeepTheirTicks)
     MSG m;
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
+}
+
+// With the work-type master shown and no photo class chosen in the hierarchy, "<<" hands the
+// ticked work types over and the hierarchy, which takes them only below a photo class, stays
+// as it was; no box interrupts the user.
+TEST(Strativ, WorkTypesCopiedWithoutAPhotoClassChangeNothing)
+{
+    Bookshelf shelf(0);
+    CStrativDlg dlg(shelf.state);
+    ASSERT_TRUE(dlg.Create());
+    ShowWindow(dlg.m_hWnd, SW_SHOW);
+    Pump(600);
+    CKaisouTree &tree = dlg.Tree();
+    ASSERT_NE(tree.GetRootItem(), nullptr);
+    tree.SelectItem(tree.GetRootItem());
+    Click(dlg.m_hWnd, IDC_RADIO_WORK);
+    Pump(100);
+    CRefTree &work = dlg.Reference(2);
+    ASSERT_NE(work.GetRootItem(), nullptr);
+    ClickBox(work.m_hWnd, work.GetRootItem());
+    ASSERT_TRUE(work.IsTicked(work.GetRootItem()));
+    {
+        BoxCloser boxes(GetCurrentProcessId());
+        Click(dlg.m_hWnd, IDC_COPY);
+        Pump(300);
+        boxes.Stop();
+        EXPECT_TRUE(boxes.texts.empty()) << testing::PrintToString(boxes.texts);
+    }
+    EXPECT_EQ(tree.GetCount(), 1);
+    Click(dlg.m_hWnd, IDCANCEL);
+    Pump(100);
+    DropQuit();
 }
 
 TEST(Strativ, CancelLeavesTheDatabaseAndOkWithOnlyTheRootRemovesIt)
