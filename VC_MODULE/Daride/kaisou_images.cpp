@@ -37,6 +37,15 @@ struct Canvas {
         DeleteObject(br);
         DeleteObject(pen);
     }
+    // A box whose frame is dotted: every other pixel of the edge, the rest left white.
+    void DottedBox(int i, int l, int t, int r, int b, COLORREF fill, COLORREF edge)
+    {
+        Box(i, l, t, r, b, fill, fill);
+        const int x0 = i * kSize + l, x1 = i * kSize + r - 1, y0 = t, y1 = b - 1;
+        auto dot = [&](int x, int y) { SetPixel(dc, x, y, (x - x0 + y - y0) % 2 ? RGB(255, 255, 255) : edge); };
+        for (int x = x0; x <= x1; ++x) dot(x, y0), dot(x, y1);
+        for (int y = y0; y <= y1; ++y) dot(x0, y), dot(x1, y);
+    }
     void Tick(int i, COLORREF colour)
     {
         HPEN pen = CreatePen(PS_SOLID, 2, colour);
@@ -83,8 +92,8 @@ HIMAGELIST MakeKaisouCheckImages()
     c.Box(0, 2, 2, 14, 14, RGB(254, 254, 254), RGB(0, 0, 0));
     c.Box(1, 2, 2, 14, 14, RGB(254, 254, 254), RGB(0, 0, 0));
     c.Tick(1, RGB(0, 0, 0));
-    c.Box(2, 2, 2, 14, 14, RGB(254, 254, 254), RGB(128, 128, 128));
-    c.Box(3, 2, 2, 14, 14, RGB(254, 254, 254), RGB(128, 128, 128));
+    c.DottedBox(2, 2, 2, 14, 14, RGB(254, 254, 254), RGB(0, 0, 0));   // a group: not checkable itself
+    c.DottedBox(3, 2, 2, 14, 14, RGB(254, 254, 254), RGB(0, 0, 0));
     c.Tick(3, RGB(128, 128, 128));
     return c.List(5, RGB(255, 255, 255));
 }

@@ -75,9 +75,18 @@ constexpr Level kClassLevels[] = {{L"tMaster1", L"name1", nullptr}, {L"tMaster2"
 constexpr Level kWorkLevels[] = {{L"tFolder1", L"Folder1", L"Folder1Kana"}, {L"tFolder2", L"Folder2", L"Folder2Kana"},
                                  {L"tFolder3", L"Folder3", L"Folder3Kana"}};
 
+// A search text found in a name as the masters' like-patterns find it: literally, with the
+// Latin letters of either case taken as one.
 bool Contains(const std::wstring &hay, const std::wstring &needle)
 {
-    return !needle.empty() && hay.find(needle) != std::wstring::npos;
+    if (needle.empty() || needle.size() > hay.size()) return false;
+    auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; };
+    for (size_t at = 0; at + needle.size() <= hay.size(); ++at) {
+        size_t k = 0;
+        while (k < needle.size() && fold(hay[at + k]) == fold(needle[k])) ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
 }
 
 constexpr LPARAM kMatchBit = LPARAM(1) << 40;   // set on items whose own text matched a search
@@ -131,6 +140,14 @@ bool CRefTree::SearchTree(const std::wstring &text)
         SetImageList(m_images);
     }
     CKaisouProgress wait(LoadCursorW(nullptr, IDC_WAIT));
+    if (m_set.kind == RefKind::WorkTypeMaster && m_loaded && m_set.selector && m_set.selector->type2 != m_loadedType2) {
+        // Another set of work types: the old one, which may be large, goes without a repaint
+        // per item.
+        const LRESULT height = Send(TVM_GETITEMHEIGHT, 0, 0);
+        Send(TVM_SETITEMHEIGHT, 1, 0);
+        DeleteAllItems();
+        Send(TVM_SETITEMHEIGHT, WPARAM(height), 0);
+    }
     DeleteAllItems();
     bool ok = false;
     switch (m_set.kind) {
@@ -215,12 +232,21 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
         db.Open(m_set.database.c_str(), FALSE, TRUE, L"");
         std::wstring sql[3];
         const std::wstring top = levels[0].table;
+        // The details go in the order of their own codes where the master has them.
+        bool detailCodes = !work;
+        if (work) try {
+                CDaoRecordset probe(&db);
+                probe.Open(dbOpenDynaset, L"select code3 from tFolder3 where 0 = 1", dbReadOnly);
+                detailCodes = true;
+            } catch (CDaoException *e) {
+                e->Delete();
+            }
         for (int k = 0; k < 3; ++k) {
             const std::wstring t = levels[k].table;
             sql[k] = k == 0 ? L"select * from " + t + L" where " + where0 + L" order by code1"
                             : L"select " + t + L".* from " + top + L" INNER JOIN " + t + L" ON " + top + L".code1 = " + t +
                                   L".code1 WHERE " + where0 + L" order by " + t + L".code1, " + t + L".code2" +
-                                  (k == 2 && !work ? L", " + t + L".code3" : L"");
+                                  (k == 2 && detailCodes ? L", " + t + L".code3" : L"");
         }
         std::unique_ptr<CKaisouProgress> progress;
         if (m_set.showProgress) progress = std::make_unique<CKaisouProgress>(CountMasterRows(db, sql, p0), L"マスタ情報を読み込み中");
@@ -291,26 +317,37 @@ bool SameFolder(std::wstring a, std::wstring b)
 } // namespace
 
 // Every row in id order, each with its parent; every row read is a step of the running progress.
-bool CRefTree::ReadHierarchyRows(const std::wstring &path, const wchar_t *table, HierarchyRows &rows)
+// A database that does not open gives false. A read that fails once the database is open is
+// reported; `keepPartial` then keeps the rows read so far (true), else none are kept (false).
+bool CRefTree::ReadHierarchyRows(const std::wstring &path, const wchar_t *table, HierarchyRows &rows, bool keepPartial)
 {
     rows.items.RemoveAll();
     rows.parentOf.clear();
+    CDaoDatabase db;
     try {
-        CDaoDatabase db;
         db.Open(path.c_str(), FALSE, TRUE, L"");
+    } catch (CDaoException *e) {
+        e->ReportError(0, 0);
+        e->Delete();
+        return false;
+    }
+    try {
         CDaoRecordset rs(&db);
         rs.Open(dbOpenDynaset, (std::wstring(L"select * from ") + table + L" order by 項目ＩＤ asc").c_str(), dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int id = IntOf(rs.GetFieldValue(L"項目ＩＤ"));
-            rows.items.Add(id, TextOf(rs.GetFieldValue(L"名称")), IntOf(rs.GetFieldValue(L"子ＩＤ")),
-                           IntOf(rs.GetFieldValue(L"弟ＩＤ")), 0);
-            rows.parentOf[id] = IntOf(rs.GetFieldValue(L"親ＩＤ"));
+            const std::wstring name = TextOf(rs.GetFieldValue(L"名称"));
+            const int child = IntOf(rs.GetFieldValue(L"子ＩＤ")), next = IntOf(rs.GetFieldValue(L"弟ＩＤ"));
+            const int parent = IntOf(rs.GetFieldValue(L"親ＩＤ"));
+            rows.items.Add(id, name, child, next, 0);
+            rows.parentOf[id] = parent;
             CKaisouProgress::Step();
         }
         return true;
     } catch (CDaoException *e) {
         e->ReportError(0, 0);
         e->Delete();
+        if (keepPartial) return true;
         rows.items.RemoveAll();
         rows.parentOf.clear();
         return false;
@@ -323,18 +360,31 @@ void CRefTree::PlaceHierarchyRows(HierarchyRows &rows, HTREEITEM under, const st
 {
     CKaisouItemTable &items = rows.items;
     for (int i = 0; i < items.GetCount(); ++i) items[i].pData = nullptr;
+    const bool merge = m_set.kind == RefKind::OtherConstructions;
+    std::unique_ptr<CKaisouProgress> progress;
+    if (!filter.empty()) {
+        int hits = 0;
+        for (int i = 0; i < items.GetCount(); ++i) hits += Contains(items[i].strName, filter);
+        progress = std::make_unique<CKaisouProgress>(hits, L"マスタ情報を読み込み中");
+    }
     struct Walker {
         CRefTree &t;
         CKaisouItemTable &tab;
         const std::wstring &filter;
+        bool merge;
         void Walk(KAISOU_ITEM *e, HTREEITEM parent, int depth)
         {
             for (; e && !e->pData && depth <= KAISOU_MAX_DEPTH; e = tab.Find(e->nNextID)) {
-                LPARAM data = e->nID;
-                if (!filter.empty() && Contains(e->strName, filter)) data |= kMatchBit;
-                // Below a construction, equally named items of several constructions are one.
+                // The top items of a master's whole table carry no id.
+                LPARAM data = parent == TVI_ROOT && filter.empty() ? 0 : e->nID;
+                if (!filter.empty() && Contains(e->strName, filter)) {
+                    data |= kMatchBit;
+                    CKaisouProgress::Step();
+                }
+                // Below a construction, equally named items of several constructions are one;
+                // a master shows each of its rows.
                 HTREEITEM item = nullptr;
-                if (parent != TVI_ROOT)
+                if (merge && parent != TVI_ROOT)
                     for (HTREEITEM c = t.GetChildItem(parent); c && !item; c = t.GetNextSiblingItem(c))
                         if (std::wstring(t.GetItemText(c).c_str()) == e->strName) item = c;
                 if (!item) item = t.InsertItem(e->strName.c_str(), parent, TVI_LAST, 0, 0, data);
@@ -342,7 +392,7 @@ void CRefTree::PlaceHierarchyRows(HierarchyRows &rows, HTREEITEM under, const st
                 Walk(tab.Find(e->nChildID), item, depth + 1);
             }
         }
-    } walker{*this, items, filter};
+    } walker{*this, items, filter, merge};
     // The top chain starts at the first row without a parent that no row names as next sibling.
     std::map<int, bool> isNext;
     for (int i = 0; i < items.GetCount(); ++i) isNext[items[i].nNextID] = true;
@@ -362,7 +412,7 @@ bool CRefTree::LoadMasterTable(const wchar_t *table, const std::wstring &filter)
     if (m_master.items.GetCount() == 0 || m_masterTable != table) {
         m_masterTable.clear();
         CKaisouProgress progress(CountHierarchyRows(m_set.database, table), L"マスタ情報を読み込み中");
-        if (!ReadHierarchyRows(m_set.database, table, m_master)) return false;
+        if (!ReadHierarchyRows(m_set.database, table, m_master, false)) return false;
         m_masterTable = table;
     }
     PlaceHierarchyRows(m_master, TVI_ROOT, filter);
@@ -401,8 +451,8 @@ bool CRefTree::LoadOtherConstructions()
     for (const Construction &c : found) {
         HierarchyRows rows;
         // A construction without a hierarchy database is shown with no items; one whose
-        // database cannot be read is left out.
-        if (c.hasDb && !ReadHierarchyRows(c.dataDir + L"\\" + KAISOU_DB_FILE, KAISOU_TABLE, rows)) {
+        // database does not open is left out; one whose rows cannot all be read shows those read.
+        if (c.hasDb && !ReadHierarchyRows(c.dataDir + L"\\" + KAISOU_DB_FILE, KAISOU_TABLE, rows, true)) {
             InvalidateRect(m_hWnd, nullptr, TRUE);
             continue;
         }
@@ -418,30 +468,32 @@ bool CRefTree::LoadOtherConstructions()
     return true;
 }
 
-// After a search only the matching items and their paths stay (and, below a match, its subtree).
+// After a search only the matching items and their paths stay (and, below a match, its
+// subtree). The building masters open the path down to every match, a match below another
+// one included; the work-type master opens nothing.
 void CRefTree::Prune(const std::wstring &)
 {
     struct P {
         CRefTree &t;
-        bool Keep(HTREEITEM item)
+        bool open;
+        // True when the item or one below it matched; `inHit`: it lies below a match and stays.
+        bool Keep(HTREEITEM item, bool inHit)
         {
-            if (t.GetItemData(item) & kMatchBit) return true;
-            bool any = false;
+            const bool hit = (t.GetItemData(item) & kMatchBit) != 0;
+            bool below = false;
             for (HTREEITEM c = t.GetChildItem(item), next; c; c = next) {
                 next = t.GetNextSiblingItem(c);
-                if (Keep(c)) any = true;
-                else t.DeleteItem(c);
+                if (Keep(c, inHit || hit)) below = true;
+                else if (!inHit && !hit) t.DeleteItem(c);
             }
-            // The path down to a hit is opened, so that a search never looks empty.
-            if (any) t.Expand(item);
-            return any;
+            if (below && open) t.Expand(item);
+            return hit || below;
         }
-    } p{*this};
+    } p{*this, m_set.kind != RefKind::WorkTypeMaster};
     for (HTREEITEM c = GetRootItem(), next; c; c = next) {
         next = GetNextSiblingItem(c);
-        if (!p.Keep(c)) DeleteItem(c);
+        if (!p.Keep(c, false)) DeleteItem(c);
     }
-    for (HTREEITEM c = GetRootItem(); c; c = GetNextSiblingItem(c)) Expand(c);
 }
 
 // A work-type search shows the details whose path holds the text, with their kinds and work

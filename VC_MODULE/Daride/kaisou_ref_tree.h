@@ -73,7 +73,7 @@ private:
         std::map<int, int> parentOf;
     };
     bool LoadCodeLevels(const std::wstring &filter);
-    static bool ReadHierarchyRows(const std::wstring &path, const wchar_t *table, HierarchyRows &rows);
+    static bool ReadHierarchyRows(const std::wstring &path, const wchar_t *table, HierarchyRows &rows, bool keepPartial);
     void PlaceHierarchyRows(HierarchyRows &rows, HTREEITEM under, const std::wstring &filter);
     bool LoadMasterTable(const wchar_t *table, const std::wstring &filter);
     bool LoadOtherConstructions();

@@ -10,6 +10,7 @@
 #include "shared/editions/editions.h"
 #include "VC_MODULE/Daride/kaisou_ref_tree.h"
 #include "VC_MODULE/Daride/kaisou_progress.h"
+#include "VC_MODULE/Daride/kaisou_images.h"
 #include <commctrl.h>
 #include <algorithm>
 #include <atomic>
@@ -908,14 +909,28 @@ TEST(DarideDialog, OtherConstructionsMergeByNameAndADragCarriesPathAndSubtree)
     other(1, L"河川工事", {{1, L"ROOT", 2, 0, 0, 0}, {2, L"工事", 3, 0, 1, 0}, {3, L"護岸工", 0, 0, 2, 0}});
     other(2, L"河川工事", {{1, L"ROOT", 2, 0, 0, 0}, {2, L"工事", 3, 0, 1, 0}, {3, L"根固め工", 4, 0, 2, 0}, {4, L"ブロック", 0, 0, 3, 0}});
     other(3, L"橋梁工事", {});
+    // A hierarchy that opens but cannot be read is reported, and its construction is shown
+    // with what was read (nothing here), not left out.
+    other(4, L"港湾工事", {{1, L"ROOT", 0, 0, 0, 0}});
+    {
+        CDaoDatabase d;
+        d.Open((shelf.dir / L"data4\\ZEVEZEDARAZ.MDB").c_str());
+        d.Execute(L"DROP TABLE ZEVEZEDARAZ", dbFailOnError);
+        d.Execute(L"CREATE TABLE ZEVEZEDARAZ (項目ＩＤ INTEGER, 名称 TEXT)", dbFailOnError);
+        d.Execute(L"INSERT INTO ZEVEZEDARAZ VALUES (1, 'ROOT')", dbFailOnError);
+    }
     shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
     OpenDialog o(shelf.state);
-    SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
-    Pump(100);
+    {
+        BoxCloser boxes(GetCurrentProcessId());
+        SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+        Pump(300);
+        EXPECT_EQ(boxes.Take().size(), 1u);
+    }
     CRefTree &ref = o.dlg.Reference(0);
     std::vector<std::wstring> tops;
     for (HTREEITEM c = ref.GetRootItem(); c; c = ref.GetNextSiblingItem(c)) tops.push_back(ref.GetItemText(c).c_str());
-    EXPECT_EQ(tops, (std::vector<std::wstring>{L"河川工事", L"橋梁工事"}));
+    EXPECT_EQ(tops, (std::vector<std::wstring>{L"河川工事", L"橋梁工事", L"港湾工事"}));
     HTREEITEM river = ref.GetRootItem();
     HTREEITEM work = ref.GetChildItem(river);
     ASSERT_NE(work, nullptr);
@@ -1122,7 +1137,97 @@ TEST(DarideDialog, TheWorkTypeSearchShowsOnlyPathsToDetails)
             }
         }
         EXPECT_EQ(shown, c.shown) << c.text;
+        for (HTREEITEM t = work.GetRootItem(); t; t = work.GetNextSiblingItem(t))
+            EXPECT_FALSE(work.GetItemState(t, TVIS_EXPANDED) & TVIS_EXPANDED) << c.text << ": a search opens nothing";
     }
+}
+
+// The details of a kind follow their own codes where the master has them.
+TEST(DarideDialog, WorkTypeDetailsFollowTheirCodes)
+{
+    Shelf shelf(0, kRows);
+    const std::wstring master = shelf.master + L"\\工種.mdb";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\工種.mdb").c_str(), master.c_str(), FALSE));
+    {
+        CDaoDatabase d;
+        d.Open(master.c_str());
+        d.Execute(L"DROP TABLE tFolder3", dbFailOnError);
+        d.Execute(L"CREATE TABLE tFolder3 (Folder3 TEXT, code1 TEXT, code2 TEXT, code3 TEXT)", dbFailOnError);
+        for (const wchar_t *row : {L"('三番', 'A01', '01', '03')", L"('一番', 'A01', '01', '01')", L"('二番', 'A01', '01', '02')"})
+            d.Execute((std::wstring(L"INSERT INTO tFolder3 VALUES ") + row).c_str(), dbFailOnError);
+        d.Close();
+    }
+    shelf.state.workMaster = master;
+    OpenDialog o(shelf.state);
+    SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+    SendMessageW(o.dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_RADIO_WORK, BN_CLICKED), 0);
+    Pump(100);
+    CRefTree &work = o.dlg.Reference(2);
+    HTREEITEM kind = work.GetChildItem(work.GetRootItem());
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(std::wstring(work.GetItemText(kind).c_str()), L"掘削工");
+    std::vector<std::wstring> details;
+    for (HTREEITEM c = work.GetChildItem(kind); c; c = work.GetNextSiblingItem(c)) details.push_back(work.GetItemText(c).c_str());
+    EXPECT_EQ(details, (std::vector<std::wstring>{L"一番", L"二番", L"三番"}));
+}
+
+// A building master shows each of its rows, equal names too; a search opens the path down to
+// every hit, also to a hit that lies below another one, and finds Latin letters of either case.
+TEST(DarideDialog, TheBuildingMasterShowsEveryRowAndASearchOpensThePathToEachHit)
+{
+    Shelf shelf(4, kRows);
+    const std::wstring building = shelf.master + L"\\建築.mdb";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\建築.mdb").c_str(), building.c_str(), FALSE));
+    {
+        CDaoDatabase d;
+        d.Open(building.c_str());
+        d.Execute(L"DELETE FROM 建築", dbFailOnError);
+        d.Execute(L"INSERT INTO 建築 VALUES (1, '建築工事', 2, 0, 0), (2, '鉄骨工事', 3, 5, 1), (3, '鉄骨建方', 4, 0, 2), "
+                  L"(4, '鉄骨検査', 0, 0, 3), (5, '鉄骨工事', 0, 6, 1), (6, 'ALC工事', 0, 0, 1)",
+                  dbFailOnError);
+        d.Close();
+    }
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_RADIO_BUILDING, BN_CLICKED), 0);
+    Pump(50);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, IDC_DIVIDER))) << "the line that sets the narrow width is drawn";
+    CRefTree &master = o.dlg.Reference(3);
+    HTREEITEM top = master.GetRootItem();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(master.GetItemData(top), 0u);   // the whole table's top items carry no id
+    auto names = [&](HTREEITEM item) {
+        std::vector<std::wstring> out;
+        for (HTREEITEM c = master.GetChildItem(item); c; c = master.GetNextSiblingItem(c)) out.push_back(master.GetItemText(c).c_str());
+        return out;
+    };
+    EXPECT_EQ(names(top), (std::vector<std::wstring>{L"鉄骨工事", L"鉄骨工事", L"ALC工事"}));
+
+    ProgressRecorder rec;
+    CKaisouProgress::SetTarget(&rec);
+    SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, L"鉄骨");
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
+    Pump(50);
+    CKaisouProgress::SetTarget(nullptr);
+    EXPECT_NE(std::find(rec.texts.begin(), rec.texts.end(), L"マスタ情報を読み込み中"), rec.texts.end());
+    top = master.GetRootItem();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(names(top), (std::vector<std::wstring>{L"鉄骨工事", L"鉄骨工事"}));
+    const HTREEITEM frame = master.GetChildItem(top);
+    const HTREEITEM erect = master.GetChildItem(frame);
+    ASSERT_NE(erect, nullptr);
+    ASSERT_NE(master.GetChildItem(erect), nullptr);
+    auto open = [&](HTREEITEM i) { return (master.GetItemState(i, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    EXPECT_TRUE(open(top));
+    EXPECT_TRUE(open(frame)) << "a hit below another hit stayed hidden";
+    EXPECT_TRUE(open(erect)) << "a hit below another hit stayed hidden";
+
+    SetDlgItemTextW(dlg, IDC_SEARCH_TEXT, L"alc");
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), 0);
+    Pump(50);
+    ASSERT_NE(master.GetRootItem(), nullptr);
+    EXPECT_EQ(names(master.GetRootItem()), (std::vector<std::wstring>{L"ALC工事"}));
 }
 
 // The other constructions are counted before they are read, so their progress runs to the
@@ -1326,4 +1431,35 @@ TEST(DarideDialog, StatusPanesHoldTheStandardNameAndTheLevelCaptions)
         SelectObject(dc, old);
         ReleaseDC(bar, dc);
     }
+}
+
+// The check images of the reference trees and the information program's tree: plain boxes for
+// the items, dotted boxes for the groups, which follow their children.
+TEST(KaisouImages, GroupBoxesAreDottedAndItemBoxesSolid)
+{
+    HIMAGELIST list = MakeKaisouCheckImages();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(list), 5);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    // The dark pixels along the top edge of image `i` drawn on white.
+    auto topEdge = [&](int i) {
+        RECT r = {0, 0, 16, 16};
+        FillRect(dc, &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        ImageList_Draw(list, i, dc, 0, 0, ILD_NORMAL);
+        std::wstring marks;
+        for (int x = 2; x < 14; ++x) marks += GetRValue(GetPixel(dc, x, 2)) < 128 ? L'#' : L'.';
+        return marks;
+    };
+    EXPECT_EQ(topEdge(0), L"############");
+    EXPECT_EQ(topEdge(1), L"############");
+    EXPECT_EQ(topEdge(2), L"#.#.#.#.#.#.");
+    EXPECT_EQ(topEdge(3), L"#.#.#.#.#.#.");
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ImageList_Destroy(list);
 }
