@@ -108,7 +108,7 @@ int SaveImageWndAs(HWND hwnd, IMG_WND *rec)
     if (!copy) return 0;
     wchar_t file[MAX_PATH];
     lstrcpynW(file, rec->szFile, MAX_PATH);
-    const int result = SaveImageAs(hwnd, copy, file, nullptr, rec->pUndoDib == nullptr && !rec->bAbmMulti);
+    const int result = SaveImageAs(hwnd, copy, file, nullptr, rec->pUndoDib == nullptr);
     FreePtr(&copy);
     InvalidateRect(hwnd, nullptr, FALSE);
     return result;

@@ -10,6 +10,7 @@
 #include "main/storage/abm_password.h"
 #include "main/viewer/image_copy.h"
 #include "main/viewer/img_convert.h"
+#include "main/viewer/img_edits.h"
 #include "main/viewer/img_formats.h"
 #include "main/viewer/quality_dialog.h"
 #include "main/viewer/viewer_commands.h"
@@ -87,6 +88,43 @@ TEST_F(ImgFiles, AnUnchangedGifSavedAsGifIsCopiedByteForByte)
     EXPECT_EQ(filters, 12);
     EXPECT_EQ(testing_util::ReadBytes(copy), testing_util::ReadBytes(gif));
     EXPECT_TRUE(SameTime(copy)) << "the copy keeps the source's times";
+}
+
+// The animation an album made of its frames, shown unchanged and saved as a GIF again: the
+// whole file is copied, every frame with it, not the first frame written anew.
+TEST_F(ImgFiles, AnUnchangedAlbumAnimationSavedAsGifKeepsEveryFrame)
+{
+    // The fixtures lie beside the test program, its working folder, which a file dialog may
+    // move: it is set back afterwards.
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    *wcsrchr(exe, L'\\') = 0;
+    struct Back {
+        std::wstring dir;
+        ~Back() { SetCurrentDirectoryW(dir.c_str()); }
+    } back{exe};
+    const std::wstring fixture = std::wstring(exe) + L"\\corvell_pictures\\anim.gif";
+    MakeAlbums(1, {});
+    const std::wstring multi = Loose(L"multi.gif"), copy = Loose(L"multi_copy.GIF");
+    ASSERT_TRUE(CopyFileW(fixture.c_str(), multi.c_str(), FALSE));
+    Album(0).bWaitMultiImg = 1;
+    lstrcpynW(Album(0).szMultiImgFile, multi.c_str(), MAX_PATH);
+    IMG_WND *rec = Open(multi, 0);
+    ASSERT_TRUE(rec);
+    const HWND hwnd = rec->hWnd;
+    ASSERT_TRUE(rec->bAbmMulti) << "the album's animation";
+    ASSERT_TRUE(rec->bAnimation);
+    ASSERT_FALSE(rec->pUndoDib);
+    const std::vector<uint8_t> whole = testing_util::ReadBytes(multi);
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) { Choose(dlg, copy); }}});
+        EXPECT_EQ(SaveImageWndAs(hwnd, Rec(hwnd)), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(testing_util::ReadBytes(copy), whole);
+    DestroyWindow(hwnd);
+    Album(0).bWaitMultiImg = 0;
+    Album(0).szMultiImgFile[0] = 0;
 }
 
 TEST_F(ImgFiles, ViewerModeOffersBitmapAndJpeg)
