@@ -183,7 +183,8 @@ int RunAbmPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w)
     return ran ? 1 : 0;
 }
 
-int RunImagePlugin(HWND hwnd, int nId, void **ppDib, const wchar_t *pszFile)
+int RunImagePlugin(HWND hwnd, int nId, void **ppDib, const wchar_t *pszFile, const wchar_t *pszMemo,
+                   const wchar_t *pszSound)
 {
     const PLUGIN_ENTRY *e = FindPluginEntry(nId);
     if (!e || (e->nType != 2 && e->nType != 5) || !ppDib || !*ppDib) return 0;
@@ -196,6 +197,8 @@ int RunImagePlugin(HWND hwnd, int nId, void **ppDib, const wchar_t *pszFile)
     g_param.nCount = 1;
     g_param.crTransparent = pszFile ? GetTransparentColor(pszFile) : -1;
     if (pszFile) wcsncpy(g_param.szPath, pszFile, PLUGIN_PATH_CHARS - 1);
+    if (pszMemo) wcsncpy(g_param.szMemo, pszMemo, PLUGIN_PATH_CHARS - 1);
+    if (pszSound) wcsncpy(g_param.szSound, pszSound, PLUGIN_PATH_CHARS - 1);
     g_param.pfnCollectBgm = CollectPluginBgmFiles;
     g_param.pfnLoadCovers = LoadPluginCovers;
     g_param.hImage = PtrToHandle(copy);

@@ -39,5 +39,7 @@ int RunPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w);
 int RunAbmPluginCommand(HWND hwnd, int nId, ABM_WND *abm_w);
 // Runs an image-window plug-in (types 2, 5) over the window's picture: *ppDib (a packed DIB
 // block) is replaced by the plug-in's result when it kept the call and changed the picture.
-// 1 when the picture was replaced.
-int RunImagePlugin(HWND hwnd, int nId, void **ppDib, const wchar_t *pszFile);
+// 1 when the picture was replaced. The memo and sound files of an album frame go with it (none
+// or empty when the picture has none).
+int RunImagePlugin(HWND hwnd, int nId, void **ppDib, const wchar_t *pszFile, const wchar_t *pszMemo = nullptr,
+                   const wchar_t *pszSound = nullptr);

@@ -23,6 +23,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/entry/plugins.h"
 #include "main/startup/shared_commands.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/bks_info.h"
 #include "main/entry/bookshelf_change.h"
 #include "main/storage/frame_attachments.h"
@@ -188,8 +189,19 @@ int Plugin(HWND hwnd, IMG_WND *rec, int nCmd)
     if (!work) return 0;
     wchar_t file[MAX_PATH];
     lstrcpynW(file, rec->szFile, MAX_PATH);
+    // An album frame's memo and sound go with its picture.
+    wchar_t memo[MAX_PATH] = L"", sound[MAX_PATH] = L"";
+    if (const ABM_WND *a = ImgWndAlbum(rec); a && rec->nFrame >= 0 && rec->nFrame < a->nNum) {
+        const ABM_FRAME *f = a->lpFrame ? &a->lpFrame[rec->nFrame] : nullptr;
+        if ((!f || GetFrameFlag(f, FRMFLAG_MEMO)) &&
+            (!GetFrameTxtPath(a, rec->nFrame, memo) || CheckFileExistence(memo) != 1))
+            memo[0] = 0;
+        if ((!f || GetFrameFlag(f, FRMFLAG_SOUND)) &&
+            (!GetFrameWavPath(a, rec->nFrame, sound) || CheckFileExistence(sound) != 1))
+            sound[0] = 0;
+    }
     HideScopeWindow(hwnd);
-    const int changed = RunImagePlugin(hwnd, nCmd, &work, file);
+    const int changed = RunImagePlugin(hwnd, nCmd, &work, file, memo, sound);
     IMG_WND *r = nullptr;
     if (changed && FindImageWndRec(hwnd, &r)) {
         ReplaceImgWndPicture(r, work);

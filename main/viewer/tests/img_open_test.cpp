@@ -11,6 +11,7 @@
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
 #include "platform/Corvell/album_files.h"
+#include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/testing/message_boxes.h"
 #include <shellapi.h>
@@ -291,6 +292,63 @@ TEST_F(ImgOpen, AnImagePlugInThatChangesNothingLeavesNothingToSave)
     EXPECT_EQ(DibPixel(Rec(hwnd)->pDib, 5, 5), RGB(0, 255, 255));
     EXPECT_EQ(DibPixel(Rec(hwnd)->pUndoDib, 5, 5), RGB(255, 0, 0));
     FreePtr(&Rec(hwnd)->pUndoDib);
+    RestorePathEnv();
+    lstrcpynW(g.szInstallDir, keptInstall.c_str(), MAX_PATH);
+}
+
+// An album frame's picture handed to an image plug-in goes with the frame's memo and sound
+// files; a loose picture has neither.
+TEST_F(ImgOpen, AnImagePlugInGetsTheFramesMemoAndSound)
+{
+    wchar_t cwd[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    const std::wstring install = loose.path + L"\\program", plugins = install + L"\\Plugin";
+    CreateDirectoryW(install.c_str(), nullptr);
+    CreateDirectoryW(plugins.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW((TestDir() + L"\\viewer_plugins\\imgtest.plg").c_str(), (plugins + L"\\imgtest.plg").c_str(), FALSE));
+    const std::wstring keptInstall = g.szInstallDir;
+    lstrcpynW(g.szInstallDir, install.c_str(), MAX_PATH);
+    LoadPlugins();
+    SetCurrentDirectoryW(cwd);
+    int id = 0;
+    for (int i = PLUGIN_ID_FIRST; i <= PLUGIN_ID_LAST && !id; ++i)
+        if (const PLUGIN_ENTRY *e = FindPluginEntry(i); e && e->nType == 2) id = i;
+    ASSERT_TRUE(id);
+    SaveFile((plugins + L"\\mode.txt").c_str(), "paths", 5, nullptr, nullptr);
+    MakeAlbums(1, {L"frame.bmp"});
+    const std::wstring picture = AlbumFolder(0) + L"\\frame.bmp";
+    const std::wstring memo = AlbumFolder(0) + L"\\frame.txt", sound = AlbumFolder(0) + L"\\frame.wav";
+    ASSERT_TRUE(WritePicture(picture, 40, 30, CORVELL_IMG_BMP, Halves));
+    SaveFile(memo.c_str(), "memo", 4, nullptr, nullptr);
+    SaveFile(sound.c_str(), "RIFF", 4, nullptr, nullptr);
+    SetFrameFlag(&Album(0).lpFrame[0], FRMFLAG_MEMO, TRUE);
+    SetFrameFlag(&Album(0).lpFrame[0], FRMFLAG_SOUND, TRUE);
+    auto handed = [&](const std::wstring &file, int nAbm) {
+        IMG_WND *rec = Open(file, nAbm);
+        std::vector<std::wstring> lines;
+        if (!rec) return lines;
+        HWND hwnd = rec->hWnd;
+        DeleteFileW((plugins + L"\\paths.txt").c_str());
+        SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        SetCurrentDirectoryW(cwd);
+        const auto bytes = testing_util::ReadBytes(plugins + L"\\paths.txt");
+        std::wstring text(reinterpret_cast<const wchar_t *>(bytes.data()), bytes.size() / sizeof(wchar_t));
+        for (size_t at = 0, nl; (nl = text.find(L'\n', at)) != std::wstring::npos; at = nl + 1)
+            lines.push_back(text.substr(at, nl - at));
+        DestroyWindow(hwnd);
+        return lines;
+    };
+    const auto frame = handed(picture, 0);
+    ASSERT_EQ(frame.size(), 3u);
+    EXPECT_EQ(_wcsicmp(frame[0].c_str(), picture.c_str()), 0) << frame[0];
+    EXPECT_EQ(_wcsicmp(frame[1].c_str(), memo.c_str()), 0) << frame[1];
+    EXPECT_EQ(_wcsicmp(frame[2].c_str(), sound.c_str()), 0) << frame[2];
+    const std::wstring file = Loose(L"alone.bmp");
+    ASSERT_TRUE(WritePicture(file, 40, 30, CORVELL_IMG_BMP, Halves));
+    const auto alone = handed(file, -1);
+    ASSERT_EQ(alone.size(), 3u);
+    EXPECT_EQ(alone[1], L"");
+    EXPECT_EQ(alone[2], L"");
     RestorePathEnv();
     lstrcpynW(g.szInstallDir, keptInstall.c_str(), MAX_PATH);
 }

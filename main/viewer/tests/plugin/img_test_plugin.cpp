@@ -1,7 +1,8 @@
 // The image plug-in of the viewer tests (an image-window entry, type 2). What it does is read
 // from "mode.txt" in the current folder (the program's "Plugin" folder during a call): "same"
-// gives the picture back unchanged, "cancel" changes it and then cancels, anything else
-// inverts every pixel byte.
+// gives the picture back unchanged, "cancel" changes it and then cancels, "paths" gives it back
+// unchanged and writes the picture, memo and sound paths it was handed to "paths.txt" (one a
+// line, UTF-16), anything else inverts every pixel byte.
 #include "shared/plugin/plugin_param.h"
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,13 @@ extern "C" __declspec(dllexport) void WINAPI PluginFunction(PLUGIN_PARAM *p)
     if (FILE *f = _wfopen(L"mode.txt", L"r")) {
         if (!fgets(mode, sizeof mode, f)) mode[0] = 0;
         fclose(f);
+    }
+    if (!strncmp(mode, "paths", 5)) {
+        if (FILE *f = _wfopen(L"paths.txt", L"wb")) {
+            fwprintf(f, L"%ls\n%ls\n%ls\n", p->szPath, p->szMemo, p->szSound);
+            fclose(f);
+        }
+        return;
     }
     if (!strncmp(mode, "same", 4) || !p->hImage) return;
     BYTE *dib = static_cast<BYTE *>(GlobalLock(p->hImage));
