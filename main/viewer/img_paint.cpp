@@ -107,12 +107,11 @@ void GetImgWndCaption(const IMG_WND *rec, const void *drawn, wchar_t *buf, int c
     const int bits = std::min(DibBits(drawn), 24);
     const int colours = bits > 0 ? 1 << bits : 0;
     // The file's name: only the name in the bookshelf's data folder, else the long path. A
-    // changed picture whose file is still there keeps it, so the caption still says which
-    // file the unsaved picture is.
+    // picture held in memory (changed, previewed or without its file) shows none.
     wchar_t name[MAX_PATH] = L"";
-    if (onDisk && IsInBksDataDir(rec->szFile))
+    if (!inMemory && IsInBksDataDir(rec->szFile))
         lstrcpynW(name, GetFileName(rec->szFile), MAX_PATH);
-    else if (onDisk && !GetLongPath(rec->szFile, name))
+    else if (!inMemory && !GetLongPath(rec->szFile, name))
         lstrcpynW(name, rec->szFile, MAX_PATH);
     FormatText(buf, cch, inMemory ? kCaptionMemory : kCaptionFile, name, zoom, int(s.cx), int(s.cy), colours, size);
 }
@@ -186,6 +185,7 @@ int PaintImageWindow(HDC hdc, IMG_WND *rec, int bCaption, int nItemMode, IMG_ANI
         // thread holds the pictures that follow it (none more than this one), for the thread
         // to play and free.
         DibBlt(hdc, 0, 0, visW, visH, frame, c.cx < z.cx ? rec->nHScrollPos : 0, c.cy < z.cy ? rec->nVScrollPos : 0);
+        if (rec->nAbm >= 0) DrawFrameDateStamp(hdc, ImgWndAlbum(rec), rec->nFrame, visW, visH);
         anim->pDib = frame;
         anim->n = 1;
         anim->rcFrame = {0, 0, z.cx, z.cy};

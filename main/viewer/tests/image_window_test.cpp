@@ -7,6 +7,7 @@
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_paint.h"
 #include "platform/Corvell/pictures.h"
+#include "shared/caldrix/photodb.h"
 #include <cmath>
 
 using namespace viewertest;
@@ -166,11 +167,11 @@ TEST_F(ImageWindow, TheCaptionNamesTheFileOrSaysTheChangedPictureIsInMemory)
     GetZoomText(rec, zoom, 64);
     EXPECT_NE(title.find(zoom), std::wstring::npos);
 
-    // After an edit the caption still names the file, and says the picture is in memory.
+    // After an edit the caption names no file and says the picture is in memory.
     rec->pUndoDib = GetPtrCopy(rec->pDib);
     RedrawImageWindow(rec, 1);
     const std::wstring changed = Title(rec->hWnd);
-    EXPECT_EQ(changed.rfind(std::wstring(longPath) + L"【", 0), 0u) << testing::PrintToString(changed);
+    EXPECT_EQ(changed.rfind(L"【", 0), 0u) << testing::PrintToString(changed);
     EXPECT_NE(changed.find(L"on Memory】"), std::wstring::npos);
     // A picture whose file is gone has no name to show.
     const std::wstring kept = file + L".kept";
@@ -305,4 +306,59 @@ TEST_F(ImageWindow, AnAnimationWhoseFileIsGoneClosesItsWindow)
     }
     EXPECT_FALSE(IsWindow(goneWnd));
     EXPECT_TRUE(IsWindow(staysWnd));
+}
+
+// An album frame's animation drawn for the animation thread carries the shooting-date stamp
+// as a still frame does.
+TEST_F(ImageWindow, AnAnimatedFrameDrawnForTheThreadCarriesTheDateStamp)
+{
+    // The fixtures lie beside the test program (a file dialog of an earlier test may have
+    // moved the current folder).
+    wchar_t dir[MAX_PATH];
+    GetModuleFileNameW(nullptr, dir, MAX_PATH);
+    *wcsrchr(dir, L'\\') = 0;
+    MakeAlbums(1, {L"anim.gif"});
+    const std::wstring picture = AlbumFolder(0) + L"\\anim.gif", xml = AlbumFolder(0) + L"\\anim.XML";
+    ASSERT_TRUE(CopyFileW((std::wstring(dir) + L"\\corvell_pictures\\anim.gif").c_str(), picture.c_str(), FALSE));
+    ASSERT_TRUE(KXPhotoInfSetJacic(xml.c_str(), L"工事", L"施工状況写真", L"", L"", L"", L"題", L"", L"", L"20200714",
+                                   L"", L"", 32, 32));
+    const int keptDsp = g.set.DspDate, keptFormat = g.set.DateFormat;
+    g.set.DateFormat = 3;
+    IMG_WND *rec = Open(picture, 0, 0);
+    ASSERT_TRUE(rec);
+    ASSERT_TRUE(rec->bAnimation);
+    const HWND hwnd = rec->hWnd;
+    rec->nZoom = 5000;  // 400 x 300: room for the stamp
+    FitImageWindowSize(rec, GetZoomedImageSize(rec), 0);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    ASSERT_GE(rc.right, 200);
+    auto draw = [&](int dsp) {
+        g.set.DspDate = dsp;
+        ImgWndPause pause;
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        ResetJpegAnimationCount(Rec(hwnd)->pDib, 1);
+        IMG_ANIM_FRAME strip{};
+        PaintImageWindow(mem, Rec(hwnd), 0, 0, &strip);
+        FreePtr(&strip.pDib);
+        std::vector<COLORREF> px;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x) px.push_back(GetPixel(mem, x, y));
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        return px;
+    };
+    const auto plain = draw(0), stamped = draw(1);
+    g.set.DspDate = keptDsp;
+    g.set.DateFormat = keptFormat;
+    int orange = 0;
+    for (size_t i = 0; i < stamped.size(); ++i)
+        if (stamped[i] != plain[i] && GetRValue(stamped[i]) > 200 && GetBValue(stamped[i]) < 90) ++orange;
+    EXPECT_GT(orange, 20) << "the date is written in orange";
+    DestroyWindow(hwnd);
 }
