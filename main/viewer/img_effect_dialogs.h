@@ -57,7 +57,8 @@ int ScrollTarget(HWND bar, WPARAM wp, int page);
 // The deformations (kinds 23 to 31): their parameters before the dialog, and their part of
 // SetFilterParamDialogProc. The handlers return TRUE when they took the message.
 void SetDeformParams(IMG_WND *rec, int nKind);
-void InitDeformDialog(HWND hdlg, IMG_WND *rec);
+// false when the thumbnail the centre is picked on could not be made.
+bool InitDeformDialog(HWND hdlg, IMG_WND *rec);
 BOOL DeformDialogMessage(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
 // On OK: the background colour kept for the next deformation (kinds 23 to 29).
 void SaveDeformSettings(const EFFECT_PARAM &e);

@@ -383,7 +383,7 @@ void InitOneValue(HWND hdlg, const EFFECT_PARAM &e)
     SetNumber(hdlg, kMaxLabel, e.nMax);
 }
 
-void InitKindControls(HWND hdlg, IMG_WND *rec)
+bool InitKindControls(HWND hdlg, IMG_WND *rec)
 {
     EFFECT_PARAM &e = rec->effect;
     switch (g_fx.kind->ui) {
@@ -423,9 +423,10 @@ void InitKindControls(HWND hdlg, IMG_WND *rec)
         CheckDlgButton(hdlg, kCustom, BST_CHECKED);
         CheckDlgButton(hdlg, kKeepAspect, BST_CHECKED);
         break;
-    case EFX_DEFORM: InitDeformDialog(hdlg, rec); break;
+    case EFX_DEFORM: return InitDeformDialog(hdlg, rec);
     default: break;
     }
+    return true;
 }
 
 // WM_INITDIALOG; FALSE when the dialog has ended already.
@@ -451,7 +452,10 @@ bool InitEffectDialog(HWND hdlg)
         EndDialog(hdlg, 0);
         return false;
     }
-    InitKindControls(hdlg, rec);
+    if (!InitKindControls(hdlg, rec)) {
+        EndDialog(hdlg, 0);
+        return false;
+    }
     if (g_fx.kind->ui != EFX_COLOR_RES && g_fx.kind->ui != EFX_RESIZE && !RefreshEffectPreview(rec)) {
         EndDialog(hdlg, 0);
         return false;

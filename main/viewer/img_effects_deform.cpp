@@ -258,7 +258,7 @@ void SetDeformParams(IMG_WND *rec, int nKind)
                                    : COLORREF(GetPrivateProfileIntW(kCommon, kMarginKey, int(RGB(255, 255, 255)), g.szBksProf));
 }
 
-void InitDeformDialog(HWND hdlg, IMG_WND *rec)
+bool InitDeformDialog(HWND hdlg, IMG_WND *rec)
 {
     EFFECT_PARAM &e = rec->effect;
     const int kind = Kind();
@@ -289,9 +289,7 @@ void InitDeformDialog(HWND hdlg, IMG_WND *rec)
         if (b.highLabel) SetDlgItemInt(hdlg, b.highLabel, UINT(hi), TRUE);
     }
     CheckRadioButton(hdlg, kFirstType, kLastType, kFirstType);
-    // The sharp ellipse has no types in the library.
-    if (kind == kEllipse)
-        for (int id = kFirstType; id <= kLastType; ++id) EnableWindow(GetDlgItem(hdlg, id), FALSE);
+    return !HasCentre(kind) || s_d.thumb != nullptr;
 }
 
 BOOL DeformDialogMessage(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp)

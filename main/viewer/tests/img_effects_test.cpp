@@ -520,6 +520,23 @@ TEST_F(ImgDeformations, TheTypeButtonsAndTheColourDialogChangeThePreviewAtOnce)
     FreePtr(&out);
 }
 
+// The sharp ellipse takes its type from the same eight buttons as every deformation.
+TEST_F(ImgDeformations, TheEllipsesTypeButtonsTakeTheirVariant)
+{
+    ASSERT_TRUE(OpenPicture(L"wide.png", 120, 90, Grey100));
+    int variant = -1;
+    bool enabled = false;
+    void *out = Run(28, {{L"楕円", [&](HWND dlg) {
+                              enabled = IsWindowEnabled(GetDlgItem(dlg, 10506)) != FALSE;
+                              Click(dlg, 10506);
+                              variant = Fx().nVariant;
+                              Click(dlg, IDOK);
+                          }}});
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(variant, 5);
+    FreePtr(&out);
+}
+
 class ImgTransparentPick : public ImgEffects {};
 
 // What the picker showed, caught by a thread timer inside its loop before the click.
