@@ -138,8 +138,8 @@ public:
         // First press.
         for (;;) {
             if (!Next(&m)) return 0;
+            // Only a left press ends this phase.
             if (m.message == WM_MOUSEMOVE) ShowPoint(ParamPoint(m.lParam));
-            else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) return 0;
             else if (m.message == WM_LBUTTONDOWN) break;
         }
         anchor_ = corner_ = ParamPoint(m.lParam);
@@ -281,7 +281,7 @@ private:
         Show();
         for (;;) {
             if (!Next(&m)) return false;
-            if (m.message == WM_RBUTTONDOWN || (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE)) return false;
+            if (m.message == WM_RBUTTONDOWN) return false;
             if (m.message != WM_MOUSEMOVE && m.message != WM_LBUTTONUP) continue;
             Hide();
             corner_ = ParamPoint(m.lParam);
@@ -323,7 +323,6 @@ private:
             case WM_KEYDOWN:
                 if (m.wParam == VK_ESCAPE) return -1;
                 break;
-            case WM_RBUTTONDOWN: return -1;
             case WM_LBUTTONDOWN: {
                 if (const int c = CornerUnder(p)) {
                     Hide();

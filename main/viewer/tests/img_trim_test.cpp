@@ -105,6 +105,22 @@ TEST_F(ImgTrim, ARightPressOrEscapeHandsNothingOut)
     EXPECT_FALSE(Again()->pUndoDib);
 }
 
+// Escape before the first press or during the drag, and a right press while correcting, end
+// nothing: the band goes on to the cut.
+TEST_F(ImgTrim, OnlyTheirOwnWaysEndThePhases)
+{
+    ASSERT_TRUE(OpenPicture(L"q.png", 100, 100, Quadrants));
+    void *cut = nullptr;
+    EXPECT_EQ(Trim({{WM_KEYDOWN, 0, 0}, {WM_LBUTTONDOWN, 10, 10}, {WM_KEYDOWN, 0, 0}, {WM_MOUSEMOVE, 50, 50},
+                    {WM_LBUTTONUP, 50, 50}, {WM_RBUTTONDOWN, 30, 30}, {WM_LBUTTONDOWN, 30, 30}},
+                   &cut),
+              1);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(SizeOf(cut).cx, 40);
+    EXPECT_EQ(SizeOf(cut).cy, 40);
+    FreePtr(&cut);
+}
+
 TEST_F(ImgTrim, ARectanglePastThePictureIsCutToItAndTheTrimCommandKeepsUndo)
 {
     // The window is at least 128 wide, so the client reaches past this picture.
