@@ -263,12 +263,8 @@ int AddComposedItem(IMG_WND *rec, void *pDib, LONG crTransparent, POINT pt)
         w = fitted.right;
         h = fitted.bottom;
     }
-    // Centred on the point, but kept on the picture: an item that would stand over its edge is
-    // moved inside, so none of it is cut off.
-    RECT rc{pt.x - w / 2, pt.y - h / 2, pt.x + w / 2, pt.y + h / 2};
-    const int dx = rc.right > shown.cx ? shown.cx - rc.right : 0, dy = rc.bottom > shown.cy ? shown.cy - rc.bottom : 0;
-    OffsetRect(&rc, dx, dy);
-    OffsetRect(&rc, rc.left < 0 ? -rc.left : 0, rc.top < 0 ? -rc.top : 0);
+    // Centred on the point, also where that puts part of it over the picture's edge.
+    const RECT rc{pt.x - w / 2, pt.y - h / 2, pt.x + w / 2, pt.y + h / 2};
     return AppendComposedItem(rec, pDib, rc, crTransparent);
 }
 

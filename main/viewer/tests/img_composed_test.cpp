@@ -49,9 +49,9 @@ protected:
     }
 };
 
-// A large picture is fitted into the picture and centred on the point, but moved as far as it
-// takes to stand on the picture whole (a wide text stamp added near an edge was cut off there).
-TEST_F(ImgComposed, ALargePictureIsFittedAndCentredOnThePointWithinThePicture)
+// A large picture is fitted into the picture; every item is centred on the point, also where
+// that puts part of it over the picture's edge.
+TEST_F(ImgComposed, ALargePictureIsFittedAndEveryItemCentredOnThePoint)
 {
     ASSERT_TRUE(OpenPicture(L"base.png", 800, 600, Grey100));
     ASSERT_EQ(Again()->nZoom, GetFitZoomRounded(Again())) << "the window fits its picture";
@@ -60,10 +60,10 @@ TEST_F(ImgComposed, ALargePictureIsFittedAndCentredOnThePointWithinThePicture)
         POINT at;
         RECT want;
     } cases[] = {
-        {2000, 1000, {300, 250}, {0, 50, 800, 450}},    // as wide as the picture: no room to either side
-        {400, 100, {400, 300}, {200, 250, 600, 350}},   // inside: centred on the point
-        {400, 100, {700, 580}, {400, 500, 800, 600}},   // over the right and bottom edges: moved in
-        {400, 100, {10, 20}, {0, 0, 400, 100}},         // over the left and top edges
+        {2000, 1000, {300, 250}, {-100, 50, 700, 450}},  // fitted to the picture's width
+        {400, 100, {400, 300}, {200, 250, 600, 350}},    // inside
+        {400, 100, {700, 580}, {500, 530, 900, 630}},    // over the right and bottom edges
+        {400, 100, {10, 20}, {-190, -30, 210, 70}},      // over the left and top edges
     };
     for (const Case &c : cases) {
         ASSERT_EQ(AddComposedItem(Again(), MakeDib(c.w, c.h, Red), -1, c.at), 1);
