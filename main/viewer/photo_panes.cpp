@@ -18,6 +18,7 @@
 #include "main/viewer/image_window_open.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
 #include "platform/Corvell/image_checks.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/confined_path/confined_path.h"
@@ -87,13 +88,21 @@ LRESULT DtlImgMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM)
 LRESULT DtlImgMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     PHOTO_WND *p = FindBy(hwnd, &PHOTO_WND::hDtlImg);
-    if (p && wp == VK_ESCAPE) PostMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    if (!p) {
+        WriteDebugTrace(L"DtlImgMsgKeydown", L"err");
+        return 0;
+    }
+    if (wp == VK_ESCAPE) {
+        WriteDebugTrace(L"DtlImgMsgKeydown", L"VK_ESCAPE");
+        PostMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    }
     return 0;
 }
 LRESULT DtlImgMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     PHOTO_WND *p = FindBy(hwnd, &PHOTO_WND::hDtlImg);
     if (!p) {
+        WriteDebugTrace(L"DtlImgMsgPaint", L"err");
         Validate(hwnd);
         return 0;
     }
@@ -110,7 +119,12 @@ constexpr MSG_HANDLER kImgTable[] = {
 LRESULT CALLBACK DtlTxtWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     PHOTO_WND *p = FindBy(hwnd, &PHOTO_WND::hDtlTxt);
-    if (p && msg == WM_KEYDOWN && wp == VK_ESCAPE) PostMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    if (msg == WM_KEYDOWN && !p) {
+        WriteDebugTrace(L"DtlTxtMsgKeydown", L"err");
+    } else if (msg == WM_KEYDOWN && wp == VK_ESCAPE) {
+        WriteDebugTrace(L"DtlTxtMsgKeydown", L"VK_ESCAPE");
+        PostMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    }
     WNDPROC own = p ? p->pfnTxtProc : reinterpret_cast<WNDPROC>(GetPropW(hwnd, L"OrvDtlTxtProc"));
     return own ? CallWindowProcW(own, hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -161,6 +175,8 @@ LRESULT DtlThumbMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     int k = -1;
     PHOTO_WND *p = FindPhotoWndByThumb(hwnd, &k);
     if (!p) {
+        WriteDebugTraceF(L"DtlThumbMsgPaint", L"err  hWnd:%d g.photo.nNum:%d", int(reinterpret_cast<INT_PTR>(hwnd)),
+                         GetPhotoWndCount());
         Validate(hwnd);
         return 0;
     }
@@ -210,6 +226,7 @@ void Row(HWND list, int *row, const wchar_t *label, const wchar_t *value) { AddL
 
 int CreateDwawingWindow(PHOTO_WND *p, const wchar_t *path)
 {
+    WriteDebugTrace(L"CreateDwawingWindow", L"in");
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     PHOTO_DRAWING d = {};
     lstrcpynW(d.szFile, path, MAX_PATH);
@@ -241,10 +258,18 @@ int CreateDwawingWindow(PHOTO_WND *p, const wchar_t *path)
     const int x = kThumbPitch * p->nDrawNum - p->nScrollPos;
     d.hWnd = CreateWindowExW(WS_EX_CLIENTEDGE, kThumbClass, L"", WS_CHILD | WS_VISIBLE, x, 5, kThumbSide, kThumbSide,
                              p->hDtlLst, nullptr, g.hInst, nullptr);
+    if (!d.hWnd) {
+        // No window to show it in: the drawing is not added.
+        FreePtr(&d.pDib);
+        WriteDebugTrace(L"CreateDwawingWindow", L"Err CreateWindowEx()");
+        return 0;
+    }
     p->pDraws[p->nDrawNum++] = d;
     const int R = ClientSize(p->hDtlLst).cx, left = kThumbPitch * (p->nDrawNum - 1);
     p->nScrollMax = R < left + 200 ? left + 200 - R : 0;
     SetStripScroll(p, p->nScrollPos, 0);
+    WriteDebugTraceF(L"CreateDwawingWindow", L"out  hWnd:%d   hDtlLst.right:%d left:%d",
+                     int(reinterpret_cast<INT_PTR>(d.hWnd)), R, left + kThumbPitch);
     return 1;
 }
 
@@ -268,12 +293,21 @@ int RedrawThumbWnd(HWND hwnd, HDC dc, const void *pDib)
     if (!GetDibRect(pDib, &whole)) {
         WriteDebugTrace(L"RedrawThumbWnd", pDib ? L"Err GetDibRect pDib:T  " : L"Err GetDibRect pDib:NULL  ");
     } else {
-        const SIZE fit = FitPictureSize(SIZE{whole.right, whole.bottom}, c);
-        if (fit.cx > 0 && fit.cy > 0) {
-            DrawDib(mem, pDib, (c.cx - fit.cx) / 2, (c.cy - fit.cy) / 2, fit.cx, fit.cy);
+        // A copy fitted into the client, stretched without blending into the rectangle fitted
+        // around it, centred.
+        void *fitted = GetJustifyedDib(pDib, c.cx, c.cy, 1, 1, 0);
+        int dw = 0, dh = 0;
+        if (fitted && GetDibSize(fitted, &dw, &dh) && dw > 0 && dh > 0) {
+            RECT r = {0, 0, dw, dh};
+            GetJustifyedRect(&r, c.cx, c.cy, 1);
+            const int rw = r.right - r.left, rh = r.bottom - r.top;
+            SetStretchBltMode(mem, COLORONCOLOR);
+            StretchDibBlt(mem, (c.cx - rw) / 2, (c.cy - rh) / 2, rw, rh, fitted, 0, 0, dw, dh);
+            FreePtr(&fitted);
             BitBlt(dc, 0, 0, c.cx, c.cy, mem, 0, 0, SRCCOPY);
             drawn = 1;
         } else {
+            FreePtr(&fitted);
             wchar_t line[96];
             swprintf(line, 96, L"Err GetJustifyedDib() pDib:T  (w,h)=(%d,%d)", int(whole.right), int(whole.bottom));
             WriteDebugTrace(L"RedrawThumbWnd", line);
@@ -287,15 +321,18 @@ int RedrawThumbWnd(HWND hwnd, HDC dc, const void *pDib)
 
 int CreateDtlImgWindow(PHOTO_WND *p)
 {
+    WriteDebugTrace(L"CreateDtlImgWindow", L"in");
     if (!Register(kImgClass, CS_SAVEBITS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kImgTable)) return 0;
     const SIZE c = ClientSize(p->hWnd);
     p->hDtlImg = CreateWindowExW(WS_EX_CLIENTEDGE, kImgClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, c.cx / 2,
                                  c.cy / 2, p->hWnd, nullptr, g.hInst, nullptr);
+    WriteDebugTrace(L"CreateDtlImgWindow", L"out");
     return p->hDtlImg ? 1 : 0;
 }
 
 int CreateDtlTxtWindow(PHOTO_WND *p)
 {
+    WriteDebugTrace(L"CreateDtlTxtWindow", L"in");
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
     const SIZE c = ClientSize(p->hWnd);
@@ -316,11 +353,13 @@ int CreateDtlTxtWindow(PHOTO_WND *p)
     col.pszText = const_cast<wchar_t *>(L"");
     col.cx = L / 2;
     SendMessageW(list, LVM_INSERTCOLUMNW, 1, LPARAM(&col));
+    WriteDebugTrace(L"CreateDtlTxtWindow", L"out");
     return 1;
 }
 
 int CreateDtlLstWindow(PHOTO_WND *p)
 {
+    WriteDebugTrace(L"CreateDtlLstWindow", L"in");
     if (!Register(kLstClass, CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW, kLstTable)) return 0;
     const SIZE c = ClientSize(p->hWnd);
     p->hDtlLst = CreateWindowExW(WS_EX_CLIENTEDGE, kLstClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, 0,
@@ -329,6 +368,7 @@ int CreateDtlLstWindow(PHOTO_WND *p)
     p->nScrollPos = p->nScrollMax = 0;
     SetScrollRange(p->hDtlLst, SB_HORZ, 0, 0, FALSE);
     SetScrollPos(p->hDtlLst, SB_HORZ, 0, TRUE);
+    WriteDebugTrace(L"CreateDtlLstWindow", L"out");
     return 1;
 }
 
@@ -413,9 +453,10 @@ void LoadPhotoDrawings(PHOTO_WND *p)
         FreeStringArray(names, m);
         return;
     }
-    auto loaded = [&](const std::wstring &path) {
+    // "thumbnails so far / total": the linked names, then the blocks still counted.
+    auto loaded = [&](const std::wstring &path, int total) {
         wchar_t line[MAX_PATH + 32];
-        _snwprintf(line, MAX_PATH + 31, L"参考図 %d/%d  %ls", p->nDrawNum, n + m, path.c_str());
+        _snwprintf(line, MAX_PATH + 31, L"参考図 %d/%d  %ls", p->nDrawNum, total, path.c_str());
         line[MAX_PATH + 31] = 0;
         WriteDebugTrace(L"LoadPhotoDrawings", line);
     };
@@ -430,18 +471,21 @@ void LoadPhotoDrawings(PHOTO_WND *p)
             WriteDebugTrace(L"LoadPhotoDrawings", L"error");
             break;
         }
-        loaded(path);
+        loaded(path, n);
     }
     const std::wstring dra = base + (g.bDeliveryLayout ? L"DRA\\" : L"_DRA_\\");
+    int blocks = m;
     for (int i = 0; i < m; ++i) {
-        if (!names || !names[i] || !names[i][0]) continue;
-        const std::wstring path = dra + GetFileName(names[i]);
-        if (!GetMediaFileType(path.c_str())) continue;
+        const std::wstring path = names && names[i] && names[i][0] ? dra + GetFileName(names[i]) : std::wstring();
+        if (path.empty() || !GetMediaFileType(path.c_str())) {
+            --blocks;
+            continue;
+        }
         if (!CreateDwawingWindow(p, path.c_str())) {
             WriteDebugTrace(L"LoadPhotoDrawings", L"error");
             break;
         }
-        loaded(path);
+        loaded(path, blocks);
     }
     FreeStringArray(names, m);
 }

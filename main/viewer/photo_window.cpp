@@ -73,20 +73,7 @@ const wchar_t *PhotoClass() { return g.szClsPhoto[0] ? g.szClsPhoto : L"ORVANTE_
 
 bool IsMovieKind(unsigned kind) { return kind == 59 || kind == 4097 || kind == 4098 || kind == 4101; }
 
-// The program of the settings for the file's kind; empty when none is to be used. A movie
-// without a program of its own takes key 27 even when that is empty.
-std::wstring ConfiguredProgram(unsigned kind, const wchar_t *path)
-{
-    const bool movie = kind == 59 || kind == 4097 || kind == 4098;
-    int key = GetPhotoProgramKey(kind, path, IsJpegFormat(int(kind)) != 0);
-    if (key < 0 || key >= KANREN_COUNT) key = 0;
-    if (movie) {
-        if (!g.set.Kanren[key][0]) key = 27;
-    } else if (!key || !g.set.Kanren[key][0]) {
-        key = 0;
-    }
-    return g.set.Kanren[key];
-}
+std::wstring ConfiguredProgram(unsigned kind, const wchar_t *path) { return GetPhotoProgram(kind, path); }
 
 // A program that exists, or a bare name that the search path finds.
 bool ProgramFound(const std::wstring &program)
@@ -366,6 +353,21 @@ int GetPhotoProgramKey(unsigned kind, const wchar_t *path, bool jpeg)
     return 0;
 }
 
+const wchar_t *GetPhotoProgram(unsigned kind, const wchar_t *path)
+{
+    const bool movie = kind == 59 || kind == 4097 || kind == 4098;
+    auto set = [](int key) { return key > 0 && key < KANREN_COUNT && g.set.Kanren[key][0]; };
+    if (movie) {
+        const int key = GetPhotoProgramKey(kind, path, false);
+        return g.set.Kanren[set(key) ? key : 27];
+    }
+    // The rows are taken in order, each when its program is set: a JPEG kind with a row of its
+    // own falls to that row when the JPEG program is not set.
+    if (IsJpegFormat(int(kind)) && set(3)) return g.set.Kanren[3];
+    const int key = GetPhotoProgramKey(kind, path, false);
+    return g.set.Kanren[set(key) ? key : 0];
+}
+
 int GetPhotoWndCount() { return int(s_photos.size()); }
 PHOTO_WND *GetPhotoWnd(int i) { return i >= 0 && i < int(s_photos.size()) ? s_photos[size_t(i)] : nullptr; }
 
@@ -472,7 +474,7 @@ int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame)
     _snwprintf(line, 79, L"in. rcWorkArea:(%d:%d:%d:%d)", int(work.left), int(work.top), int(work.right), int(work.bottom));
     line[79] = 0;
     Trace(L"CreatePhotoWindow", line);
-    HWND hwnd = CreateWindowExW(0, PhotoClass(), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+    HWND hwnd = CreateWindowExW(0, PhotoClass(), L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                 CW_USEDEFAULT, w, h, nullptr, nullptr, g.hInst, nullptr);
     PHOTO_WND *p = hwnd ? FindPhotoWndRec(hwnd) : nullptr;
     if (!p) {

@@ -45,6 +45,10 @@ int GetPhotoWndIndex(const PHOTO_WND *rec);
 // The "Kanren" key of the program settings that names the program for a file of this media
 // kind (the path gives a movie's extension); 0 when the kind has no key of its own.
 int GetPhotoProgramKey(unsigned kind, const wchar_t *path, bool jpeg);
+// The program the settings name for a file of this kind (the key above when its program is
+// set, a JPEG kind's own row when the JPEG program is not, else key 0; a movie without its own
+// program takes key 27); empty when none.
+const wchar_t *GetPhotoProgram(unsigned kind, const wchar_t *path);
 
 // The panes (photo_panes.cpp).
 int CreateDtlImgWindow(PHOTO_WND *p);

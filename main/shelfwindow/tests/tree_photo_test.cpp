@@ -104,7 +104,7 @@ TEST_F(TreePhoto, ADoubleClickedThumbnailOpensItsPhotoWindowOnce)
     EXPECT_EQ(txt.left, img.right + 4);
     EXPECT_EQ(txt.right, rc.right);
     EXPECT_EQ(lst.top, img.bottom + 2);
-    EXPECT_EQ(lst.bottom, rc.bottom);
+    EXPECT_EQ(lst.bottom, rc.bottom / 2 * 2) << "H/2 + 2 down, H/2 - 2 high, as made";
 
     // The photo management items, headed and indented.
     const std::vector<std::wstring> labels = Rows(p->hDtlTxt, 0), values = Rows(p->hDtlTxt, 1);

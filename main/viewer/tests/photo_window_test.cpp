@@ -15,6 +15,8 @@
 #include "main/storage/abm_paths.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/caldrix/photodb.h"
+#include "main/startup/app_log.h"
+#include "shared/testing/trace_file.h"
 #include <string>
 
 using namespace showtest;
@@ -247,4 +249,114 @@ TEST(PhotoWindow, ItsSizeFollowsTheScreensDpiWithinTheWorkArea)
     }
     g.nDpi = dpi;
     g.rcWork = work;
+}
+
+namespace {
+DWORD s_createdStyle = 0;
+LRESULT CALLBACK RecordCreation(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HCBT_CREATEWND) {
+        const CBT_CREATEWNDW *c = reinterpret_cast<const CBT_CREATEWNDW *>(lp);
+        wchar_t cls[64] = L"";
+        GetClassNameW(HWND(wp), cls, 64);
+        if (c->lpcs->hwndParent == nullptr && !s_createdStyle && GetPhotoWndCount() == 0 &&
+            !IsWindowVisible(HWND(wp)) && (c->lpcs->style & WS_CAPTION) == WS_CAPTION &&
+            !lstrcmpW(cls, g.szClsPhoto[0] ? g.szClsPhoto : L"ORVANTE_photo"))
+            s_createdStyle = DWORD(c->lpcs->style);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+} // namespace
+
+// The window is made visible from its creation, with its children clipped.
+TEST(PhotoWindow, ItIsCreatedVisible)
+{
+    ShowShelf shelf(1);
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&shelf[0], 0, path));
+    s_createdStyle = 0;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
+    ASSERT_EQ(CreatePhotoWindow(nullptr, path, 0, 0, 0, 0), 1);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(s_createdStyle & (WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN),
+              DWORD(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN));
+    if (PHOTO_WND *p = GetPhotoWnd(0)) SendMessageW(p->hWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(GetPhotoWndCount(), 0);
+}
+
+// The program rows are taken in order, each when its program is set: a JPEG kind with a row
+// of its own reaches that row when no JPEG program is set.
+TEST(PhotoWindow, TheProgramOfAKindFollowsTheRowsThatAreSet)
+{
+    wchar_t kept[4][MAX_PATH];
+    const int keys[4] = {0, 3, 15, 27};
+    for (int i = 0; i < 4; ++i) lstrcpynW(kept[i], g.set.Kanren[keys[i]], MAX_PATH);
+    auto set = [](int key, const wchar_t *v) { lstrcpynW(g.set.Kanren[key], v, MAX_PATH); };
+    struct Case {
+        const wchar_t *k0, *k3, *k15;
+        unsigned kind;
+        const wchar_t *want;
+    } cases[] = {
+        {L"any.exe", L"", L"five.exe", 5, L"five.exe"},
+        {L"any.exe", L"jpeg.exe", L"five.exe", 5, L"jpeg.exe"},
+        {L"any.exe", L"", L"", 5, L"any.exe"},
+        {L"any.exe", L"", L"five.exe", 10, L"any.exe"},
+        {L"any.exe", L"jpeg.exe", L"", 10, L"jpeg.exe"},
+    };
+    for (const Case &c : cases) {
+        set(0, c.k0);
+        set(3, c.k3);
+        set(15, c.k15);
+        EXPECT_STREQ(GetPhotoProgram(c.kind, L"a.jpg"), c.want) << c.kind << " " << c.k3 << " " << c.k15;
+    }
+    set(27, L"");
+    EXPECT_STREQ(GetPhotoProgram(59, L"m.avi"), L"") << "a movie without a program takes key 27, empty";
+    for (int i = 0; i < 4; ++i) set(keys[i], kept[i]);
+}
+
+// The panes say in the trace when they are made, what each drawing's thumbnail took, and the
+// Esc that closes the window.
+TEST(PhotoWindow, ThePanesTraceTheirMakingAndTheEscape)
+{
+    ShowShelf shelf(1);
+    ABM_WND &a = shelf[0];
+    wchar_t path[MAX_PATH], xml[MAX_PATH];
+    ASSERT_TRUE(GetFrameFilePath(&a, 0, path));
+    wcscpy(xml, path);
+    ASSERT_TRUE(ChangeFileExtension(xml, L"XML"));
+    ASSERT_TRUE(KXPhotoInfSet(xml, L"施工状況写真", L"施工中", L"道路土工", L"掘削工", L""));
+    const std::wstring folder = shelf.Folder(0);
+    ASSERT_TRUE(abmwtest::WriteTestPicture(folder + L"\\d1.bmp", 64, 48, 1));
+    ASSERT_TRUE(abmwtest::WriteTestPicture(folder + L"\\d2.bmp", 64, 48, 2));
+    std::wstring text = ReadUtf16(xml);
+    const size_t close = text.rfind(L"</");
+    ASSERT_NE(close, std::wstring::npos);
+    text.insert(close, L"<参考図>d1.bmp</参考図><参考図>d2.bmp</参考図>");
+    WriteUtf16(xml, text);
+    testing_util::ScratchDir dir{L"photo_trace"};
+    std::string trace;
+    {
+        testing_util::ScopedTraceFile traced(dir.path + L"\\trace.txt", ResetDebugTrace);
+        ASSERT_EQ(CreatePhotoWindow(nullptr, path, 0, 0, 0, 0), 1);
+        PHOTO_WND *p = GetPhotoWnd(0);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->nDrawNum, 2);
+        const HWND photo = p->hWnd;
+        SendMessageW(p->hDtlTxt, WM_KEYDOWN, VK_ESCAPE, 0);
+        for (DWORD end = GetTickCount() + 2000; IsWindow(photo) && GetTickCount() < end;) {
+            MSG m;
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+            Sleep(5);
+        }
+        EXPECT_FALSE(IsWindow(photo)) << "Esc in the list closes the window";
+        trace = traced.Text();
+    }
+    ResetDebugTrace();
+    for (const char *want : {"CreateDtlImgWindow\tin", "CreateDtlImgWindow\tout", "CreateDtlTxtWindow\tin",
+                             "CreateDtlTxtWindow\tout", "CreateDtlLstWindow\tin", "CreateDtlLstWindow\tout",
+                             "CreateDwawingWindow\tin", "CreateDwawingWindow\tout  hWnd:", "DtlTxtMsgKeydown\tVK_ESCAPE"})
+        EXPECT_NE(trace.find(want), std::string::npos) << want;
+    // "参考図 2/2" in the trace's code page: the second of two linked names.
+    EXPECT_NE(trace.find(" 2/2  "), std::string::npos);
+    EXPECT_EQ(GetPhotoWndCount(), 0);
 }
