@@ -121,22 +121,6 @@ constexpr MSG_HANDLER kPopupTable[] = {
     {WM_CLOSE, ItiranMsgClose},          {WM_DESTROY, ItiranMsgDestroy}, {0, nullptr},
 };
 
-// A movie card's mark when the system has no icon for the file's kind: a strip of film.
-void DrawFilmMark(HDC dc, int x, int y, int side)
-{
-    RECT r = {x, y, x + side, y + side};
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const int hole = side / 8 > 1 ? side / 8 : 1;
-    for (int k = 1; k < 8; k += 2) {
-        RECT top = {x + k * side / 8, y + hole / 2, x + k * side / 8 + hole, y + hole / 2 + hole};
-        RECT bottom = {top.left, y + side - hole / 2 - hole, top.right, y + side - hole / 2};
-        FillRect(dc, &top, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        FillRect(dc, &bottom, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    RECT frame = {x + side / 6, y + side / 3, x + side - side / 6, y + side - side / 3};
-    FillRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-}
-
 HICON MovieIcon(const wchar_t *file)
 {
     wchar_t copy[MAX_PATH];
@@ -168,8 +152,6 @@ LRESULT ItiranUnitMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
             if (HICON icon = MovieIcon(u->szFile)) {
                 DrawIconEx(dc, at.x, at.y, icon, side, side, 0, nullptr, DI_NORMAL);
                 DestroyIcon(icon);
-            } else {
-                DrawFilmMark(dc, at.x, at.y, side);
             }
         }
     }

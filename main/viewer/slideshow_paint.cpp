@@ -18,31 +18,9 @@
 
 namespace {
 
-// A cover for an album that has no cover picture: the plain cloth of a closed album.
-constexpr COLORREF kBuiltinCover = RGB(38, 70, 120);
-constexpr COLORREF kBuiltinCoverLine = RGB(245, 235, 200);
 constexpr COLORREF kTitleShadow = RGB(0x20, 0x20, 0x20);
 // The title grows while it stays below this extent.
 constexpr int kTitleMaxW = 238, kTitleMaxH = 60, kTitleStartHeight = 16;
-void *BuiltinCover(int screenH)
-{
-    const int ch = screenH * 4 / 5, cw = ch * 3 / 4;
-    void *cover = CreateDib(cw, ch, 24, kBuiltinCover);
-    if (!cover) return nullptr;
-    ScopedGetDC screen(nullptr);
-    OffScreenDC mem(screen, cw, ch);
-    if (!mem.ok()) return cover;
-    DibBlt(mem, 0, 0, cw, ch, cover, 0, 0);
-    const int in = cw / 24;
-    DrawWaku(mem, in, in, cw - in, ch - in, 2, kBuiltinCoverLine);
-    GdiFlush();
-    if (void *drawn = DibFromBitmap(mem.bitmap(), nullptr, 24)) {
-        FreePtr(&cover);
-        cover = drawn;
-    }
-    return cover;
-}
-
 HFONT TitleFont(int height)
 {
     LOGFONTW lf = g_sld.abm ? g_sld.abm->AbmBkTtlF : LOGFONTW{};
@@ -130,7 +108,6 @@ void DrawTitleScreen(HDC dc)
     DrawRect(dc, 0, 0, g_sld.W, g_sld.H, g_sld.set.clrBack);
     if (g.bWizardOpen || !g_sld.abm) return;
     MemBlock cover(LoadAlbumFrontCover(g_sld.abm));
-    if (!cover) cover.reset(BuiltinCover(g_sld.H));
     int cw = 0, ch = 0;
     if (!cover || !GetDibSize(cover.get(), &cw, &ch)) return;
     const int SW = GetSystemMetrics(SM_CXSCREEN), SH = GetSystemMetrics(SM_CYSCREEN);
