@@ -1463,3 +1463,35 @@ TEST(KaisouImages, GroupBoxesAreDottedAndItemBoxesSolid)
     DeleteDC(dc);
     ImageList_Destroy(list);
 }
+
+// The selectors of every layout stand where the dialog's plan puts them and show their whole
+// text in the dialog's font.
+TEST(DarideDialog, TheSelectorsShowTheirWholeText)
+{
+    for (int planFlag : {0, 4, 76}) {
+        SCOPED_TRACE(planFlag);
+        Shelf shelf(planFlag, kRows);
+        OpenDialog o(shelf.state);
+        const HWND dlg = o.dlg.m_hWnd;
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WIDEN, BN_CLICKED), 0);
+        Pump(100);
+        HDC dc = GetDC(dlg);
+        HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(dlg, WM_GETFONT, 0, 0)));
+        int shown = 0;
+        for (int id : {IDC_RADIO_OTHER, IDC_RADIO_CLASS, IDC_RADIO_WORK, IDC_RADIO_BUILDING, IDC_RADIO_GENERAL}) {
+            HWND radio = GetDlgItem(dlg, id);
+            if (!IsWindowVisible(radio)) continue;
+            ++shown;
+            wchar_t text[64] = L"";
+            GetWindowTextW(radio, text, 64);
+            SIZE sz{};
+            GetTextExtentPoint32W(dc, text, int(wcslen(text)), &sz);
+            RECT r;
+            GetClientRect(radio, &r);
+            EXPECT_LE(sz.cx + GetSystemMetrics(SM_CXMENUCHECK) + 4, r.right) << text;
+        }
+        EXPECT_GE(shown, 2);
+        SelectObject(dc, old);
+        ReleaseDC(dlg, dc);
+    }
+}
