@@ -531,3 +531,48 @@ TEST(SlideShow, ThePanelsCaptionKeepsToItsAreaWithThreeDigitSeconds)
     FreeSlideShowResources();
     g_sld = kept;
 }
+
+// An album without a front cover picture opens on a title screen of the background colour
+// alone: no cover is made up for it.
+TEST(SlideShow, WithoutACoverPictureTheTitleIsTheBackgroundAlone)
+{
+    ShowShelf shelf(2);
+    StoreSettings(shelf.profile, 10, 1);
+    wchar_t cover[MAX_PATH] = ABM_FRONT_COVER;
+    ASSERT_TRUE(GetAbmFilePath(&shelf[0], cover));
+    DeleteFileW(cover);
+    ASSERT_NE(CheckFileExistence(cover), 1);
+    int others = -1, seen = 0;
+    COLORREF first = 0;
+    Script s = EndingScript(15000);
+    s.Then([] { return Dialog() != nullptr; })
+        .Then([] {
+            SendMessageW(Dialog(), WM_COMMAND, IDOK, 0);
+            return true;
+        })
+        .Then([] { return Show() && IsWindowVisible(Show()) && g_sld.bTitle; })
+        .Wait(300)
+        .Then([&] {
+            HWND w = Show();
+            UpdateWindow(w);
+            RECT rc;
+            GetClientRect(w, &rc);
+            HDC dc = GetDC(w);
+            others = 0;
+            // The middle half of the screen, where a cover would stand.
+            for (int y = rc.bottom / 4; y < rc.bottom * 3 / 4; y += 7)
+                for (int x = rc.right / 4; x < rc.right * 3 / 4; x += 7) {
+                    ++seen;
+                    const COLORREF c = GetPixel(dc, x, y);
+                    if (c != g_sld.set.clrBack && !others++) first = c;
+                }
+            ReleaseDC(w, dc);
+            Key(w, VK_ESCAPE);
+            return true;
+        });
+    s.Start();
+    EXPECT_EQ(RunSlideShow(nullptr, 0, &shelf[0]), 1);
+    ASSERT_FALSE(s.TimedOut());
+    EXPECT_GT(seen, 100);
+    EXPECT_EQ(others, 0) << std::hex << first << " on " << g_sld.set.clrBack;
+}
