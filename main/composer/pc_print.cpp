@@ -24,8 +24,6 @@ constexpr int kPaperA4 = 9;
 // from one print to the next while the program runs.
 PRINTDLGW s_pd = {sizeof(PRINTDLGW)};
 PAGESETUPDLGW s_psd = {sizeof(PAGESETUPDLGW)};
-// The user has set the margins in page setup: a later print keeps them.
-bool s_userMargins;
 volatile LONG s_abort;
 HWND s_abortDlg;
 
@@ -136,11 +134,9 @@ Metrics MetricsOf(HDC dc)
     return m;
 }
 
-// The page-setup margins start at the printer's unprintable borders, until the user has set
-// his own in page setup.
+// The page-setup margins start at the printer's unprintable borders.
 void TakeMargins(HDC dc)
 {
-    if (s_userMargins) return;
     const Metrics m = MetricsOf(dc);
     s_psd.rtMargin.left = LONG(m.offX / m.mmx * 100);
     s_psd.rtMargin.top = LONG(m.offY / m.mmy * 100);
@@ -196,9 +192,15 @@ HDC PreparePrinter(HWND frame, int wantedPaper)
     const short orientation = pc.nOrientation ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     HDC dc = nullptr;
     if (s_pd.hDevMode && s_pd.hDevNames && pc.szPrinter[0]) {
-        SetDevMode(orientation, 0);
+        // A print of this composer before: its device mode and margins, only the orientation
+        // brought into line with the page (and then the margins of the turned paper).
+        const bool turned = SetDevMode(orientation, 0);
         dc = DcFromDevMode(pc.szPrinter);
         if (!dc) return nullptr;
+        s_psd.hDevMode = s_pd.hDevMode;
+        s_psd.hDevNames = s_pd.hDevNames;
+        if (turned) TakeMargins(dc);
+        return dc;
     } else {
         if (s_pd.hDevMode) GlobalFree(s_pd.hDevMode);
         if (s_pd.hDevNames) GlobalFree(s_pd.hDevNames);
@@ -285,7 +287,6 @@ int PrintPcPages(HWND frame)
     s_psd.Flags = PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS | PSD_ENABLEPAGEPAINTHOOK;
     s_psd.lpfnPagePaintHook = PcPagePaintHook;
     if (!PageSetupDlgW(&s_psd)) return 0;
-    s_userMargins = true;
     s_pd.hDevMode = s_psd.hDevMode;
     s_pd.hDevNames = s_psd.hDevNames;
     s_pd.hwndOwner = frame;
@@ -326,23 +327,19 @@ int PrintPcPages(HWND frame)
     bool failed = false;
     {
         LedgerDoc doc(dc, &di);
-        for (int p = pc.nPrintFirst; p <= pc.nPrintLast && !s_abort && !failed; ++p) {
+        for (int p = pc.nPrintFirst; p <= pc.nPrintLast && !s_abort; ++p) {
             pc.nPage = p;
             for (int c = 0; c < copies && !s_abort; ++c) {
-                if (!doc.BeginPage()) {
-                    failed = !s_abort;
-                    break;
-                }
+                // A document or page the printer refuses is skipped; the others are still tried.
+                if (!doc.BeginPage()) continue;
                 RenderPcObjects(dc, &rc, PCR_PRINTER);
-                if (EndPage(dc) <= 0) {
-                    failed = !s_abort;
-                    break;
-                }
+                doc.EndPage();
                 if (g.set.bSpool) doc.End();
             }
         }
         if (s_abort && doc.IsOpen()) AbortDoc(dc);
-        else if (!doc.End() && !s_abort) failed = true;  // the printer refused the document's end
+        else doc.End();
+        failed = doc.Failed() && !s_abort;
     }
     pc.nPage = savedPage;
     EnableWindow(frame, TRUE);
@@ -352,11 +349,11 @@ int PrintPcPages(HWND frame)
     DeleteDC(dc);
     if (pc.hwndView) InvalidateRect(pc.hwndView, nullptr, FALSE);
     if (failed) {
-        // The printer refused the document or a page: nothing is reported as printed.
+        // The printer refused a document or a page: the run is not reported as printed.
         ShowErrorMessage(frame, kMsgPrintFailed);
         return 0;
     }
-    return s_abort ? 0 : 1;
+    return 1;
 }
 
 INT_PTR CALLBACK PcPrintRangeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)

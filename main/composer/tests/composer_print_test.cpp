@@ -4,7 +4,9 @@
 #include "composer_fixture.h"
 #include "main/albumwindow/tests/album_fixture.h"
 #include "platform/Corvell/picture_ops.h"
+#include "platform/Corvell/pictures.h"
 #include "platform/scoped_handles.h"
+#include "shared/testing/dialog_user.h"
 #include "shared/testing/pdf_printer.h"
 #include <commdlg.h>
 #include <dlgs.h>
@@ -152,6 +154,38 @@ TEST(ComposerPrint, TheMarginsSetInPageSetupHoldForTheNextPrint)
         ASSERT_LT(left, p.w) << "nothing printed";
         // 80 mm of a 210 mm sheet: the picture starts right of it.
         EXPECT_GT(left, p.w * 75 / 210) << "the left margin is not the one set";
+    }
+}
+
+// A composer opened anew prints on the default printer and its page setup starts at that
+// printer's borders again, not at the margins another composer's user set.
+TEST(ComposerPrint, ANewComposerStartsFromThePrintersBorders)
+{
+    NEED_PRINTER();
+    ComposerEnv env;
+    const std::wstring pic = env.dir / L"red.bmp";
+    ASSERT_TRUE(WritePicture(pic, 200, 300, RGB(220, 20, 20)));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "margins set" : "a new composer");
+        ASSERT_TRUE(Open(pic.c_str(), nullptr, PCK_PICTURES));
+        orvtest::PdfOutput out;
+        {
+            MarginAnswers answers(round == 0 ? L"80" : nullptr, round == 0 ? L"5" : nullptr);
+            EXPECT_EQ(PrintPcPages(Pc().hwndFrame), 1);
+        }
+        const std::wstring pdf = out.WaitForNew();
+        ASSERT_FALSE(pdf.empty()) << orvtest::PrinterReport();
+        const auto pages = orvtest::RenderPdf(pdf, 40);
+        ASSERT_EQ(pages.size(), 1u) << orvtest::PrinterReport();
+        const orvtest::PdfPage &p = pages[0];
+        int left = p.w;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < left; ++x)
+                if (IsRed(p.px[size_t(y) * size_t(p.w) + size_t(x)])) left = x;
+        ASSERT_LT(left, p.w) << "nothing printed";
+        if (round == 0) EXPECT_GT(left, p.w * 75 / 210) << "the left margin is not the one set";
+        else EXPECT_LT(left, p.w * 60 / 210) << "the last composer's margins were kept";
+        ComposerEnv::Close();
     }
 }
 
