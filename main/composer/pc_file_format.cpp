@@ -271,10 +271,15 @@ bool IsPictureBlock(const void *block)
     const int bits = le::U16(p + 14);
     if (size < 40 || size > len || w <= 0 || h == 0 || h == INT32_MIN || w > 30000 || (h < 0 ? -h : h) > 30000)
         return false;
-    if (compression != BI_RGB || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) return false;
+    // Uncompressed pixels of every depth the library draws; 16- and 32-bit pixels may carry their
+    // colour masks (three after a 40-byte header).
+    const bool masked = compression == BI_BITFIELDS && (bits == 16 || bits == 32);
+    if ((compression != BI_RGB && !masked) || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+        return false;
     const uint64_t colours = bits <= 8 ? (used && used <= (1u << bits) ? used : (1u << bits)) : used;
+    const uint64_t masks = masked && size == sizeof(BITMAPINFOHEADER) ? 12 : 0;
     const uint64_t stride = (uint64_t(w) * bits + 31) / 32 * 4;
-    return size + colours * 4 + stride * uint64_t(h < 0 ? -h : h) <= len;
+    return size + masks + colours * 4 + stride * uint64_t(h < 0 ? -h : h) <= len;
 }
 
 PC_FILE_CONTENT::~PC_FILE_CONTENT() { Clear(); }

@@ -193,6 +193,61 @@ TEST(PcFile, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(page.Write(dir / L"no\\such\\folder\\x.cpt", false), PCF_CREATE);
 }
 
+// A stored picture of any uncompressed depth the library draws reads back, 16- and 32-bit ones
+// with their colour masks too; one whose pixels are cut short is damaged.
+TEST(PcFile, PicturesOfEveryUncompressedDepthReadBack)
+{
+    ScratchDir dir(L"pcfile_depths");
+    auto dib = [](int bits, DWORD compression, size_t extra, int cut = 0) {
+        const int w = 5, h = 3;
+        const size_t stride = (size_t(w) * size_t(bits) + 31) / 32 * 4;
+        const size_t len = sizeof(BITMAPINFOHEADER) + extra + stride * h - size_t(cut);
+        auto *b = static_cast<uint8_t *>(AllocPtr(len));
+        auto *bih = reinterpret_cast<BITMAPINFOHEADER *>(b);
+        bih->biSize = sizeof(BITMAPINFOHEADER);
+        bih->biWidth = w;
+        bih->biHeight = h;
+        bih->biPlanes = 1;
+        bih->biBitCount = WORD(bits);
+        bih->biCompression = compression;
+        if (compression == BI_BITFIELDS) {
+            const uint32_t m16[3] = {0xF800, 0x07E0, 0x001F}, m32[3] = {0xFF0000, 0xFF00, 0xFF};
+            memcpy(b + sizeof(BITMAPINFOHEADER), bits == 16 ? m16 : m32, 12);
+        }
+        for (size_t i = sizeof(BITMAPINFOHEADER) + extra; i < len; ++i) b[i] = uint8_t(i * 13);
+        return static_cast<void *>(b);
+    };
+    struct Case {
+        const char *what;
+        int bits;
+        DWORD compression;
+        size_t extra;
+        int cut;
+        int result;
+    } const cases[] = {
+        {"16-bit", 16, BI_RGB, 0, 0, PCF_OK},
+        {"16-bit with masks", 16, BI_BITFIELDS, 12, 0, PCF_OK},
+        {"32-bit with masks", 32, BI_BITFIELDS, 12, 0, PCF_OK},
+        {"masks but pixels short", 16, BI_BITFIELDS, 12, 4, PCF_DAMAGED},
+        {"24-bit with masks", 24, BI_BITFIELDS, 12, 0, PCF_DAMAGED},
+    };
+    for (const Case &c : cases) {
+        PC_IMAGE o = {dib(c.bits, c.compression, c.extra, c.cut), {100, 100, 500, 400}, -1, 0, 0, nullptr};
+        const std::wstring path = dir / L"depth.cpt";
+        std::vector<uint8_t> layout(PC_LAYOUT_BLOCK_SIZE);
+        ASSERT_EQ(WritePcFileContent(path.c_str(), false, 1, RGB(255, 255, 255), layout.data(), &o, 1, nullptr, 0, nullptr, 0),
+                  PCF_OK);
+        PC_FILE_CONTENT back;
+        EXPECT_EQ(ReadPcFileContent(path.c_str(), false, &back), c.result) << c.what;
+        if (c.result == PCF_OK) {
+            ASSERT_EQ(back.images.size(), 1u) << c.what;
+            ASSERT_EQ(GetPtrLen(back.images[0].lpDib), GetPtrLen(o.lpDib)) << c.what;
+            EXPECT_EQ(memcmp(back.images[0].lpDib, o.lpDib, GetPtrLen(o.lpDib)), 0) << c.what;
+        }
+        FreePtr(&o.lpDib);
+    }
+}
+
 TEST(PcFile, ShortAndDamagedFilesAreRefusedWhole)
 {
     ScratchDir dir(L"pcfile_damage");
