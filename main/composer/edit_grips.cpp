@@ -215,6 +215,13 @@ RECT TurnRectQuarter(const RECT &rc)
     return RECT{x + (w - h) / 2, y + (h - w) / 2, x + (w + h) / 2, y + (w + h) / 2};
 }
 
+RECT TurnRectQuarterKeepSize(const RECT &rc)
+{
+    const int x = rc.left, y = rc.top, w = rc.right - rc.left, h = rc.bottom - rc.top;
+    const int left = x + (w - h) / 2, top = y + (h - w) / 2;
+    return RECT{left, top, left + h, top + w};
+}
+
 int PerMilleToPixel(int v, int extent) { return Floor(double(v) * extent / 1000 + 0.5); }
 
 int PixelToPerMille(int d, int extent) { return extent ? Floor(double(d) * 1000 / extent + 0.5) : 0; }

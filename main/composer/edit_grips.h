@@ -82,9 +82,13 @@ RECT MoveByOffset(const RECT &rc0, int dx, int dy, bool oneAxis);
 // A text's font height after its box went from oldHeight to newHeight: rounded, 0 heights kept.
 int ScaleFontHeight(int fontHeight, int newHeight, int oldHeight);
 
-// The rectangle of a picture turned a quarter: the same centre, width and height exchanged
-// (integer halving, as both editors do it).
+// The rectangle of a picture turned a quarter in the page view: the same centre, width and height
+// exchanged, each edge halved on its own (x + (w - h) / 2 .. x + (w + h) / 2).
 RECT TurnRectQuarter(const RECT &rc);
+
+// The rectangle of a picture turned a quarter on the cover canvas: the corner moves by the halved
+// difference and the size is exactly h x w, so an odd w + h loses no unit.
+RECT TurnRectQuarterKeepSize(const RECT &rc);
 
 // Thousandths of an extent and back, rounded to the nearest: v x extent / 1000 + 0.5 and
 // d x 1000 / extent + 0.5 (floored). An extent of 0 gives 0.

@@ -314,25 +314,6 @@ void DrawCvrFxTexts(HDC dc, bool marks)
 
 } // namespace
 
-namespace {
-
-// Black or white, whichever reads on what the canvas shows under the rectangle (the album
-// title's guide lies on covers from white to navy).
-COLORREF ReadableOn(HDC dc, const RECT &rc)
-{
-    long long sum = 0, n = 0;
-    for (int y = rc.top; y < rc.bottom; y += 4)
-        for (int x = rc.left; x < rc.right; x += 4) {
-            const COLORREF c = GetPixel(dc, x, y);
-            if (c == CLR_INVALID) continue;
-            sum += 299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c);
-            ++n;
-        }
-    return n && sum / n < 128 * 1000 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-}
-
-} // namespace
-
 int DrawCoverCanvas(HDC dc, int bToWindow, int bDragging)
 {
     if (!s_wiz || !s_wiz->hbmBack) return 0;
@@ -346,10 +327,7 @@ int DrawCoverCanvas(HDC dc, int bToWindow, int bDragging)
     DrawCvrImages(mem, marks);
     DrawCvrTexts(mem, marks);
     DrawCvrFxTexts(mem, marks);
-    if (bToWindow && s_wiz->title.lpText) {
-        s_wiz->title.cr = ReadableOn(mem, s_wiz->title.rc);
-        DrawOneText(mem, s_wiz->title);
-    }
+    if (bToWindow && s_wiz->title.lpText) DrawOneText(mem, s_wiz->title);
     if (bToWindow && bDragging && !s_wiz->bTrashHidden && s_wiz->lpTrash) {
         const SIZE t = s_wiz->szTrash;
         // The bin's ground (its top-left colour) is left out.
@@ -865,7 +843,7 @@ void TurnImage(CVR_IMAGE_OBJ &o, int cmd)
     if (!turned) return;
     FreePtr(&o.lpDib);
     o.lpDib = turned;
-    if (cmd == CMD_TURN_CW || cmd == CMD_TURN_CCW) o.rc = TurnRectQuarter(o.rc);
+    if (cmd == CMD_TURN_CW || cmd == CMD_TURN_CCW) o.rc = TurnRectQuarterKeepSize(o.rc);
 }
 
 void RunCommand(int cmd)

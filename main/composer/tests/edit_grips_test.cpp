@@ -102,6 +102,25 @@ TEST(EditGrips, MovesConfinementAndRounding)
     EXPECT_EQ(turned.top, 50);
     EXPECT_EQ(turned.right, 250);
     EXPECT_EQ(turned.bottom, 250);
+    // Cover canvas: the turned rectangle is exactly h x w, also when w + h is odd, and turning
+    // back gives the rectangle it started from.
+    struct { RECT rc, want; } turns[] = {
+        {{100, 100, 400, 200}, {200, 0, 300, 300}},
+        {{10, 10, 11, 14}, {9, 11, 13, 12}},
+        {{10, 10, 14, 11}, {11, 9, 12, 13}},
+        {{0, 0, 5, 2}, {1, -1, 3, 4}},
+    };
+    for (const auto &t : turns) {
+        const RECT r = TurnRectQuarterKeepSize(t.rc);
+        EXPECT_EQ(r.left, t.want.left);
+        EXPECT_EQ(r.top, t.want.top);
+        EXPECT_EQ(r.right, t.want.right);
+        EXPECT_EQ(r.bottom, t.want.bottom);
+        EXPECT_EQ(r.right - r.left, t.rc.bottom - t.rc.top);
+        EXPECT_EQ(r.bottom - r.top, t.rc.right - t.rc.left);
+        const RECT back = TurnRectQuarterKeepSize(r);
+        EXPECT_TRUE(EqualRect(&back, &t.rc));
+    }
 
     EXPECT_EQ(PerMilleToPixel(500, 641), 321);
     EXPECT_EQ(PixelToPerMille(321, 641), 501);

@@ -357,8 +357,8 @@ TEST(CoverEditor, AQuitEndsTheEditorAndReachesTheProgramsLoop)
 
 // What the screen shows of the OK and Cancel buttons is their pictures (they were moved into
 // place without being drawn: the user saw the cork and could not find them), and the album's
-// title on the spine is whole and reads on a dark spine.
-TEST(CoverEditor, ItsButtonsAreOnTheScreenAndTheSpineTitleIsWholeAndReadable)
+// title on the spine is whole, in black ink whatever the spine's colour.
+TEST(CoverEditor, ItsButtonsAreOnTheScreenAndTheSpineTitleIsWholeAndBlack)
 {
     EditorShelf shelf;
     lstrcpynW(shelf.A().szName, L"国道１２号線　橋梁補修工事", 64);
@@ -398,7 +398,7 @@ TEST(CoverEditor, ItsButtonsAreOnTheScreenAndTheSpineTitleIsWholeAndReadable)
                             };
                             okSame = same(107);
                             cancelSame = same(108);
-                            // The title: white ink on the navy spine, down to its last character.
+                            // The title: black ink on the navy spine, down to its last character.
                             RECT s;
                             GetClientRect(surface, &s);
                             HDC dc = GetDC(surface);
@@ -408,7 +408,7 @@ TEST(CoverEditor, ItsButtonsAreOnTheScreenAndTheSpineTitleIsWholeAndReadable)
                             for (int y = top.y; y < bottom.y; ++y)
                                 for (int x = top.x; x < bottom.x; ++x) {
                                     const COLORREF c = GetPixel(dc, x, y);
-                                    if (GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200) {
+                                    if (GetRValue(c) < 8 && GetGValue(c) < 8 && GetBValue(c) < 8) {
                                         ++titleInk;
                                         lowest = y;
                                     }
@@ -420,7 +420,7 @@ TEST(CoverEditor, ItsButtonsAreOnTheScreenAndTheSpineTitleIsWholeAndReadable)
               1);
     EXPECT_GT(okSame, 0.5) << "the OK button as the screen shows it";
     EXPECT_GT(cancelSame, 0.5) << "the Cancel button as the screen shows it";
-    EXPECT_GT(titleInk, 200) << "white title on navy";
+    EXPECT_GT(titleInk, 200) << "black title on navy";
     // Thirteen characters from 32 down at 28 canvas pixels a character or more: the last one
     // lies below 32 + 12 x 28 canvas pixels.
     EXPECT_GT(titleOnSpine, CanvasToWindow(0, 32 + 12 * 28).y);
