@@ -57,6 +57,14 @@ struct PictureCount {
     bool bad = false;
 };
 
+// The signatures of the picture formats the decoder reads.
+bool LooksLikePicture(const uint8_t *b, DWORD n)
+{
+    auto starts = [&](const char *sig, DWORD len) { return n >= len && memcmp(b, sig, len) == 0; };
+    return starts("BM", 2) || starts("\xFF\xD8", 2) || starts("\x89PNG", 4) || starts("GIF8", 4) ||
+           starts("II*\0", 4) || starts("MM\0*", 4);
+}
+
 BOOL CALLBACK CountRawPicture(HMODULE pack, LPCWSTR type, LPWSTR name, LONG_PTR param)
 {
     auto *c = reinterpret_cast<PictureCount *>(param);
@@ -66,8 +74,13 @@ BOOL CALLBACK CountRawPicture(HMODULE pack, LPCWSTR type, LPWSTR name, LONG_PTR 
     const DWORD size = res ? SizeofResource(pack, res) : 0;
     void *dib = bytes && size ? DibFromMemoryImage(bytes, size) : nullptr;
     if (!dib) {
-        c->bad = true;
-        return FALSE;
+        // A pack holds mostly pictures, but other data may lie beside them: only what begins as
+        // a picture and does not decode makes the pack unusable.
+        if (!bytes || !size || LooksLikePicture(static_cast<const uint8_t *>(bytes), size)) {
+            c->bad = true;
+            return FALSE;
+        }
+        return TRUE;
     }
     FreePtr(&dib);
     ++c->pictures;

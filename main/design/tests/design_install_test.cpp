@@ -110,6 +110,19 @@ TEST(DesignInstall, APackIsInstalledOnlyWhenEveryPictureOfItDecodes)
     EXPECT_EQ(prog.Key(L"wizres"), L"RESWIZ.GPT");
 }
 
+// Beside its pictures a pack may hold data that is no picture: it is installed and chosen.
+TEST(DesignInstall, APackHoldingDataBesideItsPicturesIsInstalled)
+{
+    ProgramFolder prog(L"datapack");
+    const std::wstring drop = prog.root + L"\\drop.gpt";
+    ASSERT_TRUE(CopyFileW(TestPack(L"pc_data_pack.gpt").c_str(), drop.c_str(), FALSE));
+    ASSERT_TRUE(IsPcResourceFile(drop.c_str()));
+    BoxAnswerer boxes;
+    EXPECT_EQ(InstallPcResourceFile(nullptr, drop.c_str()), 1);
+    EXPECT_EQ(boxes.Finish().size(), 1u) << "the pack was added";
+    EXPECT_NE(prog.Key(L"pcres"), L"");
+}
+
 TEST(DesignInstall, ADroppedPackIsInstalledOnceUnderAUniqueNameAndChosen)
 {
     ProgramFolder prog(L"install");
