@@ -141,6 +141,8 @@ void TextPageInit(HWND page)
         s.cr = f->crMemo;
     }
     SendMessageW(rich, EM_SETTARGETDEVICE, 0, 0);  // lines break at the control's width
+    SendMessageW(rich, EM_SETTYPOGRAPHYOPTIONS, TO_SIMPLELINEBREAK, TO_SIMPLELINEBREAK);
+    SendMessageW(rich, EM_SETWORDWRAPMODE, WBF_WORDWRAP | WBF_WORDBREAK, 0);
     ApplyMemoFont(rich, 1);
     if (HasFrameImage(s.abm_w, s.nFrame)) {
         wchar_t txt[MAX_PATH], rtf[MAX_PATH];

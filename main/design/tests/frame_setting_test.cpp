@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "main/design/design_ids.h"
 #include "main/design/frame_setting.h"
+#include <richedit.h>
 #include "main/startup/memo_files.h"
 #include "main/storage/abm_paths.h"
 #include "design_fixture.h"
@@ -87,6 +88,33 @@ TEST(FrameSetting, TheTextIsSavedAndAnEmptyTextRemovesItsFile)
                         }),
               1);
     EXPECT_FALSE(Exists(txt)) << "an empty text deletes the frame's text file";
+}
+
+// The text box breaks lines the simple way and wraps at word breaks: what the dialog asks of
+// the rich edit as it opens (seen on the way in; the rich edit here reports back neither).
+namespace {
+LPARAM s_typography = -1, s_wrapMode = -1;
+LRESULT CALLBACK SeeRichEditSettings(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HC_ACTION) {
+        const auto *m = reinterpret_cast<const CWPSTRUCT *>(lp);
+        if (m->message == EM_SETTYPOGRAPHYOPTIONS) s_typography = LPARAM(m->wParam & m->lParam);
+        if (m->message == EM_SETWORDWRAPMODE) s_wrapMode = LPARAM(m->wParam);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+} // namespace
+
+TEST(FrameSetting, TheTextBreaksSimplyAndWrapsAtWords)
+{
+    FramedShelf shelf;
+    s_typography = s_wrapMode = -1;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, SeeRichEditSettings, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(RunDialog(shelf.A(), 0, [&](HWND dlg) { PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0); }), 0);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(s_typography, LPARAM(TO_SIMPLELINEBREAK));
+    EXPECT_EQ(s_wrapMode, LPARAM(WBF_WORDWRAP | WBF_WORDBREAK));
 }
 
 // OK with a disk that takes no more than the byte-order mark: the frame's text stays as it was,
