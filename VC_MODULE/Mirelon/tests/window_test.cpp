@@ -136,6 +136,12 @@ TEST(NoticeWindow, WithoutNoticesShowsTheEmptyText)
     CHvInfoRequest req(guard.pcode.c_str(), "18.0.0.0");
     WithWindow(req, [](HWND dlg) {
         EXPECT_EQ(Text(Item(dlg, IDC_HV_TEXT)), L"\r\n\r\n\r\n\r\n\r\n　　　　　　　新しいお知らせはありません");
+        // A plain multi-line box with a client edge, made read-only when the window opens.
+        const LONG_PTR style = GetWindowLongPtrW(Item(dlg, IDC_HV_TEXT), GWL_STYLE);
+        EXPECT_TRUE(style & ES_MULTILINE);
+        EXPECT_TRUE(style & ES_READONLY);
+        EXPECT_FALSE(style & (WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL));
+        EXPECT_TRUE(GetWindowLongPtrW(Item(dlg, IDC_HV_TEXT), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
         EXPECT_EQ(Text(Item(dlg, IDC_HV_COUNTER)), L"");
         EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_PREV)));
         EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDC_HV_NEXT)));
