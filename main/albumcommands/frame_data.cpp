@@ -652,7 +652,8 @@ int MoveFrameToTrash(HWND owner, ABM_WND **pp, int n)
     return ok;
 }
 
-void DeleteFrameFiles(ABM_WND *abm_w, int n)
+// bPictureTrash: the picture itself goes to the recycle bin where the system keeps one.
+void DeleteFrameFiles(ABM_WND *abm_w, int n, int bPictureTrash = 0)
 {
     ABM_FRAME &f = abm_w->lpFrame[n];
     wchar_t pic[MAX_PATH];
@@ -699,7 +700,23 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n)
         wchar_t html[MAX_PATH];
         if (GetHtmlLinkDir(abm_w, pic, html)) DeleteAllFilesUnderDir(html);
     }
-    MyDeleteFile(pic, 0);
+    MyDeleteFile(pic, bPictureTrash);
+}
+
+// Whether the frame's picture lies in a folder of the album's own: its album folder or its
+// linked folder.
+bool InAlbumsOwnFolders(ABM_WND *abm_w, const wchar_t *pic)
+{
+    wchar_t albumDir[MAX_PATH];
+    if (abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir)) return true;
+    return GetAbmDir(abm_w, albumDir) > 0 && IsPathInFolder(pic, albumDir);
+}
+
+// A picture kept on a removable medium is there to be deleted only while that very medium is
+// in the drive and can be written: another medium may hold a file of the same path.
+bool MediumPresentAndWritable(const ABM_FRAME &f, const wchar_t *pic)
+{
+    return f.dwMediaId && GetMediaId2(pic) == f.dwMediaId && IsThisDriveWritable(pic);
 }
 
 // Whether a frame other than n shows the picture at `pic`.
@@ -774,10 +791,13 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                 wchar_t pic[MAX_PATH] = L"";
                 GetFrameFilePath(abm_w, n, pic);
                 // A link's picture is the user's own file outside the album; only a file in
-                // the album's linked folder belongs to the album.
+                // the album's linked folder belongs to the album. A picture of a removable
+                // medium goes only from the album's own folders, and only from that medium.
                 bool own = !s_filesKept && (f.nKind != ABM_KIND_LINK ||
-                                            (abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir)));
-                if (own) DeleteFrameFiles(abm_w, n);
+                                            (f.dwMediaId ? InAlbumsOwnFolders(abm_w, pic)
+                                                         : abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir)));
+                if (own && f.dwMediaId && !MediumPresentAndWritable(f, pic)) own = false;
+                if (own) DeleteFrameFiles(abm_w, n, f.dwMediaId ? g.set.TrashAbm : 0);
                 // The user's own picture and information stay where they are, but the frame
                 // leaves the album: its drawings and photos in the album forget it, unless
                 // another frame still shows the same picture. Information files outside the

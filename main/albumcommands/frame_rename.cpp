@@ -71,32 +71,33 @@ int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn,
             ShowErrorMessage(owner, IDS_RENAME_FAILED);
             return 0;
         }
+        // Only the extension changes: the attachments keep their names.
         frameName(newPath);
-        return 1;
-    }
-    if (BaseNameTaken(folder, newBase)) {
-        ShowErrorMessage(owner, IDS_RENAME_FAILED);
-        return 0;
-    }
-    wchar_t sound[MAX_PATH] = L"";
-    FindSoundFile(oldPath, sound);
-    if (!MoveFileW(oldPath, newPath.c_str())) {
-        wchar_t text[600];
-        wsprintfW(text, LoadMyString(g.hInst, IDS_RENAME_NO_PICTURE), GetFileName(oldPath));
-        ShowErrorMessage3(owner, text, nullptr, 0);
-        return 0;
-    }
-    frameName(newPath);
-    const std::wstring oldStem = folder + L"\\" + oldBase, newStem = folder + L"\\" + newBase;
-    if (sound[0]) MoveFileW(sound, (newStem + L"." + GetFileExtension(sound)).c_str());
-    // The attachments follow as far as they can; only the picture's move decides.
-    for (const wchar_t *ext : {L"txt", L"rtf", L"nsd", L"mpp", L"xls", L"XML"}) {
-        std::wstring from = oldStem + L"." + ext;
-        if (CheckFileExistence(from.c_str()) == 1) MoveFileW(from.c_str(), (newStem + L"." + ext).c_str());
+    } else {
+        if (BaseNameTaken(folder, newBase)) {
+            ShowErrorMessage(owner, IDS_RENAME_FAILED);
+            return 0;
+        }
+        wchar_t sound[MAX_PATH] = L"";
+        FindSoundFile(oldPath, sound);
+        if (!MoveFileW(oldPath, newPath.c_str())) {
+            wchar_t text[600];
+            wsprintfW(text, LoadMyString(g.hInst, IDS_RENAME_NO_PICTURE), GetFileName(oldPath));
+            ShowErrorMessage3(owner, text, nullptr, 0);
+            return 0;
+        }
+        frameName(newPath);
+        const std::wstring oldStem = folder + L"\\" + oldBase, newStem = folder + L"\\" + newBase;
+        if (sound[0]) MoveFileW(sound, (newStem + L"." + GetFileExtension(sound)).c_str());
+        // The attachments follow as far as they can; only the picture's move decides.
+        for (const wchar_t *ext : {L"txt", L"rtf", L"nsd", L"mpp", L"xls", L"XML"}) {
+            std::wstring from = oldStem + L"." + ext;
+            if (CheckFileExistence(from.c_str()) == 1) MoveFileW(from.c_str(), (newStem + L"." + ext).c_str());
+        }
     }
     // Its drawings list the photo, its photos the drawing, under the new name.
     RelinkFrameDrawings(abm_w, n, GetFileName(oldPath), newPath.c_str());
-    std::wstring xml = newStem + L".XML";
+    std::wstring xml = folder + L"\\" + newBase + L".XML";
     if (CheckFileExistence(xml.c_str()) == 1 && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), name.c_str());
     if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
     return 1;

@@ -719,22 +719,33 @@ TEST(FrameRename, DrawingLinksFollowTheNewName)
         const wchar_t *newName;
         Names drawingLists, p1Drawings, p2Drawings;
         const wchar_t *drawingXml;
+        int keepExt = 1;
+        const wchar_t *p1Xml = L"P1.XML", *p1Name = L"P1.PNG";
     } cases[] = {
-        {"photo", false, 0, L"Q1", {L"P2.PNG", L"Q1.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML"},
-        {"linked photo", true, 0, L"Q1", {L"P2.PNG", L"Q1.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML"},
+        {"photo", false, 0, L"Q1", {L"P2.PNG", L"Q1.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML", 1, L"Q1.XML", L"Q1.PNG"},
+        {"linked photo", true, 0, L"Q1", {L"P2.PNG", L"Q1.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML", 1, L"Q1.XML", L"Q1.PNG"},
         {"drawing", false, 1, L"E", {L"P1.PNG", L"P2.PNG"}, {L"E.PNG"}, {L"E.PNG"}, L"E.XML"},
+        // Only the extension changes: the information keeps its name and follows all the same.
+        {"photo's extension", false, 0, L"P1.JPG", {L"P1.JPG", L"P2.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML", 0,
+         L"P1.XML", L"P1.JPG"},
+        {"linked photo's extension", true, 0, L"P1.JPG", {L"P1.JPG", L"P2.PNG"}, {L"D.PNG"}, {L"D.PNG"}, L"D.XML", 0,
+         L"P1.XML", L"P1.JPG"},
+        {"drawing's extension", false, 1, L"D.JPG", {L"P1.PNG", L"P2.PNG"}, {L"D.JPG"}, {L"D.JPG"}, L"D.XML", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         LinkedShelf s(c.linkedPhoto);
         ASSERT_EQ(IsFrameXmlSankouzu(&s.A(), 1), 1);
         ASSERT_EQ(HasFrameSankouzuLink(&s.A(), 0), 1);
-        ASSERT_EQ(RenameFrameFile(nullptr, &s.A(), c.frame, c.newName, 1), 1);
+        ASSERT_EQ(RenameFrameFile(nullptr, &s.A(), c.frame, c.newName, c.keepExt), 1);
         Names photos = PhotosOf(s.dir + L"\\" + c.drawingXml);
         std::sort(photos.begin(), photos.end());
         EXPECT_EQ(photos, c.drawingLists);
-        const std::wstring p1 = s.photoDir + (c.frame == 0 ? L"\\Q1.XML" : L"\\P1.XML");
+        const std::wstring p1 = s.photoDir + L"\\" + c.p1Xml;
         EXPECT_EQ(DrawingsOf(p1), c.p1Drawings);
+        auto inf = std::make_unique<PHOTO_INF>();
+        ASSERT_TRUE(KXPhotoInfGet(p1.c_str(), inf.get()));
+        EXPECT_STREQ(inf->写真ファイル名, c.p1Name) << "the photo information names its picture";
         EXPECT_EQ(DrawingsOf(s.dir + L"\\P2.XML"), c.p2Drawings);
         wchar_t title[2560] = L"", reserve[2560] = L"";
         KXSankouzuInfGet((s.dir + L"\\" + c.drawingXml).c_str(), title, reserve);
@@ -1151,4 +1162,48 @@ TEST(FrameOps, ALinkedPhotoLeavesTheDrawingInformationBesideItAlone)
         std::sort(photos.begin(), photos.end());
         EXPECT_EQ(photos, rename ? (Names{L"P2.PNG", L"Q1.PNG"}) : Names{L"P2.PNG"});
     }
+}
+
+// A link frame that names the removable medium of its picture: its files go with the frame only
+// from the album's own folders, and only while that very medium is in the drive; a picture of
+// that medium elsewhere is the user's and stays.
+TEST(FrameOps, APictureOfARemovableMediumGoesOnlyFromTheAlbumsFoldersOnThatMedium)
+{
+    struct Case {
+        const char *what;
+        int where;  // 0 linked folder, 1 album folder, 2 outside
+        bool sameMedium;
+        bool gone;
+    } cases[] = {
+        {"linked folder, that medium", 0, true, true},
+        {"linked folder, another medium", 0, false, false},
+        {"album folder, that medium", 1, true, true},
+        {"album folder, another medium", 1, false, false},
+        {"outside, that medium", 2, true, false},
+    };
+    const int trashBefore = g.set.TrashAbm;
+    g.set.TrashAbm = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shelf shelf;
+        const int i = shelf.AddAlbum(L"媒", 6, 0);
+        ScratchDir link(L"media_link"), outside(L"media_out");
+        ABM_WND &a = Shelf::Album(i);
+        wcscpy(a.szLinkDir, link.path.c_str());
+        const std::wstring dir = c.where == 0 ? link.path : c.where == 1 ? shelf.Folder(i) : outside.path;
+        const std::wstring pic = dir + L"\\M1.JPG", memo = dir + L"\\M1.txt";
+        WritePicture(pic);
+        WriteFile(memo, std::string("\xFF\xFEm\0", 4));
+        wcscpy(a.lpFrame[0].szFile, pic.c_str());
+        a.lpFrame[0].nKind = ABM_KIND_LINK;
+        const DWORD id = GetMediaId2(pic.c_str());
+        ASSERT_NE(id, 0u);
+        a.lpFrame[0].dwMediaId = c.sameMedium ? id : id + 1;
+        ABM_WND *p = &a;
+        ASSERT_EQ(DeleteFrameData(nullptr, &p, 0, 0, 0), 1);
+        EXPECT_EQ(Exists(pic), !c.gone);
+        EXPECT_EQ(Exists(memo), !c.gone);
+        EXPECT_FALSE(HasFrameImage(p, 0)) << "the frame is emptied either way";
+    }
+    g.set.TrashAbm = trashBefore;
 }
