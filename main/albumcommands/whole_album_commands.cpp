@@ -53,9 +53,11 @@ struct FramesOnDemand {
     ~FramesOnDemand() { Release(); }
 };
 
-typedef bool (*FRAME_ACTION)(ABM_WND *a, int n);
+// An action answers whether it removed something; a file it could not remove (held by another
+// program, protected) goes into `failed`, and the frame keeps its mark.
+typedef bool (*FRAME_ACTION)(ABM_WND *a, int n, std::wstring &failed);
 
-bool DeleteSound(ABM_WND *a, int n)
+bool DeleteSound(ABM_WND *a, int n, std::wstring &failed)
 {
     if (!FrameHasWav(a, n)) {
         // A sound file that went outside the program takes its mark along.
@@ -65,22 +67,33 @@ bool DeleteSound(ABM_WND *a, int n)
     wchar_t path[MAX_PATH];
     if (GetFrameWavPath(a, n, path)) MyDeleteFile(path, 0);
     // A sound file that could not be deleted stays the frame's sound.
-    if (GetFrameWavPath(a, n, path) && CheckFileExistence(path) == 1) return false;
+    if (GetFrameWavPath(a, n, path) && CheckFileExistence(path) == 1) {
+        failed = path;
+        return false;
+    }
     SetFrameFlag(&a->lpFrame[n], FRMFLAG_SOUND, FALSE);
     return true;
 }
 
-bool DeleteMemo(ABM_WND *a, int n)
+bool DeleteMemo(ABM_WND *a, int n, std::wstring &failed)
 {
     const bool had = FrameHasMemo(a, n) != 0;
     // The plain memo and its rich-text companion, and the mark of a memo that went outside the
     // program: none of them is left to come back with a new memo.
-    if (a->lpFrame[n].szFile[0]) DeleteFrameMemo(a, n);
-    else SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, FALSE);
+    if (!a->lpFrame[n].szFile[0]) {
+        SetFrameFlag(&a->lpFrame[n], FRMFLAG_MEMO, FALSE);
+        return had;
+    }
+    if (!DeleteFrameMemo(a, n)) {
+        wchar_t memo[MAX_PATH] = L"";
+        GetFrameTxtPath(a, n, memo);
+        failed = memo;
+        return false;
+    }
     return had;
 }
 
-bool DeletePhotoInfo(ABM_WND *a, int n)
+bool DeletePhotoInfo(ABM_WND *a, int n, std::wstring &)
 {
     wchar_t path[MAX_PATH];
     if (!a->lpFrame[n].szFile[0] || !GetFrameXmlPath(a, n, path) || CheckFileExistence(path) != 1) return false;
@@ -91,7 +104,8 @@ bool DeletePhotoInfo(ABM_WND *a, int n)
     return true;
 }
 
-int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo)
+// `failure` is the message for a file that stayed; the first such file is named with it.
+int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo, const wchar_t *failure = nullptr)
 {
     if (!a) return 0;
     if (!ShowQuestionDN3(owner, L"本当に削除してよろしいですか?", nullptr, 0)) return 1;
@@ -100,6 +114,8 @@ int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo)
     if (!BoxAlbumIn(owner, index)) return 0;
     a = AlbumAt(index);
     int result = 1;
+    std::wstring firstFailed;
+    bool anyFailed = false;
     {
         FramesOnDemand frames(a);
         if (!frames.ok) return 0;
@@ -107,7 +123,12 @@ int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo)
         {
             AbmAnimationPause pause;
             for (int n = 0; n < a->nNum; ++n) {
-                action(a, n);
+                std::wstring failed;
+                action(a, n, failed);
+                if (!failed.empty() && !anyFailed) {
+                    anyFailed = true;
+                    firstFailed = failed;
+                }
                 StepProgress(n + 1);
             }
         }
@@ -124,6 +145,10 @@ int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo)
     }
     if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
     if (!BoxAlbumOut(owner, index)) return 0;
+    if (anyFailed) {
+        ShowErrorMessage3(owner, failure ? failure : L"ファイルを削除できませんでした。", firstFailed.c_str(), 0);
+        result = 0;
+    }
     return result;
 }
 
@@ -310,6 +335,12 @@ int TidyAlbumCmdProc(HWND owner, ABM_WND *a)
     return result;
 }
 
-int DeleteAllSoundsCmdProc(HWND owner, ABM_WND *a) { return ForEveryFrame(owner, a, DeleteSound, false); }
-int DeleteAllMemosCmdProc(HWND owner, ABM_WND *a) { return ForEveryFrame(owner, a, DeleteMemo, false); }
+int DeleteAllSoundsCmdProc(HWND owner, ABM_WND *a)
+{
+    return ForEveryFrame(owner, a, DeleteSound, false, L"音声ファイルを削除できませんでした。");
+}
+int DeleteAllMemosCmdProc(HWND owner, ABM_WND *a)
+{
+    return ForEveryFrame(owner, a, DeleteMemo, false, L"文章を削除できませんでした。");
+}
 int DeleteAllPhotoInfoCmdProc(HWND owner, ABM_WND *a) { return ForEveryFrame(owner, a, DeletePhotoInfo, true); }

@@ -401,6 +401,55 @@ TEST(WholeAlbum, ASoundThatCannotBeDeletedStaysTheFramesSound)
     EXPECT_FALSE(GetFrameFlag(&frames[1].frame, FRMFLAG_SOUND));
 }
 
+// Deleting every memo or sound of an album while another program holds one of the files: the
+// others go, the held one keeps its mark, and the user is told which file stayed; the command
+// does not answer as done.
+TEST(WholeAlbum, DeletingAllTellsOfAFileThatStayed)
+{
+    const std::string wav = std::string("RIFF") + std::string(4, '\0') + "WAVEfmt " + std::string(180, '\x01');
+    struct Case {
+        const char *what;
+        int flag;
+        int (*command)(HWND, ABM_WND *);
+        const wchar_t *ext;
+        std::string content;
+        const wchar_t *message;
+    } cases[] = {
+        {"memos", FRMFLAG_MEMO, DeleteAllMemosCmdProc, L".txt", std::string("\xFF\xFE" "m\0", 4), L"文章を削除できませんでした。"},
+        {"sounds", FRMFLAG_SOUND, DeleteAllSoundsCmdProc, L".wav", wav, L"音声ファイルを削除できませんでした。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shelf shelf;
+        const int i = shelf.AddAlbum(L"A", 6, 0);
+        shelf.PutPicture(i, 0, L"P0.JPG");
+        shelf.PutPicture(i, 1, L"P1.JPG");
+        const std::wstring dir = shelf.Folder(i);
+        for (const wchar_t *name : {L"P0", L"P1"}) WriteFile(dir + L"\\" + name + c.ext, c.content);
+        for (int k = 0; k < 2; ++k) SetFrameFlag(&Shelf::Album(i).lpFrame[k], c.flag, TRUE);
+        SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
+        const std::wstring heldPath = dir + L"\\P0" + c.ext;
+        HANDLE held = CreateFileW(heldPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        {
+            BoxAnswerer boxes(IDYES);
+            EXPECT_EQ(c.command(nullptr, &Shelf::Album(i)), 0) << "a file stayed: not done";
+            ASSERT_EQ(boxes.Count(), 2) << "the question, then the failure";
+            EXPECT_NE(boxes.Text(1).find(c.message), std::wstring::npos) << boxes.Text(1);
+            EXPECT_NE(boxes.Text(1).find(L"P0"), std::wstring::npos) << boxes.Text(1);
+        }
+        CloseHandle(held);
+        ALBUMPROFILEHDRG9 hdr{};
+        std::vector<ABM_PROFILE_FRAME> frames;
+        ASSERT_TRUE(ReadAbmProfileFile((dir + L"\\MMalbum").c_str(), &hdr, &frames));
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_TRUE(Exists(heldPath));
+        EXPECT_TRUE(GetFrameFlag(&frames[0].frame, c.flag)) << "the held file keeps its mark";
+        EXPECT_FALSE(Exists(dir + L"\\P1" + c.ext));
+        EXPECT_FALSE(GetFrameFlag(&frames[1].frame, c.flag));
+    }
+}
+
 } // namespace
 
 namespace {
