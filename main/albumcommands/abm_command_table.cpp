@@ -181,13 +181,13 @@ const ABM_COMMAND kFrameTable[] = {
     {30032, 30032, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFramePhotoInfo(h, a, a->nFocus); }},
     {20059, 20059, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) { return EditFrameMemo(h, a, a->nFocus); }},
     {20060, 20060, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) {
-         if (!FrameHasMemo(a, a->nFocus) || !ConfirmDN(h, L"この画像に付属している文章を削除します。")) return 0;
+         if (!CheckFrameMemo(h, a, a->nFocus) || !ConfirmDN(h, L"この画像に付属している文章を削除します。")) return 0;
          return DeleteFrameMemoCmdProc(h, a, a->nFocus);
      }},
     {20130, 20130, P, AG_NONE, AR_YES, DeleteSelectionMemosCmd},
     {20055, 20055, F, AG_NONE, AR_YES, [](HWND h, A a, int) { return PlayFrameWavCmdProc(h, a, a->nFocus); }},
     {20057, 20057, P | F, AG_NONE, AR_YES, [](HWND h, A a, int) {
-         if (!FrameHasWav(a, a->nFocus) || !ConfirmDN(h, L"この画像に付属している音を削除します。")) return 0;
+         if (!CheckFrameWav(h, a, a->nFocus) || !ConfirmDN(h, L"この画像に付属している音を削除します。")) return 0;
          return DeleteFrameWavCmdProc(h, a, a->nFocus);
      }},
     {20065, 20066, F | P, AG_NONE, AR_YES, MemoRectCmd},

@@ -26,6 +26,9 @@
 #include "main/startup/shared_commands.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_animation_thread.h"
+#include "main/storage/frame_memos.h"
+#include "main/storage/frame_sound.h"
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/caldrix/records_util.h"
@@ -82,6 +85,25 @@ int FrameHasWav(const ABM_WND *a, int n)
     wchar_t path[MAX_PATH];
     return GetFrameWavPath(a, n, path) && CheckFileExistence(path) == 1;
 }
+
+namespace {
+
+int CheckFrameFile(HWND hwnd, ABM_WND *a, int n, int (*has)(ABM_WND *, int))
+{
+    if (!ValidFrame(a, n)) return 0;
+    int yes;
+    {
+        AbmAnimationPause pause;
+        yes = has(a, n);
+    }
+    if (!yes && hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+    return yes;
+}
+
+} // namespace
+
+int CheckFrameMemo(HWND hwnd, ABM_WND *a, int n) { return CheckFrameFile(hwnd, a, n, HasFrameMemo); }
+int CheckFrameWav(HWND hwnd, ABM_WND *a, int n) { return CheckFrameFile(hwnd, a, n, HasFrameWav); }
 
 int GetSelectedFrameCount(const ABM_WND *a) { return a->nSelFrame > 0 && a->lpSelFrame ? a->nSelFrame + 1 : 1; }
 
@@ -222,7 +244,7 @@ int DeleteSelectionMemosCmd(HWND hwnd, ABM_WND *a, int)
     std::vector<int> frames = SelectedFrames(a);
     bool any = false;
     for (int k : frames)
-        if (FrameHasMemo(a, k)) {
+        if (CheckFrameMemo(hwnd, a, k)) {
             any = true;
             break;
         }

@@ -11,6 +11,10 @@ struct ABM_WND;
 int TakeSelectedFrame(ABM_WND *abm_w);
 int FrameHasMemo(const ABM_WND *abm_w, int nFrame);
 int FrameHasWav(const ABM_WND *abm_w, int nFrame);
+// Whether the frame holds a memo (a sound), its mark refreshed on the way: a mark whose file
+// has gone, or whose memo holds nothing, is cleared and the window redrawn.
+int CheckFrameMemo(HWND hwnd, ABM_WND *abm_w, int nFrame);
+int CheckFrameWav(HWND hwnd, ABM_WND *abm_w, int nFrame);
 // The i-th frame of the selection: the focus frame first, then the multi-selection.
 int GetSelectedFrameAt(const ABM_WND *abm_w, int i);
 int GetSelectedFrameCount(const ABM_WND *abm_w);

@@ -420,6 +420,43 @@ TEST(AbmDispatch, DeletingAMemoAsksAndTakesOnlyTheMemo)
     EXPECT_EQ(w.Recent(), 20060);
 }
 
+// A memo or sound mark whose file has gone, or a memo holding only its byte-order mark: the
+// delete commands ask nothing, and the mark (and the empty memo) goes.
+TEST(AbmDispatch, DeletingAMemoOrSoundThatIsNoLongerThereClearsItsMark)
+{
+    const struct {
+        int cmd;
+        int flag;
+        const wchar_t *file;  // the frame's file left for the command, or none
+    } cases[] = {
+        {20060, FRMFLAG_MEMO, nullptr},
+        {20060, FRMFLAG_MEMO, L"P0.txt"},
+        {20057, FRMFLAG_SOUND, nullptr},
+        {20130, FRMFLAG_MEMO, nullptr},
+        {20130, FRMFLAG_MEMO, L"P0.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.cmd) + (c.file ? " empty memo" : " file gone"));
+        Shelf shelf;
+        OpenAlbum w(shelf, {0});
+        ABM_WND &a = w.A();
+        const std::wstring path = c.file ? shelf.Folder(w.i) + L"\\" + c.file : std::wstring();
+        if (c.file) WriteFile(path, std::string("\xFF\xFE", 2));
+        SetFrameFlag(&a.lpFrame[0], c.flag, TRUE);
+        a.nSelect = 0;
+        a.nFocus = 0;
+        {
+            BoxAnswerer boxes(IDYES);
+            w.Cmd(c.cmd);
+            Sleep(100);
+            EXPECT_EQ(boxes.Count(), 0) << "nothing to delete: no question";
+        }
+        EXPECT_FALSE(GetFrameFlag(&a.lpFrame[0], c.flag)) << "the stale mark goes";
+        if (c.file) EXPECT_FALSE(Exists(path));
+        EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\P0.JPG"));
+    }
+}
+
 // Emptying the album takes its bookmarks with their tabs: none is left standing on the page edge.
 TEST(AbmDispatch, EmptyingTheAlbumTakesTheBookmarkTabs)
 {
