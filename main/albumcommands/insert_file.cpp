@@ -4,7 +4,6 @@
 #include "main/albumcommands/file_times.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/albumcommands/drawing_links.h"
-#include "main/albumcommands/frame_convert.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/viewer/img_convert.h"
 #include "main/composer/frame_moves.h"
@@ -441,11 +440,26 @@ static int MakeLocalPageLink(HWND owner, const ABM_WND *abm_w, const wchar_t *pa
     return 1;
 }
 
+// One frame of the shown spread drawn again where it is, its picture, focus border and memo
+// area, and nothing else of the window.
+static void DrawShownFrame(ABM_WND *abm_w, int n)
+{
+    if (n < 0 || n >= abm_w->nNum) return;
+    RECT p = GetFrameImageRect(abm_w, n), m = GetFrameMemoRect(abm_w, n), r;
+    InflateRect(&p, 4, 4);  // the focus border and the shadow
+    if (!IsRectEmpty(&m)) InflateRect(&m, 2, 2);
+    UnionRect(&r, &p, &m);
+    const RECT area = {GetPageAreaLeft(abm_w), GetPageAreaTop(abm_w), GetPageAreaRight(abm_w), GetPageAreaBottom(abm_w)};
+    RECT x;
+    if (IntersectRect(&x, &r, &area)) RedrawAlbumWindow(abm_w, &x);
+}
+
 // The new frame brought into view: a cover shown gives way to the spread; a picture on another
-// spread than the shown one turns the pages to it (during a job only for its first file), else
-// the frame is drawn again where it is. Nothing moves while a bookshelf changes or delivered
-// data comes in, in tree-view mode or while the album turns into its list.
-static void ShowInsertedFrame(ABM_WND *abm_w, int n)
+// spread than the shown one turns the pages to it (during a job only for its first file, later
+// ones there are not drawn), else only the frame is drawn again where it is, with the frame
+// that had the focus before. Nothing moves while a bookshelf changes or delivered data comes
+// in, in tree-view mode or while the album turns into its list.
+static void ShowInsertedFrame(ABM_WND *abm_w, int n, int focusBefore)
 {
     ABM_VIEW *v = GetAbmView(abm_w);
     if (!v || !abm_w->hWnd) return;
@@ -459,8 +473,11 @@ static void ShowInsertedFrame(ABM_WND *abm_w, int n)
         abm_w->nPageAtom = top;
         SetFramePositions(abm_w);
         RedrawAlbumWindow(abm_w, nullptr);
-    } else {
-        InvalidateRect(abm_w->hWnd, nullptr, FALSE);
+    } else if (!job || top == abm_w->nPageAtom) {
+        if (focusBefore != n && focusBefore >= 0 && focusBefore < abm_w->nNum &&
+            GetPageTopFrame(abm_w, focusBefore) == abm_w->nPageAtom)
+            DrawShownFrame(abm_w, focusBefore);
+        DrawShownFrame(abm_w, n);
     }
 }
 
@@ -833,8 +850,10 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
         wchar_t medium[256];
         if (f.dwMediaId && (FindMediaName(f.dwMediaId, medium), !medium[0])) RegisterMediaName(owner, target, 0);
     }
-    // A reference drawing made in the spreadsheet program is kept as JPEG.
-    if (g_bDrawingLink && !link && ConvertFramePictureToJpeg(abm_w, n)) GetFrameFilePath(abm_w, n, target);
+    // A reference drawing made in the spreadsheet program is kept as JPEG, in the quality the
+    // user last chose for a conversion, else the program's; its thumbnail is made from the JPEG.
+    if (g_bDrawingLink && !link && ConvertFrameImage(owner, abm_w, n, CONVERT_ANY_JPEG, 0, 0, 0, -1))
+        GetFrameFilePath(abm_w, n, target);
     // A picture out of another album brings its thumbnail, animation and turn with it. No
     // thumbnail yet is no failure: the album window makes it when it shows the frame.
     const ABM_FRAME *from = source.frame >= 0 ? &source.Album()->lpFrame[source.frame] : nullptr;
@@ -886,8 +905,9 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     FreeFrameThumb(abm_w, n);  // a reserved frame's placeholder picture
     SetFrameThumb(abm_w, n, thumb);
     SetFrameFlag(&f, FRMFLAG_ANIMATED, animated != 0);
+    const int focusWas = abm_w->nFocus;
     abm_w->nFocus = n;
-    ShowInsertedFrame(abm_w, n);
+    ShowInsertedFrame(abm_w, n, focusWas);
 
     thumbs.Stop();
     // A copied picture becomes JPEG (or JPEG 2000) when the settings ask for it, unless it is

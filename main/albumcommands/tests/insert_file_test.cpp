@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/abm_insert.h"
+#include "main/albumcommands/drawing_links.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
 #include "main/albumcommands/frame_ops.h"
@@ -490,6 +491,43 @@ TEST(InsertFile, JpegSettingConvertsCopiedPictures)
     EXPECT_TRUE(Exists(src / L"plain.png")) << "the source stays";
     EXPECT_STREQ(a.lpFrame[1].szFile, L"clear.png");
     EXPECT_STREQ(a.lpFrame[2].szFile, L"shot.jpg");
+}
+
+// The first luminance quantizer of a JPEG file: small for a high quality, large for a low one.
+int FirstLuminanceQuantizer(const std::wstring &path)
+{
+    const std::string b = testing_util::ReadString(path);
+    for (size_t k = 2; k + 5 < b.size(); ++k)
+        if (uint8_t(b[k]) == 0xFF && uint8_t(b[k + 1]) == 0xDB) return uint8_t(b[k + 5]);
+    return -1;
+}
+
+// A reference drawing that comes in as a picture of another kind is kept as a JPEG in the
+// program's quality, not in the album's own conversion quality; its thumbnail is of the JPEG.
+TEST(InsertFile, ADrawingComesInAsAJpegOfTheProgramsQuality)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 1);
+    ScratchDir src(L"drawing_src");
+    ASSERT_TRUE(CopyFileW(Photo(L"picture.png").c_str(), (src / L"drawing.png").c_str(), FALSE));
+    ABM_WND &a = Shelf::Album(i);
+    const int keptQuality = g.set.JpegQuality, keptAlbum = a.jpegq;
+    g.set.JpegQuality = 95;
+    a.jpegq = 10;
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, (src / L"drawing.png").c_str(), MAX_PATH);
+    g_bDrawingLink = 1;
+    const int put = InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0);
+    g_bDrawingLink = 0;
+    g.set.JpegQuality = keptQuality;
+    a.jpegq = keptAlbum;
+    ASSERT_EQ(put, 1);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"drawing.JPG");
+    EXPECT_TRUE(IsJpegFormat(int(a.lpFrame[0].nKind))) << a.lpFrame[0].nKind;
+    const int q = FirstLuminanceQuantizer(shelf.Folder(i) + L"\\drawing.JPG");
+    EXPECT_GT(q, 0);
+    EXPECT_LE(q, 4) << "written in the program's quality 95, not the album's 10";
+    EXPECT_NE(a.lpFrame[0].hImage, nullptr) << "the thumbnail is there";
 }
 
 // A page of the album's own "_HTML_" folder comes in as a shortcut to it ("file:" and its path

@@ -6,6 +6,7 @@
 #include "main/albumwindow/album_window.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_paint.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
@@ -35,6 +36,40 @@ TEST(AlbumInsertView, TheNewPictureIsShown)
     EXPECT_EQ(a.nFocus, 9);
     EXPECT_EQ(a.nPageAtom, GetPageTopFrame(&a, 9));
     EXPECT_NE(a.nPageAtom, 0);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+}
+
+// A picture into a frame of the shown spread is drawn where it is at once, and nothing else of
+// the window is left to paint again.
+TEST(AlbumInsertView, APictureOnTheShownSpreadDrawsOnlyItsFrame)
+{
+    ScratchShelf shelf(12, 2);
+    ABM_WND &a = shelf[1];  // six empty frames
+    ScratchDir source{L"insertview_here"};
+    const std::wstring one = source.path + L"\\one.bmp", two = source.path + L"\\two.bmp";
+    ASSERT_TRUE(WriteTestPicture(one, 64, 48, 5));
+    ASSERT_TRUE(WriteTestPicture(two, 64, 48, 6));
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, one.c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 1);  // the book opens on the spread
+    Pump(100);
+    ASSERT_EQ(GetPageTopFrame(&a, 3), a.nPageAtom);
+    const RECT pic = GetFrameImageRect(&a, 3);
+    const POINT mid = {(pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2};
+    auto pixel = [&] {
+        HDC dc = GetDC(a.hWnd);
+        const COLORREF c = GetPixel(dc, mid.x, mid.y);
+        ReleaseDC(a.hWnd, dc);
+        return c;
+    };
+    const COLORREF before = pixel();
+    lstrcpynW(file, two.c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 3, 0, 0, 0), 1);
+    EXPECT_EQ(a.nFocus, 3);
+    EXPECT_FALSE(GetUpdateRect(a.hWnd, nullptr, FALSE)) << "the window was not given to be painted again whole";
+    EXPECT_NE(pixel(), before) << "the new picture is drawn in its frame";
     DestroyWindow(a.hWnd);
     Pump(20);
 }
