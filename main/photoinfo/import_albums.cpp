@@ -377,6 +377,8 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
                                 const wchar_t *draDir, int option)
 {
     IMPORT_STATE &s = g_import;
+    // Each album's set-up shows the wait cursor; the caller's comes back at the end.
+    const HCURSOR prior = GetCursor();
     if (nPerAlbum < 1) nPerAlbum = 1;
     // Each medium starts a new album.
     int album = -1, k = 0;
@@ -440,6 +442,7 @@ int CreateCountAlbumsFromImport(HWND owner, int, int nPerAlbum, const wchar_t *p
     }
     ReleaseImportAlbums();
     EndProgress();
+    SetCursor(prior);
     return g.nAbm;
 }
 
@@ -447,6 +450,7 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
                                  const wchar_t *draDir, int option)
 {
     IMPORT_STATE &s = g_import;
+    const HCURSOR prior = GetCursor();
     BUNRUI_INF *groups = nullptr;
     int n = KXGetBunruiInfo(level, s.nImportMediaNo, &groups);
     int total = 0;
@@ -506,6 +510,7 @@ int CreateBunruiAlbumsFromImport(HWND owner, int, int level, const wchar_t *picD
     DestroyAlbumWindow(lastFilled);
     ReleaseImportAlbums();
     EndProgress();
+    SetCursor(prior);
     if (stopped && left > 0) {
         // What came in stays; the user learns how much did not.
         wchar_t text[200];

@@ -169,6 +169,17 @@ bool MoveDataToChosenFolder(const IMPORT_CHOICES &c, const wchar_t *bksName)
     GetBksProfPath(mng, prof);
     wchar_t oldData[MAX_PATH];
     lstrcpynW(oldData, g.bks.szDataDir, MAX_PATH);
+    // The construction information goes to the chosen folder before the bookshelf is pointed
+    // there: when it cannot, the bookshelf keeps its data in its own folder and the import stops.
+    wchar_t from[MAX_PATH], to[MAX_PATH];
+    swprintf(from, MAX_PATH, L"%ls\\VURUD.XML", oldData);
+    swprintf(to, MAX_PATH, L"%ls\\VURUD.XML", c.szBsFolder);
+    if (!CopyFileW(from, to, FALSE)) {
+        wchar_t text[400];
+        swprintf(text, std::size(text), L"（%ls）の作成に失敗しました。", to);
+        KZMessage(text);
+        return false;
+    }
     lstrcpynW(g.bks.szDataDir, c.szBsFolder, MAX_PATH);
     g.bDataWritable = 1;
     SetProfileString(L"common", L"DataDir", c.szBsFolder, prof);
@@ -191,10 +202,7 @@ bool MoveDataToChosenFolder(const IMPORT_CHOICES &c, const wchar_t *bksName)
         }
     }
     ResetNetProfUse(1);
-    wchar_t from[MAX_PATH], to[MAX_PATH];
-    swprintf(from, MAX_PATH, L"%ls\\VURUD.XML", oldData);
-    swprintf(to, MAX_PATH, L"%ls\\VURUD.XML", c.szBsFolder);
-    if (CopyFileW(from, to, FALSE)) DeleteFileW(from);
+    DeleteFileW(from);
     return true;
 }
 

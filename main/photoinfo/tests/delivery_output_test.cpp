@@ -344,7 +344,10 @@ TEST(DeliveryImport, ADeliveryComesBackAsAlbumsOfOnePhotoEach)
     std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
     {
         abmcmdtest::BoxAnswerer boxes(IDOK);
+        const HCURSOR cross = LoadCursorW(nullptr, IDC_CROSS);
+        SetCursor(cross);
         CreateCountAlbumsFromImport(nullptr, in.photos, 1, pic.c_str(), in.work.c_str(), dra.c_str(), 1);
+        EXPECT_EQ(GetCursor(), cross) << "the cursor from before the albums were built comes back";
         EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
     }
     ASSERT_EQ(g.nAbm, before + 2);
@@ -408,7 +411,10 @@ TEST(DeliveryImport, AlbumsByClassificationAndTheNextMediumChecks)
     std::wstring pic = in.disk + L"\\PHOTO\\PIC", dra = in.disk + L"\\PHOTO\\DRA";
     {
         abmcmdtest::BoxAnswerer boxes(IDOK);
+        const HCURSOR cross = LoadCursorW(nullptr, IDC_CROSS);
+        SetCursor(cross);
         CreateBunruiAlbumsFromImport(nullptr, in.photos, 1, pic.c_str(), in.work.c_str(), dra.c_str(), 1);
+        EXPECT_EQ(GetCursor(), cross) << "the cursor from before the albums were built comes back";
         EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
     }
     ASSERT_EQ(g.nAbm, before + 1) << "both photos share one classification";
@@ -592,7 +598,8 @@ TEST(DeliveryImport, ACancelledWizardOrADeliveryWithoutPhotosLeavesNoBookshelf)
 
 // The import command run on the first medium of the shelf's delivery, with the import
 // wizard's stand-in answering as for an import of one photo per album; the texts of the boxes.
-std::vector<std::wstring> ImportThroughTheCommand(DeliveryShelf &shelf, testing_util::ScratchDir &appData)
+std::vector<std::wstring> ImportThroughTheCommand(DeliveryShelf &shelf, testing_util::ScratchDir &appData,
+                                                  const std::wstring &chosenFolder = L"")
 {
     const std::wstring disk = shelf.out + L"\\DISK1";
     // A folder of bookshelf folders that holds only the open one's.
@@ -616,6 +623,7 @@ std::vector<std::wstring> ImportThroughTheCommand(DeliveryShelf &shelf, testing_
     AnswerImport(L"type", L"1");
     AnswerImport(L"size", L"1");
     AnswerImport(L"filename", L"1");
+    if (!chosenFolder.empty()) AnswerImport(L"bsfolder", chosenFolder.c_str());
     std::vector<std::wstring> texts;
     abmcmdtest::BoxAnswerer boxes(IDOK);
     EXPECT_EQ(ImportDeliveryDataCmdProc(nullptr), 0);
@@ -672,6 +680,44 @@ TEST(DeliveryImport, TheCommandOpensANewBookshelfOfTheDeliveredAlbums)
     EXPECT_TRUE(Exists(std::wstring(g.bks.szDataDir) + L"\\ZEVEZEDARAZ.MDB"));
 
     CloseImportedShelf();
+}
+
+// The album data in a folder of the user's choice: the construction information goes there
+// with them; when it cannot be put there, the user is told, the bookshelf keeps its data in its
+// own folder with the construction information, and the import is not said to be complete.
+TEST(DeliveryImport, AChosenDataFolderTakesTheConstructionInformationOrTheImportStops)
+{
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "VURUD.XML cannot be put into the chosen folder" : "chosen folder");
+        DeliveryShelf shelf(16);
+        ASSERT_NO_FATAL_FAILURE(DeliverTwoPhotos(shelf, L"護岸基礎"));
+        testing_util::ScratchDir appData(L"appdata");
+        const std::wstring chosen = appData / L"chosen";
+        ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
+        // A folder in the way of the file: nothing can be written under that name.
+        if (blocked) ASSERT_TRUE(CreateDirectoryW((chosen + L"\\VURUD.XML").c_str(), nullptr));
+        std::vector<std::wstring> texts = ImportThroughTheCommand(shelf, appData, chosen);
+        wchar_t mng[MAX_PATH], prof[MAX_PATH], dataDir[MAX_PATH] = {};
+        GetBksDataMngDir(1, mng);
+        GetBksProfPath(mng, prof);
+        GetPrivateProfileStringW(L"common", L"DataDir", L"", dataDir, MAX_PATH, prof);
+        ASSERT_FALSE(texts.empty());
+        if (!blocked) {
+            EXPECT_EQ(texts.back(), L"電子納品データの入力を完了しました。");
+            EXPECT_EQ(std::wstring(dataDir), chosen);
+            EXPECT_EQ(std::wstring(g.bks.szDataDir), chosen);
+            EXPECT_TRUE(Exists(chosen + L"\\VURUD.XML"));
+            EXPECT_FALSE(Exists(std::wstring(mng) + L"\\VURUD.XML")) << "moved, not copied";
+        } else {
+            ASSERT_EQ(texts.size(), 1u) << texts.back();
+            EXPECT_EQ(texts[0], L"（" + chosen + L"\\VURUD.XML）の作成に失敗しました。");
+            EXPECT_NE(std::wstring(dataDir), chosen) << "the bookshelf is not pointed at a folder without its construction information";
+            EXPECT_STRNE(g.bks.szDataDir, chosen.c_str());
+            EXPECT_TRUE(Exists(std::wstring(mng) + L"\\VURUD.XML")) << "the construction information stays in the bookshelf";
+            EXPECT_EQ(g.nAbm, 0);
+        }
+        CloseImportedShelf();
+    }
 }
 
 // A photo the delivery names but does not hold is left out, and the user is told.
