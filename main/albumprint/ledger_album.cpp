@@ -351,6 +351,56 @@ void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
     }
 }
 
+// The header, footer and page number of one album page. A header stands above the area by 1.1
+// of the taller of its own text and the page number last measured; a footer starts a tenth of
+// the bottom band below the area; the page number stands above the area by the taller of
+// itself and the centre header last measured, or on the footer's line. Both heights carry
+// over from page to page of a run (0 before the first).
+void DrawPageBands(HDC dc, const Sheet &s, bool mirrored, int pageNo, int &pageNoH, int &centreH)
+{
+    LEDGER_STATE &L = Ledger();
+    const PRNTABM_OPTION &o = L.pao;
+    const PRINT_CONTEXT &pc = L.pc;
+    const int pos = o.bPageNo ? o.nPageNoPos : -1;
+    const int leftSlotTop = mirrored ? 1 : 0, rightSlotTop = mirrored ? 0 : 1;
+    const int leftSlotBottom = mirrored ? 5 : 4, rightSlotBottom = mirrored ? 4 : 5;
+    const int footerY = s.ay + s.areaH + int(0.1 * s.bottomBand);
+    struct Item {
+        const wchar_t *text;
+        bool header;
+        int where;  // 0 left, 1 centre, 2 right (as printed on a normal page)
+        int skipPos;
+    };
+    const Item items[] = {
+        {pc.szHeaderL, true, 0, leftSlotTop},     {pc.szHeaderC, true, 1, -2}, {pc.szHeaderR, true, 2, rightSlotTop},
+        {pc.szFooterL, false, 0, leftSlotBottom}, {pc.szFooterC, false, 1, 6}, {pc.szFooterR, false, 2, rightSlotBottom},
+    };
+    for (const Item &it : items) {
+        if (it.header ? !o.bHeader : !o.bFooter) continue;
+        if (!it.text[0] || (pos >= 0 && pos == it.skipPos)) continue;
+        const wchar_t *t = ExpandHeaderFooterFields(it.text, 0);
+        const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
+        const SIZE sz = MeasureLedgerText(dc, lf, t);
+        if (it.header && it.where == 1) centreH = sz.cy;
+        int where = it.where;
+        if (mirrored && where != 1) where = 2 - where;
+        const int x = where == 0 ? s.ax : where == 1 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
+        const int y = it.header ? s.ay - int(1.1 * std::max<int>(sz.cy, pageNoH)) : footerY;
+        DrawLedgerText(dc, lf, it.header ? o.crHeader : o.crFooter, x, y, t);
+    }
+    if (o.bPageNo) {
+        wchar_t no[64];
+        swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pageNo);
+        const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
+        pageNoH = sz.cy;
+        int p = o.nPageNoPos;
+        if (mirrored) p = p == 0 ? 1 : p == 1 ? 0 : p == 4 ? 5 : p == 5 ? 4 : p;
+        const int x = (p == 0 || p == 4) ? s.ax : p == 6 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
+        const int y = p < 3 ? s.ay - std::max<int>(centreH, sz.cy) : footerY;
+        DrawLedgerText(dc, o.lfPageNo, o.crPageNo, x, y, no);
+    }
+}
+
 int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool spread)
 {
     LEDGER_STATE &L = Ledger();
@@ -444,7 +494,8 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                 break;
             }
         }
-        int sheetNo = 0, printedInDoc = 0;
+        int sheetNo = 0, printedInDoc = 0, pageNoH = 0, centreH = 0;
+        bool leadSheet = printing && !spread && !cover && pc.nDuplexTarget != 1 && o.bDuplexMargin && pc.nRangeFrom % 2 != 0;
         for (int p = 0; p + 2 <= pages && !aborted; p += 2) {
             // A spread without frames gives no sheet (its top frame is then the end of the array).
             const int first = GetSpreadTopFrame(a, p);
@@ -461,6 +512,16 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                 if (!isOutput(page)) continue;
                 const Sheet s = MakeSheet(t, spread, mirrored);
                 if (printing) {
+                    // Double-sided margins from an odd first page: a blank sheet leads, unless
+                    // the cover did.
+                    if (leadSheet) {
+                        leadSheet = false;
+                        if (!doc.BeginPage() || !doc.EndPage()) {
+                            aborted = true;
+                            break;
+                        }
+                        ++printedInDoc;
+                    }
                     if (!doc.BeginPage()) {
                         aborted = true;
                         break;
@@ -473,9 +534,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                     DrawSpreadBands(dc, s, page);
                 } else {
                     pc.nFieldPageNo = (printing && o.nPrintRange == 1 ? pc.nCurPage : page) + pc.nStartPageNo - 1;
-                    const SIZE pn = MeasureLedgerText(dc, o.lfPageNo, L"8");
-                    DrawLedgerBands(dc, s.ax, s.areaW, s.ay - int(1.1 * pn.cy), s.ay + s.areaH + int(0.1 * s.bottomBand) + pn.cy,
-                                    mirrored, pc.nFieldPageNo);
+                    DrawPageBands(dc, s, mirrored, pc.nFieldPageNo, pageNoH, centreH);
                 }
                 if (!printing) {
                     // The strips outside the print area are hatched.

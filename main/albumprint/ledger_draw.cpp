@@ -14,6 +14,7 @@
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -101,6 +102,38 @@ std::vector<std::wstring> SplitCoverTitle(HDC dc, const LOGFONTW &base, const wc
     SelectObject(dc, old);
     DeleteObject(f);
     return out;
+}
+
+// The title's colour against the cover behind it: the average of 32 pixels of the picture's
+// row y from column x on gives, per channel, 255 on a dark cover and 383 - average on a light
+// one. White when the row lies outside the picture or its pixels cannot be read.
+COLORREF CoverTitleColour(const void *dib, int x, int y)
+{
+    auto *h = static_cast<const BITMAPINFOHEADER *>(dib);
+    if (!h || h->biCompression != BI_RGB || (h->biBitCount != 24 && h->biBitCount != 32)) return RGB(255, 255, 255);
+    const int w = h->biWidth, rows = h->biHeight < 0 ? -h->biHeight : h->biHeight;
+    if (w <= 0 || y < 0 || y >= rows) return RGB(255, 255, 255);
+    const size_t stride = (size_t(w) * h->biBitCount + 31) / 32 * 4;
+    const int row = h->biHeight < 0 ? y : rows - 1 - y;
+    const uint8_t *line = reinterpret_cast<const uint8_t *>(h) + h->biSize + size_t(h->biClrUsed) * 4 + size_t(row) * stride;
+    long sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int i = 0; i < 32; ++i) {
+        const int c = x + i;
+        if (c < 0 || c >= w) continue;
+        const uint8_t *p = line + size_t(c) * (h->biBitCount / 8);
+        sum[0] += p[2];
+        sum[1] += p[1];
+        sum[2] += p[0];
+        ++n;
+    }
+    if (!n) return RGB(255, 255, 255);
+    int v[3];
+    for (int k = 0; k < 3; ++k) {
+        const int a = int(sum[k] / n);
+        v[k] = a <= 128 ? 255 : 383 - a;
+    }
+    return RGB(v[0], v[1], v[2]);
 }
 
 } // namespace
@@ -204,8 +237,12 @@ void DrawAlbumCoverPage(HDC dc, ABM_WND *abm_w, int w, int h, int x, int y)
             const int tx = tr.left + (tr.right - tr.left - sz.cx) / 2;
             SetBkMode(mem, TRANSPARENT);
             const bool own = abm_w->ftc != 0;
+            // Sampled across the title's middle, 16 picture pixels left of its centre.
+            const int sampleX = dw > 0 ? int(double((tr.left + tr.right) / 2 - dx) * cw / dw) - 16 : 0;
+            const int sampleY = dh > 0 ? int(double((tr.top + tr.bottom) / 2 - dy) * ch / dh) : 0;
+            const COLORREF fore = own ? abm_w->tc : CoverTitleColour(cover, sampleX, sampleY);
             for (int pass = own ? 1 : 0; pass < 2; ++pass) {
-                SetTextColor(mem, pass == 0 ? RGB(32, 32, 32) : own ? abm_w->tc : RGB(255, 255, 255));
+                SetTextColor(mem, pass == 0 ? RGB(32, 32, 32) : fore);
                 for (int i = 0; i < n; ++i)
                     TextOutW(mem, tx + (pass == 0), base + i * lh + (pass == 0), lines[size_t(i)].c_str(), int(lines[size_t(i)].size()));
             }

@@ -15,6 +15,8 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
 #include "main/startup/progress.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/testing/message_boxes.h"
 
 using namespace ledgertest;
@@ -188,6 +190,38 @@ TEST(LedgerPrint, ThePreviewShowsTheCoverAtPageZeroInEveryForm)
     const orvtest::PdfPage plain = ledger.Preview(-1, 300, 420);
     shelf.abm[0].ndtai = 0;
     EXPECT_NE(named.px, plain.px) << "the album's setting for its cover makes no difference";
+}
+
+// The cover's title is drawn in a colour taken from the cover behind it: each channel 255 over a
+// dark cover, 383 - the average over a light one.
+TEST(LedgerPrint, TheCoverTitleTakesItsColourFromTheCoverBehindIt)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(2);
+    ABM_WND *a = &shelf.abm[0];
+    wcscpy(a->szName, L"色の見える表紙");
+    a->ndtai = 0;
+    a->ftc = 0;
+    wchar_t path[MAX_PATH] = ABM_FRONT_COVER;
+    ASSERT_TRUE(GetAbmFilePath(a, path));
+    void *dib = CreateDib(240, 340, 24, RGB(200, 60, 200));
+    ASSERT_TRUE(dib);
+    ASSERT_TRUE(SaveDib(path, dib));
+    FreePtr(&dib);
+    OpenLedger ledger(a);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pc.bCoverImage = 0;
+    const orvtest::PdfPage cover = ledger.Preview(-1, 600, 840);
+    // Red and blue 383 - 200 = 183, green 255 over 60.
+    int sampled = 0;
+    for (DWORD c : cover.px) {
+        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        if (g >= 240 && r >= 176 && r <= 190 && b >= 176 && b <= 190) ++sampled;
+    }
+    EXPECT_GT(sampled, 20) << "the title is not in the colour sampled from the cover";
 }
 
 // A picture whose file is gone leaves its cell blank: no outline, even with the lines on empty
@@ -395,6 +429,72 @@ TEST(LedgerPrint, SpreadLedgerRepeatsTheLeftHeaderAndFooterAtTheRightEnd)
         EXPECT_EQ(pg.InkIn(r - third, ft, r, fb) > 0, c.footer) << what;
         ExpectNothingOutsideTheArea(pg, 0);
     }
+}
+
+// On album pages the header stands just above the drawing area and the footer just below it,
+// by their own heights: a page-number font that is not printed moves neither.
+TEST(LedgerPrint, AlbumPageHeaderAndFooterStandByTheirOwnHeights)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(4);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pc.bCoverTarget = 0;
+    L.pao.bPageNo = 0;
+    L.pao.lfPageNo.lfHeight = -(L.ps.nAreaH / 6);  // far taller than the bands
+    L.pao.bHeader = L.pao.bFooter = 1;
+    wcscpy(L.pc.szHeaderL, L"見出し");
+    wcscpy(L.pc.szFooterL, L"脚注");
+    L.pc.szHeaderC[0] = L.pc.szHeaderR[0] = L.pc.szFooterC[0] = L.pc.szFooterR[0] = 0;
+    orvtest::PdfOutput out;
+    ASSERT_EQ(ledger.Print(), 1);
+    auto pages = PrintedPages(out);
+    ASSERT_FALSE(pages.empty()) << orvtest::PrinterReport();
+    const PRINTER_STATE &ps = L.ps;
+    const int l = Px(ps.nAreaLeft), r = Px(ps.nAreaLeft + ps.nAreaW), third = (r - l) / 3;
+    const int ht = Py(ps.nAreaTop), hb = Py(ps.nAreaTop + L.pc.nHeaderBand);
+    const int fb = Py(ps.nAreaTop + ps.nAreaH), ft = Py(ps.nAreaTop + ps.nAreaH - L.pc.nFooterBand);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_GT(pages[p].InkIn(l, ht, l + third, hb), 0) << "no header in its band, page " << p;
+        EXPECT_GT(pages[p].InkIn(l, ft, l + third, fb), 0) << "no footer in its band, page " << p;
+        ExpectNothingOutsideTheArea(pages[p], int(p));
+    }
+}
+
+// Album pages with double-sided margins from an odd first page start on a blank sheet, so that
+// the first page falls where its mirrored margins expect it; a cover takes the blank's place.
+TEST(LedgerPrint, AlbumPagesWithDoubleSidedMarginsLeadWithABlankSheet)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pc.bCoverTarget = 0;
+    L.pc.nDuplexTarget = 0;
+    L.pc.nRangeFrom = 1;
+    auto print = [&](int margins, int cover) {
+        L.pao.bDuplexMargin = margins;
+        L.pc.bCoverTarget = cover;
+        orvtest::PdfOutput out;
+        EXPECT_EQ(ledger.Print(), 1);
+        return PrintedPages(out);
+    };
+    const auto plain = print(0, 0);
+    ASSERT_FALSE(plain.empty()) << orvtest::PrinterReport();
+    const auto led = print(1, 0);
+    ASSERT_EQ(led.size(), plain.size() + 1) << "no blank lead sheet";
+    EXPECT_EQ(led[0].InkIn(0, 0, led[0].w, led[0].h), 0) << "the lead sheet is not blank";
+    EXPECT_GT(ColouredIn(led[1], 0, 0, led[1].w, led[1].h), 20) << "the first page follows the blank";
+    const auto covered = print(1, 1);
+    EXPECT_EQ(covered.size(), plain.size() + 1) << "a cover and a blank sheet both lead";
+    L.pao.bDuplexMargin = 0;
+    L.pc.bCoverTarget = 0;
 }
 
 // The progress display of a spread run ends full: it counts the album's pages, and each
