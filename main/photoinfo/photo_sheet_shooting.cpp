@@ -79,10 +79,12 @@ void FillDate(HWND page, PAGE_KIND kind)
         const int e = s.edition;
         bool groupTicks = kind == SATUEIINFO ? (e == 3 || e == 5 || e == 6 || e == 7 || e == 8 || e == 20)
                                              : (e != 0 && e != 13);
-        bool tick = groupTicks && CheckFileExistence(s.szInfoPath) != 1 && !s.bReserve && !s.bReadOnly;
+        bool tick = groupTicks && CheckFileExistence(s.szInfoPath) != 1 && !s.bReserve;
         CheckDlgButton(page, 32779, tick ? BST_CHECKED : BST_UNCHECKED);
         EnableWindow(GetDlgItem(page, 32780), tick);
         s.bDateSet = tick;
+        // A read-only sheet shows the box unticked but keeps the proposal in the date flag.
+        if (s.bReadOnly) CheckDlgButton(page, 32779, BST_UNCHECKED);
     }
 }
 

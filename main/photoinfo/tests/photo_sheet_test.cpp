@@ -180,6 +180,33 @@ TEST(PhotoSheet, TheDateLabelFollowsTheDateTakenWhenThePageWasShown)
     }
 }
 
+// Viewer mode on a new photo where the date is proposed: the box shows unticked, but the
+// proposal stands, so the label of the date is not marked as a missing required field.
+TEST(PhotoSheet, AReadOnlySheetUnticksTheProposedDateButKeepsItsFlag)
+{
+    PhotoShelf shelf(11);
+    bool ticked = true, flag = false;
+    INT_PTR brush = -1;
+    HBRUSH required = nullptr;
+    g.bViewer = 1;
+    Edit(shelf, {[&](SheetDriver &, HWND sheet) {
+                     HWND page = SheetPage(sheet, 1);
+                     ticked = IsDlgButtonChecked(page, 32779) == BST_CHECKED;
+                     flag = PhotoSheet().bDateSet;
+                     required = PhotoSheet().hbrRequired;
+                     HWND l = GetDlgItem(page, 32792);
+                     HDC dc = GetDC(l);
+                     brush = SendMessageW(page, WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(l));
+                     ReleaseDC(l, dc);
+                 },
+                 PressCancel});
+    g.bViewer = 0;
+    EXPECT_FALSE(ticked);
+    EXPECT_TRUE(flag);
+    ASSERT_NE(required, nullptr);
+    EXPECT_NE(brush, INT_PTR(required));
+}
+
 // An empty INI file in UTF-16, as the album's history file is.
 void NewUtf16Ini(const std::wstring &path)
 {
