@@ -116,11 +116,11 @@ bool RunTool(HWND hwnd, const DRAWING_TOOL &t, const std::wstring &copy, bool lo
     return RunProgramAndWait(hwnd, cmd.c_str(), SW_SHOWNORMAL) != 0;
 }
 
-// The frame's picture as a JPEG with the album's quality, under the same name with the
+// The frame's picture as a JPEG with the program's quality setting, under the same name with the
 // extension "JPG" and the old file's times; a JPEG stays as it is.
 void ConvertDrawingToJpeg(ABM_WND *abm_w, int k)
 {
-    if (ConvertFrameImage(nullptr, abm_w, k, CONVERT_ANY_JPEG, 0, 0, 0, abm_w->jpegq)) SaveAlbumProfile(abm_w, 0, 0, 1);
+    if (ConvertFrameImage(nullptr, abm_w, k, CONVERT_ANY_JPEG, 0, 0, 0, -1)) SaveAlbumProfile(abm_w, 0, 0, 1);
 }
 
 // Steps shared by both commands once the tool has ended: the drawing into the frame after the

@@ -192,15 +192,28 @@ TEST(SankouzuCommands, ANewDrawingFollowsThePhotoAsJpegLinkedWithItsSourceBeside
     wcscpy(g.szTempDir, work.c_str());
     const std::wstring photo = shelf.Info();
     ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P0.JPG"));
+    // The conversion takes the program's JPEG quality, not the album's.
+    const int programQuality = g.set.JpegQuality;
+    g.set.JpegQuality = 10;
+    shelf.A().jpegq = 100;
     {
         abmcmdtest::BoxAnswerer boxes(IDOK);
         EXPECT_EQ(DrawNewSankouzuCmdProc(nullptr, &shelf.A(), 0), 1);
         EXPECT_EQ(boxes.Count(), 0) << (boxes.Count() ? boxes.Text(0) : L"");
     }
+    g.set.JpegQuality = programQuality;
     const std::wstring name = shelf.A().lpFrame[1].szFile, drawing = shelf.Folder(shelf.album) + L"\\" + name;
     ASSERT_GT(name.size(), 4u);
     EXPECT_EQ(name.substr(name.size() - 4), L".JPG") << name;
     EXPECT_TRUE(IsJpegFormat(IsImage(drawing.c_str()))) << "the tool's bitmap is converted";
+    {
+        // The first entry of the first quantisation table: 80 at quality 10, 1 at quality 100.
+        const std::string bytes = testing_util::ReadString(drawing);
+        const size_t dqt = bytes.find("\xFF\xDB");
+        ASSERT_NE(dqt, std::string::npos);
+        ASSERT_GT(bytes.size(), dqt + 5);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[dqt + 5]), 80u);
+    }
     std::wstring stem = drawing.substr(0, drawing.size() - 4);
     EXPECT_FALSE(Exists(stem + L".bmp"));
     EXPECT_EQ(testing_util::ReadString(stem + L".nsd"), "blank drawn") << "the edited source beside the drawing";
