@@ -39,7 +39,7 @@ bool IsFolderChar(wchar_t c) { return c && wcschr(L"\\/*?|:\"><", c); }
 } // namespace
 
 bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, wchar_t *target, size_t units,
-                           int pageIndex, bool convert, bool charsFirst)
+                           int pageIndex, bool convert, bool charsFirst, size_t messageChars)
 {
     wchar_t text[512] = {};
     GetDlgItemTextW(page, id, text, 512);
@@ -52,6 +52,15 @@ bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, w
         wcscpy(converted, text);
     const int plan8 = g.bks.nPlanFlag == 8;
     wchar_t msg[3200];
+    // A caller may ask for the messages cut to a number of characters (0: whole).
+    auto warn = [&](wchar_t *m) {
+        if (messageChars && wcslen(m) > messageChars) {
+            size_t cut = messageChars;
+            if (IS_HIGH_SURROGATE(m[cut - 1])) --cut;
+            m[cut] = 0;
+        }
+        Warn(page, m);
+    };
     // The character list, on the converted text or on the substituted one.
     auto charsRefused = [&](const wchar_t *checked) {
         wchar_t bad[2560] = {};
@@ -59,12 +68,12 @@ bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, w
         if (c == -1) {
             // The character list could not be read: the text is not taken unchecked.
             swprintf(msg, std::size(msg), L"%ls: %ls", label, kCharListUnreadableText);
-            Warn(page, msg);
+            warn(msg);
             return true;
         }
         if (c == 1 && bad[0]) {
             swprintf(msg, std::size(msg), L"%lsに禁則文字'%ls'が使用されています。", label, bad);
-            Warn(page, msg);
+            warn(msg);
             return true;
         }
         return false;
@@ -77,19 +86,19 @@ bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, w
             swprintf(msg, std::size(msg), L"%lsの文字を確認できません。文字の変換表(NeedTransformation.dat)を読み込めません。", label);
         else
             swprintf(msg, std::size(msg), L"%lsへの入力文字数が長すぎます。", label);
-        Warn(page, msg);
+        warn(msg);
         return false;
     }
     if (r == 1) {
         swprintf(msg, std::size(msg), L"%lsに%lsは入力できません。", label, substituted);
-        Warn(page, msg);
+        warn(msg);
         return false;
     }
     if (!charsFirst && convert && substituted[0] && charsRefused(substituted)) return false;
     int len = CountFullWidthChars(substituted);
     if (len > limit) {
         swprintf(msg, std::size(msg), L"%lsへの入力文字数が長すぎます。(%ls%d文字)", label, plan8 ? L"" : L"全角で", len);
-        Warn(page, msg);
+        warn(msg);
         FocusSheetField(page, pageIndex, id);
         return false;
     }

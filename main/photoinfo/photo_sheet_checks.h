@@ -15,7 +15,7 @@ bool CheckPhotoInfoField(HWND page, int id, const wchar_t *label, int limit, wch
 // `charsFirst`: the character list is tested on the converted text before the substitution
 // table (else on the substituted text after it).
 bool CheckPhotoInfoFieldEx(HWND page, int id, const wchar_t *label, int limit, wchar_t *target, size_t units,
-                           int pageIndex, bool convert, bool charsFirst = false);
+                           int pageIndex, bool convert, bool charsFirst = false, size_t messageChars = 0);
 
 bool CheckBunruiPage(HWND page);
 bool CheckSatueiInfoPage(HWND page);

@@ -82,8 +82,9 @@ bool CheckInfo(HWND dlg, INFO_DIALOG *d)
     bool convert = plan != 9 && plan != 76;
     wchar_t title[256] = {}, reserve[512] = {};
     // On the drawing's own file the character list is asked before the substitution table.
-    if (!CheckPhotoInfoFieldEx(dlg, 31473, L"参考図タイトル", limit, title, 256, -1, convert, d->onFile)) return false;
-    if (!CheckPhotoInfoFieldEx(dlg, 31474, L"付加情報予備", 127, reserve, 512, -1, convert, d->onFile)) return false;
+    // The dialog's messages are cut to 127 characters.
+    if (!CheckPhotoInfoFieldEx(dlg, 31473, L"参考図タイトル", limit, title, 256, -1, convert, d->onFile, 127)) return false;
+    if (!CheckPhotoInfoFieldEx(dlg, 31474, L"付加情報予備", 127, reserve, 512, -1, convert, d->onFile, 127)) return false;
     lstrcpynW(d->title, title, 256);
     lstrcpynW(d->reserve, reserve, 512);
     return true;

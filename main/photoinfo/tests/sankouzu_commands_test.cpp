@@ -444,6 +444,19 @@ TEST(SankouzuCommands, TheDrawingInformationDialogByEdition)
     }
     EXPECT_EQ(both, L"参考図タイトルに禁則文字'②'が使用されています。");
 
+    // A long list of prohibited characters is cut to the message's 127 characters.
+    std::wstring many, longList;
+    for (wchar_t c = 0x2460; c < 0x2460 + 120; ++c) many += c;
+    {
+        DialogScript script({{[&](HWND dlg) {
+                                 DialogScript::SetText(dlg, 31473, many.c_str());
+                                 DialogScript::Press(dlg, IDOK);
+                             }},
+                             refusal(&longList), cancel});
+        EXPECT_EQ(EditSankouzuInfoCmdProc(nullptr, &shelf.A(), 1), 1);
+    }
+    EXPECT_EQ(longList, (L"参考図タイトルに禁則文字'" + many).substr(0, 127));
+
     // Plan 31: the memos' own messages.
     g.bks.nPlanFlag = 31;
     std::wstring memo1, memo2;
