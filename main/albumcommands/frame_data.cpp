@@ -762,7 +762,11 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
         loadedHere = true;
     }
     const int index = GetAbmIndex(abm_w);
-    if (index < 0 || n < 0 || n >= abm_w->nNum) return 0;
+    if (index < 0 || n < 0 || n >= abm_w->nNum) {
+        // Nothing to empty: frames read only for this go again, as they were.
+        if (loadedHere) FreeAlbumFrames(abm_w);
+        return 0;
+    }
     CloseFrameImageWindows(abm_w, index, n);
     if (bRemove) {
         // The removal may move the album list (its picture going to the trash album): the

@@ -12,6 +12,7 @@
 #include "main/albumcommands/frame_data.h"
 #include "main/albumcommands/frame_ops.h"
 #include "main/albumprint/ledger_print.h"
+#include "main/albumwindow/album_buttons.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_window.h"
 #include "main/photoinfo/image_info_text.h"
@@ -27,6 +28,10 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/box_profile.h"
+#include "main/storage/box_storage.h"
+#include "main/storage/bks_info.h"
+#include "main/startup/cloud_sync_guard.h"
+#include "main/entry/bks_selection.h"
 #include "main/storage/netprof_album_marks.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
@@ -144,8 +149,22 @@ BOOL BringAlbumToHit(HWND dlg, BrowseDialog *d, ABM_WND *a, int k, bool first)
         if (d->shown->hWnd) ShowWindow(d->shown->hWnd, SW_MINIMIZE);
     }
     if (!a->hWnd) {
+        // A shared bookshelf is asked on its fresh state: a Box bookshelf's shared-folder file is
+        // locked and downloaded first, and unlocked again after the question.
+        const bool box = g.bShared && g.bks.nSyncType == BKS_SYNC_BOXWEB;
+        const bool client = g.bShared && (g.bks.nSyncType == BKS_SYNC_DROPBOX || g.bks.nSyncType == BKS_SYNC_BOXSYNC ||
+                                          g.bks.nSyncType == BKS_SYNC_BOXDRIVE);
+        if ((box && BoxLockAndDownloadNetProf(g.szInstallDir, g.bks.szDataDir) < 0) || (client && !CheckCloudSyncRunning())) {
+            ReturnToBksSelection(dlg);
+            return FALSE;
+        }
         if (!IsAbmAvailable(a)) {
+            if (box) BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir);
             KZMessage(kInUse);
+            return FALSE;
+        }
+        if (box && BoxUploadNetProfAndUnlock(g.szInstallDir, g.bks.szDataDir) < 0) {
+            ReturnToBksSelection(dlg);
             return FALSE;
         }
         if (!OpenAlbumWindow(nullptr, a, 1) || !a->hWnd) return FALSE;
@@ -170,6 +189,8 @@ BOOL BringAlbumToHit(HWND dlg, BrowseDialog *d, ABM_WND *a, int k, bool first)
     if (st.nSrchMemo) a->XmlView = st.nSrchMemo == 2 ? 1 : 0;
     JumpToFrame(a, k);
     InvalidateRect(a->hWnd, nullptr, FALSE);
+    // The memo-display button shows the display just set.
+    InvalidateAbmButtons(a);
     if (d) d->shown = a;
     return TRUE;
 }
@@ -267,9 +288,14 @@ INT_PTR BrowseProc(HWND dlg, UINT msg, WPARAM wp, LPARAM, bool check)
             EndDialog(dlg, 0);
             return TRUE;
         }
-        OpenBoxesOfHits(d->hits, check);
         d->position = 1;
         if (!Show(dlg, d, true)) return TRUE;
+        OpenBoxesOfHits(d->hits, check);
+        {
+            int la, lf;
+            HitAt(check, d->hits.back(), &la, &lf);
+            if (la >= 0 && la < g.nAbm && Albums()[la].hWnd) InvalidateRect(Albums()[la].hWnd, nullptr, FALSE);
+        }
         BeginModal();
         d->modal = true;
         // The text keeps the focus, shown from its first line: the dialog's own first focus
@@ -347,6 +373,7 @@ void DeleteSelectedSameImages(HWND dlg)
 struct SameImageDialog {
     int current = 0;
     bool modal = false;
+    BrowseDialog browse{false};  // the album shown before
 };
 
 } // namespace
@@ -377,7 +404,7 @@ INT_PTR CALLBACK ExecSearchSameImgDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
         SetWindowLongPtrW(dlg, DWLP_USER, LONG_PTR(d));
         SearchState().hSrchDlg = dlg;
         if (g.bViewer) EnableWindow(GetDlgItem(dlg, IDC_DELETE), FALSE);
-        if (!SearchState().nSrchHit || !ShowRecord(dlg, nullptr, 0, true, false)) {
+        if (!SearchState().nSrchHit || !ShowRecord(dlg, &d->browse, 0, true, false)) {
             EndDialog(dlg, 0);
             return TRUE;
         }
@@ -394,7 +421,7 @@ INT_PTR CALLBACK ExecSearchSameImgDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
             const int line = int(SendMessageW(list, LB_GETCARETINDEX, 0, 0));
             if (line < 0 || line >= SearchState().nSrchHit || IsDeletedLine(list, line)) return TRUE;
             d->current = line;
-            if (!ShowRecord(dlg, nullptr, line, false, false)) {
+            if (!ShowRecord(dlg, &d->browse, line, false, false)) {
                 EndDialog(dlg, 0);
                 return TRUE;
             }
@@ -462,6 +489,7 @@ BOOL ExtractSearchResults(HWND owner)
     ABM_WND *dst = BuildResultAlbum(owner);
     if (!dst) return FALSE;
     if (SearchState().nSrchMemo) dst->XmlView = SearchState().nSrchMemo == 2 ? 1 : 0;
+    InvalidateAbmButtons(dst);
     if (dst->hWnd) InvalidateRect(dst->hWnd, nullptr, TRUE);
     return TRUE;
 }
@@ -471,6 +499,7 @@ BOOL PrintSearchResults(HWND owner)
     ABM_WND *dst = BuildResultAlbum(owner);
     if (!dst) return FALSE;
     dst->XmlView = 1;
+    InvalidateAbmButtons(dst);
     if (dst->hWnd) InvalidateRect(dst->hWnd, nullptr, TRUE);
     PrintPhotoLedgerCmdProc(dst->hWnd, dst);
     DeleteAbmEntry(owner, GetAbmIndex(&Albums()[g.nAbm - 1]));

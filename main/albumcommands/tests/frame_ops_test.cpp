@@ -1092,6 +1092,11 @@ TEST(FrameOps, RemovingAFrameOfAClosedAlbumWritesItsFramesBack)
     ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1));
     ASSERT_EQ(Shelf::Album(i).lpFrame, nullptr);
     ABM_WND *p = &Shelf::Album(i);
+    // A frame the album does not have: nothing happens, and the frames read for it go again.
+    for (int outside : {-1, 99}) {
+        EXPECT_EQ(DeleteFrameData(nullptr, &p, outside, 0, 0), 0) << outside;
+        EXPECT_EQ(p->lpFrame, nullptr) << outside;
+    }
     ASSERT_EQ(DeleteFrameData(nullptr, &p, 1, 1, 0), 1);
     EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\C1.JPG"));
     // What the album's profile says, not what is left in memory.

@@ -546,6 +546,69 @@ TEST(ImageSearchCommands, DeletingSameImagesReachesAnAlbumNeverShown)
     if (shelf.A().hWnd) DestroyWindow(shelf.A().hWnd);
 }
 
+// Moving to the next hit repaints the memo-display button of the hit's album, whose face
+// follows the display the search set.
+TEST(ImageSearchCommands, ShowingAHitRepaintsTheMemoDisplayButton)
+{
+    SearchShelf shelf;
+    shelf.Put(shelf.album, 1, "second");
+    bool pending = false, found = false;
+    {
+        DialogScript script({{[](HWND dlg) {
+                                 DialogScript::Check(dlg, 13564, true);
+                                 SendMessageW(dlg, WM_COMMAND, 13564, 0);
+                                 DialogScript::SetText(dlg, 13565, L"P");
+                                 DialogScript::Press(dlg, IDC_SRCH_SEARCH);
+                             }},
+                             {[&](HWND dlg) {
+                                 HWND button = shelf.A().hWnd ? GetDlgItem(shelf.A().hWnd, 32796) : nullptr;
+                                 found = button != nullptr;
+                                 if (button) {
+                                     UpdateWindow(shelf.A().hWnd);
+                                     ValidateRect(button, nullptr);
+                                     SendMessageW(dlg, WM_COMMAND, 11840, 0);
+                                     RECT r{};
+                                     pending = GetUpdateRect(button, &r, FALSE) != 0;
+                                 }
+                                 DialogScript::Press(dlg, IDCANCEL);
+                             }}});
+        EXPECT_EQ(SearchFileCmdProc(nullptr, &shelf.A()), TRUE);
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(pending);
+    if (shelf.A().hWnd) DestroyWindow(shelf.A().hWnd);
+}
+
+// The same-image list moves from one album to the other as a browse does: the album shown
+// before is minimised.
+TEST(ImageSearchCommands, TheSameImageListMinimisesTheAlbumShownBefore)
+{
+    SearchShelf shelf;
+    const int a = shelf.album, b = shelf.second;
+    shelf.Put(a, 0, "same bytes");
+    shelf.Put(b, 0, "same bytes");
+    Settings(true);
+    bool firstIconic = false, secondShown = false;
+    {
+        DialogScript script({{[](HWND dlg) { DialogScript::Press(dlg, IDC_SRCH_SEARCH); }},
+                             {[&](HWND dlg) {
+                                 HWND list = GetDlgItem(dlg, 11843);
+                                 SendMessageW(list, LB_SETSEL, FALSE, -1);
+                                 SendMessageW(list, LB_SETSEL, TRUE, 1);
+                                 SendMessageW(list, LB_SETCARETINDEX, 1, FALSE);
+                                 SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(11843, LBN_SELCHANGE), LPARAM(list));
+                                 firstIconic = shelf.Album(a).hWnd && IsIconic(shelf.Album(a).hWnd);
+                                 secondShown = shelf.Album(b).hWnd && !IsIconic(shelf.Album(b).hWnd);
+                                 DialogScript::Press(dlg, IDCANCEL);
+                             }}});
+        EXPECT_EQ(SearchSameImageCmdProc(nullptr, &shelf.A()), TRUE);
+    }
+    EXPECT_TRUE(firstIconic);
+    EXPECT_TRUE(secondShown);
+    for (int i : {a, b})
+        if (shelf.Album(i).hWnd) DestroyWindow(shelf.Album(i).hWnd);
+}
+
 TEST(ImageSearchCommands, BrowsingOneHit)
 {
     SearchShelf shelf;
