@@ -159,13 +159,21 @@ void DrawAlbumCoverPage(HDC dc, ABM_WND *abm_w, int w, int h, int x, int y)
     void *cover = abm_w->lpFrame ? LoadAlbumFrontCover(abm_w) : nullptr;
     if (cover) {
         int cw = 0, ch = 0;
-        GetDibSize(cover, &cw, &ch);
-        const double r = cw ? double(ch) / cw : 1;
         // The picture square on a cover that shows its name and image, before placement.
         int coverFrame = abm_w->nCoverFrame >= 0 && abm_w->nCoverFrame < abm_w->nNum ? abm_w->nCoverFrame : 0;
         // The album's setting "表紙にアルバム名と画像を表示" (ndtai 0) gives a kind-0 cover its
         // picture square and its title.
         const bool named = abm_w->nAbmKind == 0 && abm_w->ndtai == 0;
+        // Such a cover is first fitted to the print area, so that its picture is composed at
+        // the size it prints.
+        if (named && aw > 0 && ah > 0) {
+            if (void *fitted = GetJustifyedDib(cover, aw, ah, 1, 1, 0)) {
+                FreePtr(&cover);
+                cover = fitted;
+            }
+        }
+        GetDibSize(cover, &cw, &ch);
+        const double r = cw ? double(ch) / cw : 1;
         if (named && L.pc.bCoverImage && abm_w->nNum > 0) {
             const int side = cw * 8 / 10, left = (cw - side) / 2, top = ch - (cw - side) / 4 - side;
             int transparent = -1;

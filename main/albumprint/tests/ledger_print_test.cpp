@@ -224,6 +224,38 @@ TEST(LedgerPrint, TheCoverTitleTakesItsColourFromTheCoverBehindIt)
     EXPECT_GT(sampled, 20) << "the title is not in the colour sampled from the cover";
 }
 
+// The cover's picture square is composed at the size the cover prints, not at the size of the
+// cover file: a small cover file still shows the picture in full detail.
+TEST(LedgerPrint, TheCoverPictureIsComposedAtThePrintedSize)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(2);
+    ABM_WND *a = &shelf.abm[0];
+    a->szName[0] = 0;
+    a->ndtai = 0;
+    a->nCoverFrame = 0;
+    wchar_t path[MAX_PATH] = ABM_FRONT_COVER;
+    ASSERT_TRUE(GetAbmFilePath(a, path));
+    void *dib = CreateDib(30, 42, 24, RGB(180, 180, 180));
+    ASSERT_TRUE(dib);
+    ASSERT_TRUE(SaveDib(path, dib));
+    FreePtr(&dib);
+    OpenLedger ledger(a);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pc.bCoverImage = 1;
+    const orvtest::PdfPage cover = ledger.Preview(-1, 600, 840);
+    std::vector<DWORD> colours;
+    for (DWORD c : cover.px)
+        if (IsColoured(c)) colours.push_back(c & 0xFFFFFF);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    // A picture squeezed into the 24-pixel square of the file would give a few hundred.
+    EXPECT_GT(colours.size(), 2000u) << "the cover's picture is composed at the cover file's size";
+}
+
 // A picture whose file is gone leaves its cell blank: no outline, even with the lines on empty
 // frames.
 TEST(LedgerPrint, ACellWhosePictureFileIsGoneStaysBlank)
