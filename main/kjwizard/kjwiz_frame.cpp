@@ -95,7 +95,7 @@ namespace {
 
 // The page area's note box, and on page 101 the tiles: icon, caption on a note and the red
 // frame of the chosen one. Nothing without the page's picture.
-void PaintPageArea(HDC dc, const KJWIZ_STATE *s)
+void PaintWizTiles(HDC dc, const KJWIZ_STATE *s)
 {
     if (!s->pShownDib || IsRectEmpty(&s->rcTileArea)) return;
     if (s->nPageId != 101) DrawWizNoteBox(dc, Scaled(s->rcTileArea));
@@ -125,10 +125,17 @@ void PaintPageArea(HDC dc, const KJWIZ_STATE *s)
     }
 }
 
-void Paint(HWND hwnd)
+// The title and, when it was drawn, the subtitle, each on its note.
+void PaintWizHeader(HDC dc, const KJWIZ_STATE *s)
 {
-    PAINTSTRUCT ps;
-    HDC wdc = BeginPaint(hwnd, &ps);
+    if (IsRectEmpty(&s->rcTitle)) return;
+    if (PaintWizHeaderText(dc, s->szTitle, s->rcTitle, 27, FW_NORMAL))
+        PaintWizHeaderText(dc, s->szSubTitle, s->rcSubTitle, 18, 600);
+}
+
+// The whole board, drawn off screen and copied in one go.
+void PaintKjWizFrame(HWND hwnd, HDC wdc)
+{
     RECT rc;
     GetClientRect(hwnd, &rc);
     HDC dc = CreateCompatibleDC(wdc);
@@ -138,16 +145,14 @@ void Paint(HWND hwnd)
         FillRectColour(dc, rc, kBackground);
         DrawWizCork(dc, rc);
         if (KJWIZ_STATE *s = lpKjWiz) {
-            if (PaintWizHeaderText(dc, s->szTitle, s->rcTitle, 27, FW_NORMAL))
-                PaintWizHeaderText(dc, s->szSubTitle, s->rcSubTitle, 18, 600);
-            PaintPageArea(dc, s);
+            PaintWizHeader(dc, s);
+            PaintWizTiles(dc, s);
         }
         BitBlt(wdc, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
         SelectObject(dc, old);
         DeleteObject(bmp);
     }
     if (dc) DeleteDC(dc);
-    EndPaint(hwnd, &ps);
 }
 
 bool InList(int v, std::initializer_list<int> list)
@@ -241,15 +246,18 @@ LRESULT OnCommand(HWND hwnd, int id, int code)
     return 0;
 }
 
-LRESULT KjWizFrameMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
+LRESULT OnWizPaint(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    Paint(hwnd);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    PaintKjWizFrame(hwnd, dc);
+    EndPaint(hwnd, &ps);
     return 0;
 }
 
 LRESULT KjWizFrameMsgEraseBkgnd(HWND, UINT, WPARAM, LPARAM) { return 1; }
 
-LRESULT KjWizFrameMsgDrawItem(HWND, UINT, WPARAM, LPARAM lp)
+LRESULT OnWizDrawItem(HWND, UINT, WPARAM, LPARAM lp)
 {
     DrawButton((const DRAWITEMSTRUCT *)lp);
     return 0;
@@ -297,20 +305,20 @@ void DragWizFrame(HWND hwnd, POINT press)
     if (GetCapture() == hwnd) ReleaseCapture();
 }
 
-LRESULT KjWizFrameMsgLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
+LRESULT OnWizLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     if (lpKjWiz && lpKjWiz->nPageId == 101 && KjWizTileClick((short)LOWORD(lp), (short)HIWORD(lp))) return 0;
     DragWizFrame(hwnd, {(short)LOWORD(lp), (short)HIWORD(lp)});
     return 0;
 }
 
-LRESULT KjWizFrameMsgMouseMove(HWND hwnd, UINT, WPARAM, LPARAM lp)
+LRESULT OnWizMouseMove(HWND hwnd, UINT, WPARAM, LPARAM lp)
 {
     SetBoardCursor(hwnd, (short)LOWORD(lp), (short)HIWORD(lp));
     return 0;
 }
 
-LRESULT KjWizFrameMsgKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
+LRESULT OnWizKeyDown(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     // Esc asks to close; the wizard's own loop takes Esc away before it gets here.
     if (wp == VK_ESCAPE) PostMessageW(hwnd, WM_CLOSE, 0, 0);
@@ -322,7 +330,7 @@ LRESULT KjWizFrameMsgCommand(HWND hwnd, UINT, WPARAM wp, LPARAM)
     return OnCommand(hwnd, LOWORD(wp), HIWORD(wp));
 }
 
-LRESULT KjWizFrameMsgNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT OnWizNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     const NMHDR *nm = (const NMHDR *)lp;
     if (lpKjWiz && (nm->idFrom == 314 || nm->idFrom == 315) && nm->code == DTN_DATETIMECHANGE)
@@ -332,7 +340,7 @@ LRESULT KjWizFrameMsgNotify(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT KjWizFrameMsgGetMinMaxInfo(HWND, UINT, WPARAM, LPARAM lp)
+LRESULT OnWizGetMinMaxInfo(HWND, UINT, WPARAM, LPARAM lp)
 {
     ((MINMAXINFO *)lp)->ptMinTrackSize = {736, 552};
     return 0;
@@ -361,7 +369,7 @@ LRESULT KjWizFrameMsgSetCursor(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT KjWizFrameMsgCtlColorStatic(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT OnWizCtlColorStatic(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (lpKjWiz) {
         for (int i = 0; i < 4; i++)
@@ -380,22 +388,13 @@ LRESULT KjWizFrameMsgCtlColorStatic(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT KjWizFrameMsgCtlColorField(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT OnWizCtlColorEdit(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (lpKjWiz) return (LRESULT)KjWizFieldColour(hwnd, (HWND)lp, (HDC)wp);
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT KjWizFrameMsgCtlColorBtn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (lpKjWiz && lpKjWiz->hbrWhite) {
-        SetBkColor((HDC)wp, RGB(255, 255, 255));
-        return (LRESULT)lpKjWiz->hbrWhite;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT KjWizFrameMsgClose(HWND hwnd, UINT, WPARAM, LPARAM)
+LRESULT OnWizClose(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     if (lpKjWiz && !(bKjWizNoCancel && !bKjWizEditBks) && ShowQuestion(hwnd, 2039)) CloseKjWiz(hwnd);
     return 0;
@@ -416,7 +415,7 @@ void ReleaseKjWizPages(KJWIZ_STATE *s)
 
 // A frame destroyed by any other road than the close (its owner going, say) still lets its
 // pages and pictures go, and ends the wizard's loop.
-LRESULT KjWizFrameMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
+LRESULT OnWizDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     if (lpKjWiz && lpKjWiz->hWnd == hwnd) {
         ReleaseKjWizPages(lpKjWiz);
@@ -428,20 +427,20 @@ LRESULT KjWizFrameMsgDestroy(HWND hwnd, UINT, WPARAM, LPARAM)
 // The frame's messages, looked up in this order. The last two keep the board from being
 // erased before it is painted and the cursor from going back to the class's arrow.
 const MSG_HANDLER kKjWizFrameMsgTable[] = {
-    {WM_GETMINMAXINFO, KjWizFrameMsgGetMinMaxInfo},
-    {WM_LBUTTONDOWN, KjWizFrameMsgLButtonDown},
-    {WM_MOUSEMOVE, KjWizFrameMsgMouseMove},
-    {WM_PAINT, KjWizFrameMsgPaint},
-    {WM_DRAWITEM, KjWizFrameMsgDrawItem},
-    {WM_KEYDOWN, KjWizFrameMsgKeyDown},
+    {WM_GETMINMAXINFO, OnWizGetMinMaxInfo},
+    {WM_LBUTTONDOWN, OnWizLButtonDown},
+    {WM_MOUSEMOVE, OnWizMouseMove},
+    {WM_PAINT, OnWizPaint},
+    {WM_DRAWITEM, OnWizDrawItem},
+    {WM_KEYDOWN, OnWizKeyDown},
     {WM_COMMAND, KjWizFrameMsgCommand},
-    {WM_CTLCOLORBTN, KjWizFrameMsgCtlColorBtn},
-    {WM_CTLCOLORSTATIC, KjWizFrameMsgCtlColorStatic},
-    {WM_CTLCOLOREDIT, KjWizFrameMsgCtlColorField},
-    {WM_CTLCOLORLISTBOX, KjWizFrameMsgCtlColorField},
-    {WM_CLOSE, KjWizFrameMsgClose},
-    {WM_DESTROY, KjWizFrameMsgDestroy},
-    {WM_NOTIFY, KjWizFrameMsgNotify},
+    {WM_CTLCOLORBTN, OnWizCtlColorStatic},
+    {WM_CTLCOLORSTATIC, OnWizCtlColorStatic},
+    {WM_CTLCOLOREDIT, OnWizCtlColorEdit},
+    {WM_CTLCOLORLISTBOX, OnWizCtlColorEdit},
+    {WM_CLOSE, OnWizClose},
+    {WM_DESTROY, OnWizDestroy},
+    {WM_NOTIFY, OnWizNotify},
     {WM_ERASEBKGND, KjWizFrameMsgEraseBkgnd},
     {WM_SETCURSOR, KjWizFrameMsgSetCursor},
     {0, nullptr},
@@ -461,6 +460,21 @@ int KjWizScale(int v)
 {
     int dpi = g.nDpi > 0 ? g.nDpi : 96;
     return v * dpi / 96;
+}
+
+int KjWizGridX(int x) { return x >= 30 ? KjWizScale(30) + KjWizScale(x - 30) : KjWizScale(x); }
+
+int KjWizGridY(int y, bool bGuide)
+{
+    if (bGuide && y >= 145) return KjWizScale(145) + KjWizScale(y - 145);
+    return y >= 135 ? KjWizScale(120) + KjWizScale(15) + KjWizScale(y - 135) : KjWizScale(y);
+}
+
+int KjWizGridWidth(int w) { return w > 0 && w <= 740 ? KjWizScale(740) - KjWizScale(740 - w) : KjWizScale(w); }
+
+int KjWizGridHeight(int h, bool bRowPlusRest)
+{
+    return bRowPlusRest && h > 22 ? KjWizScale(22) + KjWizScale(h - 22) : KjWizScale(h);
 }
 
 HFONT KjWizCommonFont()
