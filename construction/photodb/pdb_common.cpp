@@ -79,25 +79,43 @@ void OpenAppendSet(JETDAO::CDaoRecordset &rs, const wchar_t *pszTable)
 }
 
 bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *pszTime, wchar_t *pszSize,
-                       size_t nSizeUnits)
+                       size_t nSizeUnits, bool *pbTimeFault)
 {
+    if (pbTimeFault) *pbTimeFault = false;
     if (!pszPath || !*pszPath) return false;
-    // The attributes alone, without opening the file: a fill asks this of every photo.
+    // The file must open for reading: one that is there but cannot be read is recorded without
+    // its facts. Others may keep it open meanwhile.
+    HANDLE h = CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION bh{};
+    const bool status = GetFileInformationByHandle(h, &bh) != 0;
+    CloseHandle(h);
+    if (!status) return false;
     WIN32_FILE_ATTRIBUTE_DATA fi{};
-    if (!GetFileAttributesExW(pszPath, GetFileExInfoStandard, &fi)) return false;
-    return PhotoFileInfoFrom(pszPath, fi, pszFullPath, pszTime, pszSize, nSizeUnits);
+    fi.dwFileAttributes = bh.dwFileAttributes;
+    fi.ftCreationTime = bh.ftCreationTime;
+    fi.ftLastAccessTime = bh.ftLastAccessTime;
+    fi.ftLastWriteTime = bh.ftLastWriteTime;
+    fi.nFileSizeHigh = bh.nFileSizeHigh;
+    fi.nFileSizeLow = bh.nFileSizeLow;
+    return PhotoFileInfoFrom(pszPath, fi, pszFullPath, pszTime, pszSize, nSizeUnits, pbTimeFault);
 }
 
 bool PhotoFileInfoFrom(const wchar_t *pszPath, const WIN32_FILE_ATTRIBUTE_DATA &fi, wchar_t *pszFullPath,
-                       wchar_t *pszTime, wchar_t *pszSize, size_t nSizeUnits)
+                       wchar_t *pszTime, wchar_t *pszSize, size_t nSizeUnits, bool *pbTimeFault)
 {
+    if (pbTimeFault) *pbTimeFault = false;
     if (!pszPath || !*pszPath || (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     wchar_t full[MAX_PATH];
     DWORD n = GetFullPathNameW(pszPath, MAX_PATH, full, nullptr);
     if (n == 0 || n >= MAX_PATH) return false;
     FILETIME local;
     SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&fi.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st)) return false;
+    if (!FileTimeToLocalFileTime(&fi.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st)) {
+        if (pbTimeFault) *pbTimeFault = true;
+        return false;
+    }
     // The size column is read back as a 32-bit number and the text has 9 digits: a file that
     // does not fit is refused rather than recorded with a wrong size.
     uint64_t size = (uint64_t(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
@@ -116,14 +134,22 @@ void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar
     wchar_t *path = pReserveField + PDB_FILE_PATH_AT;
     wchar_t *time = pReserveField + PDB_FILE_TIME_AT;
     wchar_t *size = pReserveField + PDB_FILE_SIZE_AT;
-    if (ReadPhotoFileInfoKept(pszPath, path, time, size, PDB_FILE_SIZE_UNITS)) {
+    bool timeFault = false;
+    if (ReadPhotoFileInfoKept(pszPath, path, time, size, PDB_FILE_SIZE_UNITS, &timeFault)) {
         SetTextIfGiven(rs, L"FILEPATH", path);
         SetTextIfGiven(rs, L"FILEDATE", time);
         SetTextIfGiven(rs, L"FILESIZE", size);
     } else {
         path[0] = time[0] = size[0] = 0;
-        // A missing file has its own error row; one that is there is stored without its facts.
-        if (pszPath && *pszPath && GetFileAttributesW(pszPath) != INVALID_FILE_ATTRIBUTES) NoteUnreadFileFacts(pszPath);
+        // A time the system cannot convert is told at once, with the file. A missing file has
+        // its own error row; any other that is there is stored without its facts and named in
+        // the fill's notice.
+        if (timeFault) {
+            std::wstring text = L"ファイル情報の読込みでOLE例外が発生しました。 " + std::wstring(pszPath);
+            KZMessage(text.c_str());
+        } else if (pszPath && *pszPath && GetFileAttributesW(pszPath) != INVALID_FILE_ATTRIBUTES) {
+            NoteUnreadFileFacts(pszPath);
+        }
     }
 }
 

@@ -70,19 +70,22 @@ constexpr size_t PDB_FILE_SIZE_AT = 536, PDB_FILE_SIZE_UNITS = 10;
 static_assert(PDB_FILE_SIZE_AT + PDB_FILE_SIZE_UNITS == sizeof(PHOTO_INF::写真ファイル情報予備) / 2);
 static_assert(sizeof(PHOTO_INF::付加情報予備) == sizeof(PHOTO_INF::写真ファイル情報予備));
 
-// Full path, "%Y/%m/%d %H:%M:%S" local last-write time and size of a file.
+// Full path, "%Y/%m/%d %H:%M:%S" local last-write time and size of a file, false when it cannot
+// be opened for reading. pbTimeFault, when given, tells a last-write time the system could not
+// convert (shown to the user by whoever writes the facts; the readers run on worker threads).
 bool ReadPhotoFileInfo(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *pszTime, wchar_t *pszSize,
-                       size_t nSizeUnits);
-// The same from the file's attributes as already read (a folder listing gives them too).
+                       size_t nSizeUnits, bool *pbTimeFault = nullptr);
+// The same from the file's attributes as already read.
 bool PhotoFileInfoFrom(const wchar_t *pszPath, const WIN32_FILE_ATTRIBUTE_DATA &fi, wchar_t *pszFullPath,
-                       wchar_t *pszTime, wchar_t *pszSize, size_t nSizeUnits);
+                       wchar_t *pszTime, wchar_t *pszSize, size_t nSizeUnits, bool *pbTimeFault = nullptr);
 // Reads the file information into a reserve field's tail and sets FILEPATH, FILEDATE and
-// FILESIZE from it; an unreadable file empties the three fields, and one that is there but
+// FILESIZE from it; an unreadable file empties the three fields: a time that cannot be
+// converted is told in a message box with the file's path, and any other file that is there but
 // whose facts could not be read is noted for the fill's notice (PdbUnreadFileFacts).
 void SetFileInfoColumns(JETDAO::CDaoRecordset *rs, const wchar_t *pszPath, wchar_t *pReserveField);
 
-// The files of one fill that are there but whose time or size could not be read (a size past
-// what the database keeps, a time the system cannot convert, a folder in a picture's place):
+// The files of one fill that are there but whose facts could not be read (one that cannot be
+// opened, a size past what the database keeps, a folder in a picture's place):
 // they are stored without them, and the user hears of them once, when the fill ends (Tell),
 // instead of once per file or not at all. Scopes on one thread nest; the innermost collects.
 class PdbUnreadFileFacts {

@@ -81,14 +81,10 @@ void PdbReadAhead::ReadFrame(size_t i)
     parse.Stop();
     if (!r.parsed || !m_checkPictures) return;
     r.file = JoinPdbPath(job.folder, job.name);
-    if (job.listed) {
-        // The album's folder listing has told already what the file system would.
-        r.exists = true;
-        r.infoRead = PhotoFileInfoFrom(r.file.c_str(), job.facts, r.full, r.time, r.size, std::size(r.size));
-    } else {
-        r.exists = GetFileAttributesW(r.file.c_str()) != INVALID_FILE_ATTRIBUTES;
-        r.infoRead = ReadPhotoFileInfo(r.file.c_str(), r.full, r.time, r.size, std::size(r.size));
-    }
+    // The album's folder listing has told already whether the file is there; its facts are
+    // read from the opened file.
+    r.exists = job.listed || GetFileAttributesW(r.file.c_str()) != INVALID_FILE_ATTRIBUTES;
+    r.infoRead = ReadPhotoFileInfo(r.file.c_str(), r.full, r.time, r.size, std::size(r.size), &r.timeFault);
     if (!r.infoRead) return;
     r.picture = r.full;
     r.plan = m_plan;
@@ -142,9 +138,10 @@ bool PathExistsKept(const std::wstring &path)
 }
 
 bool ReadPhotoFileInfoKept(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *pszTime, wchar_t *pszSize,
-                           size_t nSizeUnits)
+                           size_t nSizeUnits, bool *pbTimeFault)
 {
     const PDB_FRAME_READ *r = t_frame.read;
+    if (pbTimeFault) *pbTimeFault = false;
     if (t_frame.info && pszPath && r->file == pszPath && wcslen(r->size) + 1 <= nSizeUnits) {
         t_frame.info = false;
         wcscpy(pszFullPath, r->full);
@@ -152,7 +149,11 @@ bool ReadPhotoFileInfoKept(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t
         wcscpy(pszSize, r->size);
         return true;
     }
-    return ReadPhotoFileInfo(pszPath, pszFullPath, pszTime, pszSize, nSizeUnits);
+    if (r && pszPath && r->file == pszPath && r->timeFault) {
+        if (pbTimeFault) *pbTimeFault = true;
+        return false;
+    }
+    return ReadPhotoFileInfo(pszPath, pszFullPath, pszTime, pszSize, nSizeUnits, pbTimeFault);
 }
 
 BOOL CheckPhotoFileKept(const wchar_t *pszPath, int nPlanFlag, BOOL bSizeAndGps, DWORD *pdwMask)

@@ -16,9 +16,9 @@
 struct PDB_FRAME_JOB {
     std::wstring folder, name;
     std::wstring info;  // the photo information file beside the picture; empty when there is none
-    // The picture's entry in the folder listing its information file was found in: whether it
-    // is there, its attributes, time and size, without asking the file system once more per
-    // picture. False: the picture is not in that listing and is asked about by its path.
+    // The picture's entry in the folder listing its information file was found in: it is there,
+    // without asking the file system once more (its facts are still read from the opened file).
+    // False: the picture is not in that listing and is asked about by its path.
     bool listed = false;
     WIN32_FILE_ATTRIBUTE_DATA facts{};
 };
@@ -32,6 +32,7 @@ struct PDB_FRAME_READ {
     // path, time and size when ReadPhotoFileInfo could read them.
     std::wstring file;
     bool exists = false, infoRead = false;
+    bool timeFault = false;  // not read because its time could not be converted
     wchar_t full[260] = {}, time[20] = {}, size[10] = {};
     std::wstring picture;  // the full path the check below was made on
     bool checked = false;  // the picture was checked for `plan` and `gps`: placeholder and mask below
@@ -88,5 +89,5 @@ void KeepFrameRead(const PDB_FRAME_READ &read);
 void ForgetFrameRead();
 bool PathExistsKept(const std::wstring &path);
 bool ReadPhotoFileInfoKept(const wchar_t *pszPath, wchar_t *pszFullPath, wchar_t *pszTime, wchar_t *pszSize,
-                           size_t nSizeUnits);
+                           size_t nSizeUnits, bool *pbTimeFault = nullptr);
 BOOL CheckPhotoFileKept(const wchar_t *pszPath, int nPlanFlag, BOOL bSizeAndGps, DWORD *pdwMask);

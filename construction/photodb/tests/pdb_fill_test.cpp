@@ -1,5 +1,6 @@
 // The album fill of the photo database: serials, delivery names, per-photo rows, drawing rows
 // and error rows of a small bookshelf built in the test.
+#include "construction/photodb/pdb_read_ahead.h"
 #include "construction/photodb/tests/pdb_fixture.h"
 #include "shared/caldrix/records_util.h"
 #include <algorithm>
@@ -180,6 +181,54 @@ TEST_F(PhotoDbTest, FileRowsHoldWhatTheFileItselfGives)
     EXPECT_EQ(rows[1].at(L"2").substr(0, 10), L"2013/04/09");
     // Neither the renamed picture nor the folder is reported missing.
     EXPECT_EQ(Column(L"SELECT COUNT(*) FROM エラーリスト WHERE 詳細 LIKE '画像ファイルが%'"), std::vector<std::wstring>{L"0"});
+}
+
+// A picture that is there but cannot be opened (another program holds it alone) is stored
+// without its file facts and named in the fill's one notice; a time the system cannot convert
+// is told at once, with the file's path, and is not named again in the notice.
+TEST_F(PhotoDbTest, UnopenablePictureAndUnconvertibleTime)
+{
+    std::wstring dir = MakeAlbum(1, L"A", {{L"open.jpg", Cls(L"工事", L"", L"t")},
+                                           {L"held.jpg", Cls(L"工事", L"", L"t")}});
+    HANDLE held = CreateFileW((dir + L"\\held.jpg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    wchar_t full[260] = {}, time[20] = {}, size[10] = {};
+    EXPECT_FALSE(ReadPhotoFileInfo((dir + L"\\held.jpg").c_str(), full, time, size, 10));
+    PdbMessageBoxes boxes;
+    ASSERT_EQ(Fill(dir, 0, 2), 2);
+    std::vector<std::wstring> told = boxes.Stop();
+    CloseHandle(held);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(L"held.jpg"), std::wstring::npos) << told[0];
+    EXPECT_EQ(told[0].find(L"open.jpg"), std::wstring::npos) << told[0];
+    EXPECT_EQ(Column(L"SELECT 写真ファイル日本語名 || '|' || IFNULL(FILEPATH, '-') || IFNULL(FILEDATE, '-') || "
+                     L"IFNULL(FILESIZE, '-') FROM 写真ファイル情報 WHERE 写真ファイル日本語名 = 'held.jpg'"),
+              std::vector<std::wstring>{L"held.jpg|---"});
+    EXPECT_EQ(Column(L"SELECT COUNT(*) FROM 写真ファイル情報 WHERE 写真ファイル日本語名 = 'open.jpg' AND FILESIZE <> ''"),
+              std::vector<std::wstring>{L"1"});
+
+    // The readers found a time that cannot be converted: the writer shows it on its own thread.
+    PDB_FRAME_READ read;
+    read.file = dir + L"\\open.jpg";
+    read.exists = true;
+    WIN32_FILE_ATTRIBUTE_DATA fi{};
+    fi.ftLastWriteTime = {0xFFFFFFF0u, 0xFFFFFFFFu};
+    read.infoRead = PhotoFileInfoFrom(read.file.c_str(), fi, read.full, read.time, read.size, 10, &read.timeFault);
+    EXPECT_FALSE(read.infoRead);
+    ASSERT_TRUE(read.timeFault);
+    std::vector<wchar_t> reserve(PDB_FILE_SIZE_AT + PDB_FILE_SIZE_UNITS, L'x');
+    PdbMessageBoxes boxes2;
+    {
+        PdbUnreadFileFacts unread;
+        KeepFrameRead(read);
+        SetFileInfoColumns(nullptr, read.file.c_str(), reserve.data());
+        ForgetFrameRead();
+        EXPECT_TRUE(unread.Files().empty());
+    }
+    told = boxes2.Stop();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], L"ファイル情報の読込みでOLE例外が発生しました。 " + read.file);
+    EXPECT_EQ(reserve[PDB_FILE_PATH_AT] + reserve[PDB_FILE_TIME_AT] + reserve[PDB_FILE_SIZE_AT], 0);
 }
 
 TEST_F(PhotoDbTest, LinkedPhotoElsewhereTakesItsOwnFolder)
