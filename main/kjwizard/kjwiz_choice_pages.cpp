@@ -94,8 +94,8 @@ HFONT HeadingFont()
 
 HWND MakeControl(const wchar_t *cls, const wchar_t *text, DWORD style, int id, int x, int y, int w, int h)
 {
-    HWND hwnd = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, KjWizScale(x), KjWizScale(y),
-                                KjWizScale(w), KjWizScale(h), lpKjWiz->hWnd, (HMENU)(INT_PTR)id,
+    HWND hwnd = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, KjWizGridX(x), KjWizScale(y),
+                                KjWizGridWidth(w), KjWizScale(h), lpKjWiz->hWnd, (HMENU)(INT_PTR)id,
                                 GetModuleHandleW(nullptr), nullptr);
     if (hwnd) SendMessageW(hwnd, WM_SETFONT, (WPARAM)KjWizCommonFont(), TRUE);
     return hwnd;

@@ -33,8 +33,11 @@ LRESULT CALLBACK NumericEditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 HWND Create(const wchar_t *cls, const wchar_t *text, DWORD style, DWORD ex, int id, int x, int y, int w, int h)
 {
-    HWND c = CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, KjWizScale(x), KjWizScale(y), KjWizScale(w),
-                             KjWizScale(h), lpKjWiz->hWnd, (HMENU)(INT_PTR)id, GetModuleHandleW(nullptr), nullptr);
+    const bool guide = id == 380;
+    const bool tall = !guide && (!wcscmp(cls, L"COMBOBOX") || (style & ES_MULTILINE));
+    HWND c = CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, KjWizGridX(x), KjWizGridY(y, guide),
+                             KjWizGridWidth(w), KjWizGridHeight(h, tall), lpKjWiz->hWnd, (HMENU)(INT_PTR)id,
+                             GetModuleHandleW(nullptr), nullptr);
     if (c) {
         SendMessageW(c, WM_SETFONT, (WPARAM)KjWizCommonFont(), TRUE);
         SendMessageW(c, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));

@@ -106,3 +106,11 @@ int LayoutWizTiles();
 int KjWizFirstPage(int nPlanFlag);
 // dpi-scaled coordinate.
 int KjWizScale(int v);
+// The page grid's places and lengths, each term of the grid scaled on its own: an x is the left
+// margin 30 plus an offset, a y below the first row is 120 + 15 plus an offset (the guide box's
+// 145 plus one), a width is 740 less what it leaves of the line, and a tall combo or multi-line
+// field is a row of 22 plus the rest.
+int KjWizGridX(int x);
+int KjWizGridY(int y, bool bGuide = false);
+int KjWizGridWidth(int w);
+int KjWizGridHeight(int h, bool bRowPlusRest);

@@ -408,27 +408,35 @@ TEST_F(OlderWizard, TheStationListIsAHeadingAndFourRowsHigh)
     g.nDpi = 96;
 }
 
-// At another screen scale every length of a page is its 96-dpi length times the scale, rounded
-// down: at 144 dpi the first row (y 135) stands at 202 and the name field (180, 195) at (270, 292).
-TEST_F(OlderWizard, APageScalesItsLengthsRoundedDown)
+// At another screen scale each term of the page grid is scaled on its own, rounded down: a row
+// stands at 120 + 15 + 30·i, an input at 30 + 150, a long field is 740 − 175 wide and the guide
+// box stands at 145 + 385.
+TEST_F(OlderWizard, APageScalesEachTermOfItsGridOnItsOwn)
 {
-    g.nDpi = 144;
-    ClearKojiRecord();
-    OpenStored(23);
-    ASSERT_EQ(Page(), 126);
-    auto place = [&](int id) {
-        RECT r;
-        GetWindowRect(GetDlgItem(F(), id), &r);
-        MapWindowPoints(nullptr, F(), (POINT *)&r, 2);
-        return r;
+    struct Case {
+        int dpi;
+        int id;
+        RECT want;  // left, top, width, height
+    } cases[] = {
+        {144, 485, {45, 202, 210, 33}},   // 30; 120 + 15; 740 − 600; 22
+        {144, 305, {270, 292, 848, 33}},  // 30 + 150; 120 + 15 + 60; 740 − 175 (not 565 × 1.5 = 847)
+        {144, 380, {210, 794, 720, 90}},  // 30 + 110; 145 + 385 (not 530 × 1.5 = 795)
+        {120, 487, {37, 205, 175, 27}},   // 120 + 15 + 30 (not 165 × 1.25 = 206)
+        {120, 305, {224, 243, 707, 27}},  // 37 + 187; 925 − 218
     };
-    const RECT label = place(485), name = place(305);
-    EXPECT_EQ(label.left, 45);
-    EXPECT_EQ(label.top, 202);
-    EXPECT_EQ(label.bottom - label.top, 33);
-    EXPECT_EQ(name.left, 270);
-    EXPECT_EQ(name.top, 292);
-    EXPECT_EQ(name.right - name.left, 847);  // 565 × 1.5 = 847.5
+    for (const Case &c : cases) {
+        g.nDpi = c.dpi;
+        ClearKojiRecord();
+        ASSERT_NO_FATAL_FAILURE(OpenStored(23));
+        ASSERT_EQ(Page(), 126);
+        RECT r;
+        GetWindowRect(GetDlgItem(F(), c.id), &r);
+        MapWindowPoints(nullptr, F(), (POINT *)&r, 2);
+        EXPECT_EQ(r.left, c.want.left) << c.dpi << " " << c.id;
+        EXPECT_EQ(r.top, c.want.top) << c.dpi << " " << c.id;
+        EXPECT_EQ(r.right - r.left, c.want.right) << c.dpi << " " << c.id;
+        EXPECT_EQ(r.bottom - r.top, c.want.bottom) << c.dpi << " " << c.id;
+    }
     g.nDpi = 96;
 }
 
