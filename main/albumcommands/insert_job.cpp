@@ -45,6 +45,7 @@
 
 INSERT_JOB g_insertJob;
 int g_bPasteFromClipboard;
+int g_bCommandFilePhotos;
 
 namespace {
 
@@ -140,11 +141,15 @@ void DropTempCompanions(const wchar_t *file)
         if (_wcsicmp(companion, file) && CheckFileExistence(companion) == 1 && !StillQueued(companion))
             MyDeleteFile(companion, 0);
     };
-    for (const wchar_t *ext : {L"txt", L"rtf", L"XML", L"XLS", L"NSD"}) {
+    for (const wchar_t *ext : {L"txt", L"rtf", L"XML"}) {
         wchar_t companion[MAX_PATH];
         lstrcpynW(companion, file, MAX_PATH);
         if (ChangeFileExtension(companion, ext)) drop(companion);
     }
+    // The drawing link the copy took: a spreadsheet before a drawing, as the copy chose.
+    wchar_t draw[MAX_PATH];
+    lstrcpynW(draw, file, MAX_PATH);
+    if (ExistDrawLinkFile(draw)) drop(draw);
     wchar_t sound[MAX_PATH];
     if (FindSoundFile(file, sound)) drop(sound);
 }
@@ -172,13 +177,15 @@ void CloseImageWindowsOf(const wchar_t *file)
     }
 }
 
-// A source the job was asked to move goes once its copy is in the album; the program's own
-// temporary pictures always go. Files elsewhere in the system's temporary folder are the
-// user's and stay.
+// A source the job was asked to move goes once its copy is in the album; so does a picture of
+// a temporary folder (the program's own or the system's), which moves into the album with the
+// files of its name. Nothing goes before the frame holds its copy. The photos of a command
+// file and the albums' own files stay.
 void MoveSourceAway(const wchar_t *file)
 {
     const INSERT_JOB &j = g_insertJob;
     bool ownTemp = g.szTempDir[0] && IsPathInFolder(file, g.szTempDir);
+    if (!ownTemp && !g_bCommandFilePhotos && IsInSystemTempFolder(file) && !IsInBksDataDir(file)) ownTemp = true;
     // The profile is asked only when the answer counts: a read of it per photo is felt in a fill.
     if (!ownTemp && !j.bMove) return;
     // A page of the album's web folder came in as a link to it: it stays.
@@ -191,9 +198,9 @@ void MoveSourceAway(const wchar_t *file)
         CloseImageWindowsOf(file);
         MyDeleteFile(file, 0);
     }
-    // A picture of the program's own temporary folder moved into the album: the files of its
-    // name beside it (memo, rich memo, photo information, drawing link, sound) were copied
-    // with it and go as well.
+    // A picture of a temporary folder moved into the album: the files of its name beside it
+    // (memo, rich memo, photo information, drawing link, sound) were copied with it and go as
+    // well.
     if (ownTemp) DropTempCompanions(file);
 }
 

@@ -27,6 +27,9 @@ extern INSERT_JOB g_insertJob;
 // Set by the album window's paste commands for their insertion: pictures from the clipboard
 // are the user's own, so they are not tested against the delivery standard.
 extern int g_bPasteFromClipboard;
+// Set while the photos of a command file are taken in for its pending command: those lying in
+// the system's temporary folder were handed over to be shown, and stay where they are.
+extern int g_bCommandFilePhotos;
 
 // A new picture that does not conform to the delivery standard: the masked result bits
 // 0x01, 0x08, 0x10, 0x20, 0x02, (none), 0x40, 0x04, (none), the kind (1, 2, 3 for 0x80,

@@ -138,6 +138,7 @@ LRESULT BksMsgRunCommandFile(HWND, UINT, WPARAM, LPARAM)
         EndCommandFile();
         return 0;
     }
+    g_bCommandFilePhotos = 1;
     for (int i = 0; i < n; ++i) {
         wchar_t path[MAX_PATH];
         wcsncpy(path, g_cmdFile.lpPhotoList + size_t(i) * MAX_PATH, MAX_PATH - 1);
@@ -151,6 +152,7 @@ LRESULT BksMsgRunCommandFile(HWND, UINT, WPARAM, LPARAM)
             ShowInformation3(a->hWnd, text.c_str(), nullptr, 0);
         }
     }
+    g_bCommandFilePhotos = 0;
     CopySlideShowMusic(a);
     SlideShowCmdProc(a->hWnd, a, CMDFILE_CMD_SLIDESHOW);
     EndCommandFile();

@@ -925,7 +925,7 @@ TEST(ReservedFrame, ThePreparedInformationFollowsThePicture)
     SetProfileInt(L"common", L"title", 1, g.szProfile);
     const int plan = g.bks.nPlanFlag;
     g.bks.nPlanFlag = 25;  // an edition whose new photos get their shooting date
-    ScratchDir src(L"reserved_info");
+    OutsideTempDir src(L"reserved_info");
     ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"現場.jpg").c_str(), FALSE));
     const std::string bytes = testing_util::ReadString(src / L"現場.jpg");
     {

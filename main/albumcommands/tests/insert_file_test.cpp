@@ -707,7 +707,7 @@ TEST(InsertJob, AFolderFillsTheAlbumInNameOrder)
 {
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 0);
-    ScratchDir src(L"job_src");
+    OutsideTempDir src(L"job_src");
     for (const wchar_t *n : {L"C.JPG", L"A.JPG", L"B.PNG"}) WritePicture(src / n);
     CreateDirectoryW((src / L"sub").c_str(), nullptr);
     WritePicture(src / L"sub\\D.JPG");
@@ -730,29 +730,53 @@ TEST(InsertJob, AFolderFillsTheAlbumInNameOrder)
     EXPECT_EQ(found, 1);
 }
 
-TEST(InsertJob, TheProgramsOwnTemporaryPicturesGoOthersStay)
+// A picture of a temporary folder, the program's own or the system's, moves into the album with
+// the files of its name; one elsewhere is copied and stays, and so does a command file's photo.
+TEST(InsertJob, TemporaryPicturesMoveInOthersStay)
 {
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 0);
     std::wstring own = shelf.temp + L"\\CAPTURE.BMP";
     WritePicture(own);
-    ScratchDir user(L"job_user");
-    std::wstring mine = user / L"MINE.JPG";
+    ScratchDir sysTemp(L"job_systemp");
+    const std::wstring moved = sysTemp / L"MAIL.JPG", handed = sysTemp / L"HANDED.JPG";
+    WritePicture(moved);
+    WritePicture(handed);
+    WriteFile(sysTemp / L"MAIL.txt", std::string("\xFF\xFEm\0", 4));
+    WriteFile(sysTemp / L"MAIL.XML", "<x/>");
+    WriteFile(sysTemp / L"MAIL.NSD", "drawing");
+    const std::wstring outside = L"C:\\orv_job_user_" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(outside.c_str(), nullptr);
+    const std::wstring mine = outside + L"\\MINE.JPG";
     WritePicture(mine);
-    INSERT_JOB &j = g_insertJob;
-    j = INSERT_JOB{};
-    j.abm_w = &Shelf::Album(i);
-    j.nStartFrame = -1;
-    j.nCount = 2;
-    j.lpFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(2 * MAX_PATH * sizeof(wchar_t)));
-    wcscpy(j.lpFiles[0], own.c_str());
-    wcscpy(j.lpFiles[1], mine.c_str());
-    ASSERT_EQ(RunInsertJob(0), 1);
+    WriteFile(outside + L"\\MINE.txt", std::string("\xFF\xFEm\0", 4));
+    auto run = [&](std::vector<std::wstring> files) {
+        INSERT_JOB &j = g_insertJob;
+        j = INSERT_JOB{};
+        j.abm_w = &Shelf::Album(i);
+        j.nStartFrame = -1;
+        j.nCount = int(files.size());
+        j.lpFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(files.size() * MAX_PATH * sizeof(wchar_t)));
+        for (size_t k = 0; k < files.size(); ++k) wcscpy(j.lpFiles[k], files[k].c_str());
+        EXPECT_EQ(RunInsertJob(0), 1);
+        EXPECT_EQ(j.lpFiles, nullptr);
+    };
+    run({own, moved, mine});
     EXPECT_FALSE(Exists(own));
-    EXPECT_TRUE(Exists(mine)) << "a file of the system's temporary folder is the user's";
+    for (const wchar_t *ext : {L"JPG", L"txt", L"XML", L"NSD"}) {
+        EXPECT_FALSE(Exists(sysTemp / (std::wstring(L"MAIL.") + ext))) << ext << " left in the system's temporary folder";
+        EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\MAIL." + ext)) << ext;
+    }
+    EXPECT_TRUE(Exists(mine)) << "a file elsewhere is the user's";
+    EXPECT_TRUE(Exists(outside + L"\\MINE.txt"));
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\CAPTURE.BMP"));
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\MINE.JPG"));
-    EXPECT_EQ(j.lpFiles, nullptr);
+    g_bCommandFilePhotos = 1;
+    run({handed});
+    g_bCommandFilePhotos = 0;
+    EXPECT_TRUE(Exists(handed)) << "a command file's photo stays";
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\HANDED.JPG"));
+    testing_util::RemoveTree(outside);
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST(InsertJob, ASecondInsertionWhileOneRunsIsRefusedAndTheRunningOneKeepsItsFil
 {
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
-    ScratchDir src(L"job_second");
+    OutsideDir src(L"job_second");
     PutCameraPhoto(src / L"A.JPG");
     auto *running = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
     ASSERT_TRUE(running);
@@ -89,7 +89,7 @@ TEST(InsertJob, WithAStartFrameTheNthInsertedFileGoesToStartPlusN)
 {
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
-    ScratchDir src(L"job_start");
+    OutsideDir src(L"job_start");
     for (const wchar_t *n : {L"A.JPG", L"B.JPG"}) PutCameraPhoto(src / n);
     WriteFile(src / L"TOOL.exe", "MZ");
     ASSERT_EQ(Insert(Shelf::Album(i), 2, {src / L"A.JPG", src / L"TOOL.exe", src / L"B.JPG"}), 2);
@@ -123,7 +123,7 @@ TEST(InsertJob, FilesThatTheLinkedFolderAlreadyShowsAreNotTakenTwice)
 {
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
-    ScratchDir link(L"job_link");
+    OutsideDir link(L"job_link");
     PutCameraPhoto(link / L"X.JPG");
     PutCameraPhoto(link / L"Y.JPG");
     ABM_WND &a = Shelf::Album(i);
@@ -205,7 +205,7 @@ TEST(InsertJob, AMovedFileLinkedInItsOwnPlaceStays)
     // A moved file copied into an album with a linked folder goes from where it was.
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
-    ScratchDir link(L"job_move_linkdir"), card(L"job_move_card");
+    OutsideDir link(L"job_move_linkdir"), card(L"job_move_card");
     PutCameraPhoto(card / L"GO.JPG");
     wcscpy(Shelf::Album(i).szLinkDir, link.path.c_str());
     ASSERT_EQ(Insert(Shelf::Album(i), -1, {card / L"GO.JPG"}, 1), 1);
@@ -219,7 +219,7 @@ TEST(InsertJob, AMovedSourceShownInAnImageWindowClosesItsWindowFirst)
 {
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
-    ScratchDir card(L"job_move_shown");
+    OutsideDir card(L"job_move_shown");
     PutCameraPhoto(card / L"GO.JPG");
     PutCameraPhoto(card / L"STAY.JPG");
     ASSERT_TRUE(OpenImageWindow(nullptr, (card / L"GO.JPG").c_str(), -1, 0, 0, 0));
@@ -237,7 +237,7 @@ TEST(InsertJob, AMemoOrSoundGivenAloneJoinsThePictureItWasDroppedOn)
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
     shelf.PutPicture(i, 0, L"P0.JPG");
-    ScratchDir src(L"job_single");
+    OutsideDir src(L"job_single");
     WriteFile(src / L"note.txt", "first");
     WriteFile(src / L"other.txt", "second");
     WriteFile(src / L"voice.wav", "RIFF");
@@ -279,7 +279,7 @@ TEST(InsertJob, AnXmlFileGivenAloneIsTakenOnlyAsPhotoInformation)
     Shelf shelf;
     int i = shelf.AddAlbum(L"A", 6, 1);
     shelf.PutPicture(i, 0, L"P0.JPG");
-    ScratchDir src(L"job_xml");
+    OutsideDir src(L"job_xml");
     WriteFile(src / L"other.XML", "<?xml version=\"1.0\"?><memo>not photo information</memo>");
     ABM_WND &a = Shelf::Album(i);
     EXPECT_EQ(Insert(a, 0, {src / L"other.XML"}), 0);
@@ -311,7 +311,7 @@ TEST(InsertJob, AnAttachmentGivenAloneReplacesTheFramesOwnThroughItsSetter)
         const int i = shelf.AddAlbum(L"A", 6, 1);
         shelf.PutPicture(i, 0, L"P0.JPG");
         const std::wstring dir = shelf.Folder(i);
-        ScratchDir src(L"job_setters");
+        OutsideDir src(L"job_setters");
         ABM_WND &a = Shelf::Album(i);
         // What the frame has.
         WriteFile(dir + L"\\P0.wav", "RIFF the old wave sound");
@@ -401,7 +401,7 @@ TEST(InsertJob, PhotosReadOnTheSecondThreadMakeTheAlbumOneThreadMakes)
 {
     Shelf shelf;
     g.set.img_rotate = 1;
-    ScratchDir src(L"job_reader");
+    OutsideDir src(L"job_reader");
     PutCameraPhoto(src / L"A.jpg");
     CopyFileW(Photo(L"turned.jpg").c_str(), (src / L"B.jpg").c_str(), FALSE);
     WritePicture(src / L"C.jpg");  // no Exif
@@ -483,7 +483,7 @@ std::vector<DWORD> ThreadsOfThisProcess()
 TEST(InsertJob, TheSecondThreadEndsWithTheJob)
 {
     Shelf shelf;
-    ScratchDir src(L"job_threads");
+    OutsideDir src(L"job_threads");
     for (const wchar_t *n : {L"A.jpg", L"B.jpg", L"C.jpg"}) PutCameraPhoto(src / n);
     const int i = shelf.AddAlbum(L"A", 6, 0);
     // A first job makes whatever the process keeps for later (its decoders' threads, if any).
@@ -513,7 +513,7 @@ void AgeFolder(const std::wstring &dir)
 
 // Photos with and without attachments: several to one photo, names differing only in case,
 // another photo of the same base name, names that share only the start of the base name.
-std::vector<std::wstring> PutPhotosWithAttachments(const ScratchDir &src)
+std::vector<std::wstring> PutPhotosWithAttachments(const OutsideDir &src)
 {
     for (const wchar_t *n : {L"A.JPG", L"B.JPG", L"c.jpg", L"D.JPG", L"D.PNG", L"E.JPG", L"F.JPG", L"G.JPG", L"H.JPG", L"写真1.JPG"})
         WritePicture(src / n);
@@ -539,7 +539,7 @@ std::vector<std::wstring> PutPhotosWithAttachments(const ScratchDir &src)
 TEST(InsertJob, AttachmentsFromTheFoldersListingAreThoseEachPhotoFinds)
 {
     Shelf shelf;
-    ScratchDir one(L"job_list_one"), each(L"job_list_each"), moved(L"job_list_moved");
+    OutsideDir one(L"job_list_one"), each(L"job_list_each"), moved(L"job_list_moved");
     const auto oneFiles = PutPhotosWithAttachments(one), eachFiles = PutPhotosWithAttachments(each),
                movedFiles = PutPhotosWithAttachments(moved);
     const int job = shelf.AddAlbum(L"J", 6, 0), plain = shelf.AddAlbum(L"J", 6, 0), move = shelf.AddAlbum(L"J", 6, 0);
@@ -585,7 +585,7 @@ TEST(InsertJob, AttachmentsFromTheFoldersListingAreThoseEachPhotoFinds)
 TEST(InsertJob, AnAttachmentThatComesDuringTheJobIsFound)
 {
     Shelf shelf;
-    ScratchDir src(L"job_list_late");
+    OutsideDir src(L"job_list_late");
     for (const wchar_t *n : {L"P.JPG", L"Q.JPG", L"R.JPG"}) WritePicture(src / n);
     WriteFile(src / L"P.txt", "memo P");
     AgeFolder(src.path);
@@ -614,7 +614,7 @@ TEST(InsertJob, AnAttachmentThatComesDuringTheJobIsFound)
 TEST(InsertJob, EveryCopyReadsAsANormalFileWhateverItsSourceWas)
 {
     Shelf shelf;
-    ScratchDir src(L"job_attributes");
+    OutsideDir src(L"job_attributes");
     const DWORD marked = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
     // The first copy of the job is a marked one, then a plain one, then marked ones again.
     const std::vector<std::pair<const wchar_t *, DWORD>> files = {
@@ -653,7 +653,7 @@ TEST(InsertJob, EveryCopyReadsAsANormalFileWhateverItsSourceWas)
 TEST(InsertJob, BookshelfAndBackupFilesAreNotTakenWhateverTheirName)
 {
     Shelf shelf;
-    ScratchDir src(L"job_shelf_files");
+    OutsideDir src(L"job_shelf_files");
     WritePicture(src / L"A.jpg");
     WritePicture(src / L"D.jpg");
     // Named as movies, which are told by their name alone; the marks are read at the start.
@@ -673,7 +673,7 @@ TEST(InsertJob, TheAlbumsClassificationReadOnceGoesToEveryPhotoOfTheJob)
 {
     Shelf shelf;
     const int i = shelf.AddAlbum(L"A", 6, 0);
-    ScratchDir src(L"job_classified");
+    OutsideDir src(L"job_classified");
     for (const wchar_t *n : {L"K1.JPG", L"K2.JPG"}) WritePicture(src / n);
     // Without the settings file no photo gets information.
     ASSERT_EQ(Insert(Shelf::Album(i), -1, {src / L"K1.JPG", src / L"K2.JPG"}), 2);
@@ -706,7 +706,7 @@ TEST(AddFolder, TheFolderFillsAnUnnamedAlbumWithUprightPhotosAndNamesIt)
 {
     Shelf shelf;
     int i = shelf.AddAlbum(L"新しいアルバム", 6, 0);
-    ScratchDir src(L"基礎工_現場");
+    OutsideDir src(L"基礎工_現場");
     ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"A.jpg").c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(Photo(L"turned.jpg").c_str(), (src / L"B.jpg").c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(Photo(L"picture.png").c_str(), (src / L"C.png").c_str(), FALSE));
@@ -775,7 +775,7 @@ TEST(InsertJob, AnAlbumFileMakesANewAlbumAndTheBoxesFollow)
     const int b = shelf.AddAlbum(L"B", 6, 1);
     shelf.PutPicture(b, 0, L"Q0.JPG");
     SaveAlbumProfile(&Shelf::Album(b), 1, 0, 1);
-    ScratchDir src(L"job_abm");
+    OutsideDir src(L"job_abm");
     wchar_t file[MAX_PATH];
     wcscpy(file, (src / L"sent.abm").c_str());
     ASSERT_EQ(ExportAlbumToFile(nullptr, file, &Shelf::Album(b), 0, 0, 0), 1);

@@ -234,7 +234,8 @@ TEST(AlbumDropRules, APictureForAReservedFrameIsBackedUpToo)
 {
     ScratchShelf shelf(6);
     ABM_WND &a = shelf[0];
-    ScratchDir source{L"dropreserved_one_src"}, backup{L"dropreserved_backup"};
+    OutsideTempDir source{L"dropreserved_one_src"};
+    ScratchDir backup{L"dropreserved_backup"};
     const std::wstring one = source.path + L"\\r1.bmp";
     ASSERT_TRUE(WriteTestPicture(one, 40, 30, 11));
     OpenOnSpread(a);

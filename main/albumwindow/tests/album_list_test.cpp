@@ -388,7 +388,7 @@ TEST(AlbumList, ADropTellsOfUnreadablePathsAndKeepsPlaceholdersForPictures)
 {
     ScratchShelf shelf(6);
     ABM_WND &a = shelf[0];
-    testing_util::ScratchDir source{L"abmlist_unreadable"};
+    OutsideTempDir source{L"abmlist_unreadable"};
     const std::wstring one = source.path + L"\\one.bmp", gone = source.path + L"\\gone.bmp",
                        album = source.path + L"\\moved.abm", sound = source.path + L"\\voice.wav";
     ASSERT_TRUE(WriteTestPicture(one, 64, 48, 42));

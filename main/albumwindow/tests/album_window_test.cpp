@@ -675,7 +675,7 @@ TEST(AlbumWindow, DropsOnTheClosedBookAndOnAReservedFrame)
 {
     ScratchShelf shelf(6);
     ABM_WND &a = shelf[0];
-    testing_util::ScratchDir source{L"abmdrop_src"};  // outside the program's own folders
+    OutsideTempDir source{L"abmdrop_src"};  // outside the program's own folders
     std::vector<std::wstring> pictures;
     for (int i = 0; i < 5; ++i) {
         pictures.push_back(source.path + L"\\drop_" + std::to_wstring(i) + L".bmp");

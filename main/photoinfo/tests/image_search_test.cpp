@@ -87,6 +87,27 @@ struct SearchShelf : PhotoShelf {
     ~SearchShelf() { EndSearchState(); }
 };
 
+
+namespace {
+// A folder outside every temporary folder: pictures taken in from a temporary folder move,
+// those from here are copied and stay. Removed with what it holds at the end.
+struct OutsideTempDir {
+    std::wstring path;
+    explicit OutsideTempDir(const wchar_t *name)
+    {
+        static int counter;
+        path = std::wstring(L"C:\\orv_") + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+               std::to_wstring(++counter);
+        testing_util::RemoveTree(path);
+        CreateDirectoryW(path.c_str(), nullptr);
+    }
+    ~OutsideTempDir() { testing_util::RemoveTree(path); }
+    OutsideTempDir(const OutsideTempDir &) = delete;
+    OutsideTempDir &operator=(const OutsideTempDir &) = delete;
+    std::wstring operator/(const std::wstring &part) const { return path + L"\\" + part; }
+};
+} // namespace
+
 TEST(ImageSearchWorkers, FileNamesExtensionsAndSizes)
 {
     SearchShelf shelf;
@@ -654,7 +675,7 @@ namespace {
 TEST(ImageSearchCommands, TheInsertionJobShowsThePicturesThatDoNotConform)
 {
     SearchShelf shelf(16);
-    testing_util::ScratchDir src(L"insert_check");
+    OutsideTempDir src(L"insert_check");
     WritePicture(src / L"A.BMP");
     WritePicture(src / L"B.JPG");
     ABM_WND &a = shelf.Album(shelf.second);
