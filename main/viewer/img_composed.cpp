@@ -166,8 +166,7 @@ void Drag(HWND hwnd, int index, int code, POINT last)
             RedrawFrames(rec, true);
             break;
         }
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN: on = false; break;
+        case WM_LBUTTONUP: on = false; break;
         default: break;  // other input waits until the item is let go
         }
     }

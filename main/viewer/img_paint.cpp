@@ -183,8 +183,8 @@ int PaintImageWindow(HDC hdc, IMG_WND *rec, int bCaption, int nItemMode, IMG_ANI
     if (anim) {
         // The animation's current picture is drawn here; the strip handed to the animation
         // thread holds the pictures that follow it (none more than this one), for the thread
-        // to play and free.
-        DibBlt(hdc, 0, 0, visW, visH, frame, c.cx < z.cx ? rec->nHScrollPos : 0, c.cy < z.cy ? rec->nVScrollPos : 0);
+        // to play and free. While the smooth redraw is pending the frame is left undrawn.
+        if (!rec->nRedrawTimer) DibBlt(hdc, 0, 0, visW, visH, frame, c.cx < z.cx ? rec->nHScrollPos : 0, c.cy < z.cy ? rec->nVScrollPos : 0);
         if (rec->nAbm >= 0) DrawFrameDateStamp(hdc, ImgWndAlbum(rec), rec->nFrame, visW, visH);
         anim->pDib = frame;
         anim->n = 1;

@@ -362,3 +362,62 @@ TEST_F(ImageWindow, AnAnimatedFrameDrawnForTheThreadCarriesTheDateStamp)
     EXPECT_GT(orange, 20) << "the date is written in orange";
     DestroyWindow(hwnd);
 }
+
+// An animation frame drawn for the animation thread is left out while the smooth redraw after
+// a scroll is pending, and drawn again once that redraw has run.
+TEST_F(ImageWindow, AnAnimationFrameWaitsForTheSmoothRedrawAfterAScroll)
+{
+    wchar_t dir[MAX_PATH];
+    GetModuleFileNameW(nullptr, dir, MAX_PATH);
+    *wcsrchr(dir, L'\\') = 0;
+    const std::wstring picture = Loose(L"scrolled.gif");
+    ASSERT_TRUE(CopyFileW((std::wstring(dir) + L"\\corvell_pictures\\anim.gif").c_str(), picture.c_str(), FALSE));
+    IMG_WND *rec = Open(picture);
+    ASSERT_TRUE(rec);
+    ASSERT_TRUE(rec->bAnimation);
+    const HWND hwnd = rec->hWnd;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const SIZE z = GetZoomedImageSize(rec);
+    const int w = std::min<int>(rc.right, z.cx), h = std::min<int>(rc.bottom, z.cy);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    // The share of the picture's visible part left in the marker colour.
+    auto untouched = [&]() {
+        ImgWndPause pause;
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+        RECT all{0, 0, w, h};
+        FillRect(mem, &all, magenta);
+        DeleteObject(magenta);
+        ResetJpegAnimationCount(Rec(hwnd)->pDib, 1);
+        IMG_ANIM_FRAME strip{};
+        PaintImageWindow(mem, Rec(hwnd), 0, 0, &strip);
+        FreePtr(&strip.pDib);
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) n += GetPixel(mem, x, y) == RGB(255, 0, 255);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        return double(n) / (w * h);
+    };
+    SendMessageW(hwnd, WM_HSCROLL, SB_LINEDOWN, 0);
+    ASSERT_NE(Rec(hwnd)->nRedrawTimer, 0);
+    EXPECT_EQ(untouched(), 1.0) << "no frame while the smooth redraw is pending";
+    for (DWORD end = GetTickCount() + 3000; Rec(hwnd)->nRedrawTimer && GetTickCount() < end;) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(10);
+    }
+    ASSERT_EQ(Rec(hwnd)->nRedrawTimer, 0);
+    EXPECT_LT(untouched(), 0.5) << "the frame is drawn once the redraw has run";
+    DestroyWindow(hwnd);
+}

@@ -135,6 +135,25 @@ TEST_F(ImgComposed, DraggingMovesResizesAndMirrorsOncePerAxis)
     EXPECT_EQ(Item(0).rcItem.bottom, 110);
 }
 
+// A right press while the left button holds an item does not let it go: the drag ends only
+// when the left button is released.
+TEST_F(ImgComposed, ARightPressDuringADragKeepsTheItemHeld)
+{
+    ASSERT_TRUE(OpenPicture(L"base.png", 400, 300, Grey100));
+    Add(100, 50, Red, {100, 100, 200, 150});
+    PostMouse(hwnd, WM_MOUSEMOVE, 160, 130, MK_LBUTTON);
+    PostMouse(hwnd, WM_RBUTTONDOWN, 160, 130, MK_LBUTTON | MK_RBUTTON);
+    PostMouse(hwnd, WM_MOUSEMOVE, 180, 140, MK_LBUTTON | MK_RBUTTON);
+    PostMouse(hwnd, WM_LBUTTONUP, 180, 140, MK_RBUTTON);
+    ASSERT_EQ(DragComposedItem(Again(), {150, 125}), 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Item(0).rcItem.left, 130);
+    EXPECT_EQ(Item(0).rcItem.top, 115);
+    EXPECT_EQ(Item(0).rcItem.right, 230);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
 TEST_F(ImgComposed, TransparencyIsPreviewedAndCancelPutsItBack)
 {
     ASSERT_TRUE(OpenPicture(L"base.png", 200, 150, Grey100));
