@@ -107,13 +107,26 @@ class FileOut {
 public:
     explicit FileOut(const wchar_t *target) : target_(target)
     {
-        tmp_ = target_ + L".writing";
-        h_ = CreateFileW(tmp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // A read-only file is not replaced: that is a file that cannot be created, not a short write.
+        const DWORD attributes = GetFileAttributesW(target);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return;
+        // The file being written takes a name no file has, so no file of the user's is overwritten
+        // or removed on the way.
+        for (int n = 0; n < 1000 && h_ == INVALID_HANDLE_VALUE; ++n) {
+            tmp_ = target_ + L".writing" + (n ? std::to_wstring(n) : std::wstring());
+            h_ = CreateFileW(tmp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h_ != INVALID_HANDLE_VALUE) break;
+            const DWORD e = GetLastError();
+            const bool taken = e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS ||
+                               (e == ERROR_ACCESS_DENIED && GetFileAttributesW(tmp_.c_str()) != INVALID_FILE_ATTRIBUTES);
+            if (!taken) break;
+        }
+        created_ = h_ != INVALID_HANDLE_VALUE;
     }
     ~FileOut()
     {
         if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-        if (!committed_) DeleteFileW(tmp_.c_str());
+        if (created_ && !committed_) DeleteFileW(tmp_.c_str());
     }
     bool Open() const { return h_ != INVALID_HANDLE_VALUE; }
     bool Write(const void *p, size_t n)
@@ -146,7 +159,7 @@ public:
 private:
     std::wstring target_, tmp_;
     HANDLE h_ = INVALID_HANDLE_VALUE;
-    bool ok_ = true, committed_ = false;
+    bool ok_ = true, committed_ = false, created_ = false;
 };
 
 } // namespace

@@ -193,6 +193,32 @@ TEST(PcFile, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(page.Write(dir / L"no\\such\\folder\\x.cpt", false), PCF_CREATE);
 }
 
+// A file of the user's that carries the name of the file being written is neither overwritten
+// nor removed, whether the save completes or not; a read-only file is refused as a file that
+// cannot be created and stays as it was.
+TEST(PcFile, SavingKeepsOtherFilesAndRefusesAReadOnlyOne)
+{
+    ScratchDir dir(L"pcfile_names");
+    const Page page;
+    const std::wstring path = dir / L"mine.cpt";
+    testing_util::WriteString(path + L".writing", "the user's own");
+    ASSERT_EQ(page.Write(path, false), PCF_OK);
+    EXPECT_EQ(testing_util::ReadString(path + L".writing"), "the user's own");
+    HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    EXPECT_NE(page.Write(path, false, 0, RGB(1, 1, 1)), PCF_OK);
+    CloseHandle(lock);
+    EXPECT_EQ(testing_util::ReadString(path + L".writing"), "the user's own") << "kept after a failed save";
+    EXPECT_EQ(GetFileAttributesW((path + L".writing1").c_str()), INVALID_FILE_ATTRIBUTES) << "no half-written file left";
+
+    const std::vector<uint8_t> before = ReadBytes(path);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(page.Write(path, false, 0, RGB(1, 1, 1)), PCF_CREATE);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(GetFileAttributesW((path + L".writing1").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 // A stored picture of any uncompressed depth the library draws reads back, 16- and 32-bit ones
 // with their colour masks too; one whose pixels are cut short is damaged.
 TEST(PcFile, PicturesOfEveryUncompressedDepthReadBack)
