@@ -427,19 +427,27 @@ bool WriteLauncher(Run &r)
     return false;
 }
 
-void WriteBoxProfile(const std::wstring &path, const SEL_BOX_INFO *boxes)
+// The boxes of the bookshelf's copy. A file that cannot be written fully is said and stops the
+// output: the copy would otherwise show its albums without their boxes.
+bool WriteBoxProfile(Run &r, const std::wstring &path, const SEL_BOX_INFO *boxes)
 {
-    DeleteFileW(path.c_str());
-    WritePrivateProfileStringW(L"VERSION", L"VER", L"7.0", path.c_str());
+    const wchar_t *file = path.c_str();
+    bool ok = DeleteFileW(file) || CheckFileExistence(file) == 0;
+    auto put = [&](const wchar_t *section, const wchar_t *key, const std::wstring &text) {
+        if (ok) ok = WritePrivateProfileStringW(section, key, text.c_str(), file) != 0;
+    };
+    put(L"VERSION", L"VER", L"7.0");
     int k = 0;
     for (const SEL_BOX_INFO *b = boxes; b; b = b->pNext) {
         const std::wstring section = L"BOX" + std::to_wstring(++k);
-        WritePrivateProfileStringW(section.c_str(), L"NAME", b->szName, path.c_str());
-        WritePrivateProfileStringW(section.c_str(), L"ABMCNT", std::to_wstring(b->nAbmCnt).c_str(), path.c_str());
-        WritePrivateProfileStringW(section.c_str(), L"ABMFR", std::to_wstring(b->nAbmFr).c_str(), path.c_str());
-        WritePrivateProfileStringW(section.c_str(), L"COLOR", std::to_wstring(b->crColor).c_str(), path.c_str());
+        put(section.c_str(), L"NAME", b->szName);
+        put(section.c_str(), L"ABMCNT", std::to_wstring(b->nAbmCnt));
+        put(section.c_str(), L"ABMFR", std::to_wstring(b->nAbmFr));
+        put(section.c_str(), L"COLOR", std::to_wstring(b->crColor));
     }
-    WritePrivateProfileStringW(L"COMMON", L"BOXCNT", std::to_wstring(k).c_str(), path.c_str());
+    put(L"COMMON", L"BOXCNT", std::to_wstring(k));
+    if (!ok) ShowErrorMessage3(r.owner, kSettingsNotWritten, file, 0);
+    return ok;
 }
 
 bool CopyBookshelves(Run &r, int base)
@@ -463,7 +471,7 @@ bool CopyBookshelves(Run &r, int base)
         if (!SetCopySetting(r, L"common", L"DataDir", nullptr, prof) ||
             !SetCopySetting(r, L"common", L"BksVal", nullptr, prof))
             return false;
-        if (b->pBox) WriteBoxProfile(Join(shelf, L"BOXPROF.DAT"), b->pBox);
+        if (b->pBox && !WriteBoxProfile(r, Join(shelf, L"BOXPROF.DAT"), b->pBox)) return false;
         int j = 0;
         for (SEL_ABM_INFO *a = b->pAbm; a; a = a->pNext, ++j, ++done) {
             const std::wstring copy = Join(shelf, std::to_wstring(j));

@@ -5,7 +5,9 @@
 #include <ole2.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -388,6 +390,68 @@ TEST(ViewerOutput, AFailedCopyOrLauncherIsReportedAndNothingClaimsSuccess)
         }
         ASSERT_FALSE(boxes.empty());
         EXPECT_NE(boxes.back().find(c.said), std::wstring::npos) << testing::PrintToString(boxes.back());
+        for (const std::wstring &b : boxes) EXPECT_EQ(b.find(L"完了"), std::wstring::npos) << testing::PrintToString(b);
+    }
+}
+
+// The copy keeps the bookshelf's boxes; where their file cannot be written the output says so
+// and does not claim to be finished.
+TEST(ViewerOutput, TheBoxesOfTheCopyAreWrittenOrTheOutputFails)
+{
+    OutputShelf s;
+    testing_util::WriteString(s.install + L"\\CORVELL.DLL", "file");
+    s.AddWithPictures(L"護岸工", L"P1.JPG");
+    const std::wstring boxProf = s.data + L"\\boxprof.dat";
+    WritePrivateProfileStringW(L"COMMON", L"BOXCNT", L"1", boxProf.c_str());
+    WritePrivateProfileStringW(L"BOX1", L"NAME", L"第一工区", boxProf.c_str());
+    WritePrivateProfileStringW(L"BOX1", L"ABMFR", L"0", boxProf.c_str());
+    WritePrivateProfileStringW(L"BOX1", L"ABMCNT", L"1", boxProf.c_str());
+    g.bks.nFocusAbm = -1;
+    for (bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "box file cannot be written" : "box file written");
+        const std::wstring out = s.root / (blocked ? L"boxes blocked" : L"boxes written");
+        Mkdir(out);
+        std::vector<std::wstring> boxes;
+        auto box = [&boxes](int answer, std::function<void()> before = nullptr) {
+            return DialogSteps::Step{L"#box", [&boxes, answer, before](HWND b) {
+                                         boxes.push_back(BoxText(b));
+                                         if (before) before();
+                                         PostMessageW(b, WM_COMMAND, answer, 0);
+                                     }};
+        };
+        std::vector<DialogSteps::Step> steps{
+            {L"ビューワ出力", [](HWND d) { PostMessageW(d, WM_COMMAND, 16013, 0); }, 16013},
+            box(IDYES),
+            {L"フォルダの選択", [out](HWND b) { ChooseInBrowser(b, out); }},
+            box(IDYES), box(IDOK), box(IDOK)};
+        // The name of the box file is taken by a folder as soon as the copy's data folder is made.
+        std::atomic<bool> stop{false};
+        std::thread taker;
+        if (blocked)
+            taker = std::thread([&stop, out] {
+                const std::wstring data = out + L"\\data";
+                while (!stop && GetFileAttributesW(data.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(0);
+                if (!stop) Mkdir(data + L"\\BOXPROF.DAT");
+            });
+        int r;
+        {
+            DialogSteps run(steps);
+            r = OutputWithViewerCmdProc(nullptr, 0);
+        }
+        stop = true;
+        if (taker.joinable()) taker.join();
+        ASSERT_FALSE(boxes.empty());
+        if (!blocked) {
+            EXPECT_EQ(r, 1) << testing::PrintToString(boxes.back());
+            EXPECT_EQ(boxes.back(), L"ビューワ出力が完了しました。");
+            const std::wstring copy = out + L"\\data\\BOXPROF.DAT";
+            EXPECT_EQ(Ini(copy, L"COMMON", L"BOXCNT"), L"1");
+            EXPECT_EQ(Ini(copy, L"BOX1", L"NAME"), L"第一工区");
+            EXPECT_EQ(Ini(copy, L"BOX1", L"ABMCNT"), L"1");
+            continue;
+        }
+        EXPECT_EQ(r, 0);
+        EXPECT_NE(boxes.back().find(L"BOXPROF.DAT"), std::wstring::npos) << testing::PrintToString(boxes.back());
         for (const std::wstring &b : boxes) EXPECT_EQ(b.find(L"完了"), std::wstring::npos) << testing::PrintToString(b);
     }
 }
