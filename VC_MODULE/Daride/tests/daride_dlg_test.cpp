@@ -1433,6 +1433,24 @@ TEST(DarideDialog, StatusPanesHoldTheStandardNameAndTheLevelCaptions)
     }
 }
 
+// The tool's window is a captioned popup with a system menu and a modal frame, in the task bar,
+// without a minimise or maximise box.
+TEST(DarideDialog, TheWindowHasACaptionSystemMenuAndModalFrameOnly)
+{
+    Shelf shelf(8, kRows);
+    OpenDialog o(shelf.state);
+    HWND w = o.dlg.m_hWnd;
+    LONG style = GetWindowLongW(w, GWL_STYLE);
+    LONG ex = GetWindowLongW(w, GWL_EXSTYLE);
+    EXPECT_EQ(style & WS_CAPTION, LONG(WS_CAPTION));
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(ex & WS_EX_DLGMODALFRAME);
+    EXPECT_TRUE(ex & WS_EX_APPWINDOW);
+}
+
 // The check images of the reference trees and the information program's tree: plain boxes for
 // the items, dotted boxes for the groups, which follow their children.
 TEST(KaisouImages, GroupBoxesAreDottedAndItemBoxesSolid)
