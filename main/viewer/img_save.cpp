@@ -154,7 +154,7 @@ int SaveImageAs(HWND owner, const void *dib, const wchar_t *source, wchar_t *out
     const LONG transparent = hasSource ? GetTransparentColor(source) : -1;
     const int targetCode = FormatCodeOfFilter(chosen);
     int quality = targetCode == kJ2k ? g.set.j2kq : g.set.JpegQuality;
-    if (targetCode == 10 || targetCode == kJ2k) {
+    if (IsJpegFormat(targetCode) || targetCode == kJ2k) {
         const bool same = hasSource && IsFormatOfFilter(chosen, code);
         if (!same || ShowQuestion(owner, targetCode == kJ2k ? kAskRecompressJ2k : kAskRecompressJpeg)) {
             quality = AskTargetQuality(owner, dib, hasSource ? source : nullptr, targetCode);

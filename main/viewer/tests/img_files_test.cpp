@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "viewer_fixture.h"
 #include "main/startup/globals.h"
+#include "main/startup/media_types.h"
 #include "main/startup/tests/dialog_steps.h"
 #include "main/storage/abm_password.h"
 #include "main/viewer/image_copy.h"
@@ -209,6 +210,69 @@ TEST_F(ImgFiles, EveryLosslessEntryOfTheSaveAsListKeepsThePixels)
     }
     FreePtr(&dib);
     EXPECT_GE(checked, 4) << "two bitmaps, TIFF and PNG";
+}
+
+// The Exif JPEG entry of the save-as list is a JPEG target like the plain one: a picture of
+// another format opens the quality dialog at once and is written at the quality chosen there;
+// an Exif JPEG saved under its own entry is first asked whether to compress it again, and "no"
+// writes it at the default quality without the dialog.
+TEST_F(ImgFiles, AnExifJpegTargetAsksForItsQualityAndAboutRecompression)
+{
+    struct Back {
+        std::wstring dir = TestDir();
+        ~Back() { SetCurrentDirectoryW(dir.c_str()); }
+    } back;
+    const std::wstring source = Loose(L"q.bmp");
+    ASSERT_TRUE(WritePicture(source, 30, 20, CORVELL_IMG_BMP, Ramp));
+    void *dib = DibFromFile(source.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(dib);
+    const std::wstring out = Loose(L"q_exif.JPG");
+    bool quality = false;
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                HWND list = GetDlgItem(dlg, cmb1);
+                                const LRESULT at = SendMessageW(list, CB_FINDSTRING, WPARAM(-1), LPARAM(L"JPG(Exif JPEG)"));
+                                SendMessageW(list, CB_SETCURSEL, WPARAM(at), 0);
+                                SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(list));
+                                SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), LPARAM(list));
+                                Choose(dlg, out);
+                            }},
+                           {L"JPEGの品質の設定", [&](HWND d) {
+                                quality = true;
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }}});
+        ASSERT_EQ(SaveImageAs(nullptr, dib, source.c_str(), nullptr, 0), 1);
+    }
+    FreePtr(&dib);
+    EXPECT_TRUE(quality) << "a bitmap saved as an Exif JPEG opens the quality dialog";
+    EXPECT_TRUE(IsJpegFormat(IsImage(out.c_str())));
+
+    const std::wstring photo = Loose(L"q_photo.JPG");
+    ASSERT_TRUE(CopyFileW((TestDir() + L"\\lumetra_fixtures\\blackboard.jpg").c_str(), photo.c_str(), FALSE));
+    ASSERT_EQ(int(GetMediaFileType(photo.c_str())), 98);
+    void *jpeg = DibFromFile(photo.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(jpeg);
+    const std::wstring again = Loose(L"q_again.JPG");
+    std::wstring question;
+    quality = false;
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) { Choose(dlg, again); }},
+                           {L"#box", [&](HWND box) {
+                                wchar_t text[256] = L"";
+                                GetDlgItemTextW(box, 0xFFFF, text, 256);
+                                question = text;
+                                PostMessageW(box, WM_COMMAND, IDNO, 0);
+                            }},
+                           {L"JPEGの品質の設定", [&](HWND d) {
+                                quality = true;
+                                PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                            }}});
+        EXPECT_EQ(SaveImageAs(nullptr, jpeg, photo.c_str(), nullptr, 0), 1);
+    }
+    FreePtr(&jpeg);
+    EXPECT_EQ(question, L"JPEG画像を再圧縮しますか?");
+    EXPECT_FALSE(quality) << "no recompression: the default quality, no dialog";
+    EXPECT_TRUE(IsJpegFormat(IsImage(again.c_str())));
 }
 
 TEST_F(ImgFiles, AKeyFileOfALockedAlbumLeavesDecodedOnlyWithItsPassword)
