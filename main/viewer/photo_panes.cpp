@@ -79,10 +79,24 @@ bool Register(const wchar_t *cls, UINT style, const MSG_HANDLER *table)
 }
 
 // Image pane.
+LRESULT DtlImgMsgCreate(HWND, UINT, WPARAM, LPARAM)
+{
+    WriteDebugTrace(L"DtlImgMsgCreate", L"in");
+    return 0;
+}
+LRESULT DtlImgMsgDestroy(HWND, UINT, WPARAM, LPARAM)
+{
+    WriteDebugTrace(L"DtlImgMsgDestroy", L"in");
+    return 0;
+}
 LRESULT DtlImgMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM)
 {
-    if (PHOTO_WND *p = FindBy(hwnd, &PHOTO_WND::hDtlImg))
-        if (!IsReserveImageFile(p->szFile)) OpenImageWindow(p->hWnd, p->szFile, p->nAbm, p->nFrame, 0, 0);
+    PHOTO_WND *p = FindBy(hwnd, &PHOTO_WND::hDtlImg);
+    if (!p) {
+        WriteDebugTrace(L"DtlImgMsgLbuttondblclk", L"err");
+        return 0;
+    }
+    if (!IsReserveImageFile(p->szFile)) OpenImageWindow(p->hWnd, p->szFile, p->nAbm, p->nFrame, 0, 0);
     return 0;
 }
 LRESULT DtlImgMsgKeydown(HWND hwnd, UINT, WPARAM wp, LPARAM)
@@ -112,14 +126,18 @@ LRESULT DtlImgMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)
     EndPaint(hwnd, &ps);
     return 0;
 }
-constexpr MSG_HANDLER kImgTable[] = {
-    {WM_LBUTTONDBLCLK, DtlImgMsgLbuttondblclk}, {WM_KEYDOWN, DtlImgMsgKeydown}, {WM_PAINT, DtlImgMsgPaint}, {0, nullptr}};
+constexpr MSG_HANDLER kImgTable[] = {{WM_CREATE, DtlImgMsgCreate},  {WM_LBUTTONDBLCLK, DtlImgMsgLbuttondblclk},
+                                     {WM_KEYDOWN, DtlImgMsgKeydown}, {WM_PAINT, DtlImgMsgPaint},
+                                     {WM_DESTROY, DtlImgMsgDestroy}, {0, nullptr}};
 
 // The list: Esc closes the photo window, everything goes on to the control.
 LRESULT CALLBACK DtlTxtWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     PHOTO_WND *p = FindBy(hwnd, &PHOTO_WND::hDtlTxt);
-    if (msg == WM_KEYDOWN && !p) {
+    // The list is subclassed once it exists, so its creation is seldom seen here.
+    if (msg == WM_CREATE) WriteDebugTrace(L"DtlTxtMsgCreate", L"in");
+    else if (msg == WM_DESTROY) WriteDebugTrace(L"DtlTxtMsgDestroy", L"in");
+    else if (msg == WM_KEYDOWN && !p) {
         WriteDebugTrace(L"DtlTxtMsgKeydown", L"err");
     } else if (msg == WM_KEYDOWN && wp == VK_ESCAPE) {
         WriteDebugTrace(L"DtlTxtMsgKeydown", L"VK_ESCAPE");
@@ -141,7 +159,10 @@ void SetStripScroll(PHOTO_WND *p, int pos, int delta)
 LRESULT DtlLstMsgHscroll(HWND hwnd, UINT, WPARAM wp, LPARAM)
 {
     PHOTO_WND *p = FindBy(hwnd, &PHOTO_WND::hDtlLst);
-    if (!p) return 0;
+    if (!p) {
+        WriteDebugTrace(L"DtlLstMsgHscroll", L"err");
+        return 0;
+    }
     const int old = p->nScrollPos, max = p->nScrollMax;
     int pos;
     switch (LOWORD(wp)) {
@@ -163,11 +184,14 @@ constexpr MSG_HANDLER kLstTable[] = {{WM_HSCROLL, DtlLstMsgHscroll}, {WM_PAINT, 
 LRESULT DtlThumbMsgLbuttondblclk(HWND hwnd, UINT, WPARAM, LPARAM)
 {
     int k = -1;
-    if (PHOTO_WND *p = FindPhotoWndByThumb(hwnd, &k)) {
-        const PHOTO_DRAWING &d = p->pDraws[k];
-        if (d.nFrame != -1) OpenImageWindow(p->hWnd, d.szFile, d.nAbm, d.nFrame, 0, 0);
-        else OpenImageWindow(p->hWnd, d.szFile, -1, 0, 0, 0);
+    PHOTO_WND *p = FindPhotoWndByThumb(hwnd, &k);
+    if (!p) {
+        WriteDebugTrace(L"DtlThumbMsgLbuttondblclk", L"err");
+        return 0;
     }
+    const PHOTO_DRAWING &d = p->pDraws[k];
+    if (d.nFrame != -1) OpenImageWindow(p->hWnd, d.szFile, d.nAbm, d.nFrame, 0, 0);
+    else OpenImageWindow(p->hWnd, d.szFile, -1, 0, 0, 0);
     return 0;
 }
 LRESULT DtlThumbMsgPaint(HWND hwnd, UINT, WPARAM, LPARAM)

@@ -143,14 +143,6 @@ LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
     p->nAbm = s_pendingAbm;
     ABM_WND *a = s_pendingAbm >= 0 ? ShelfAlbum(s_pendingAbm) : nullptr;
     p->nAbmKind = a ? unsigned(a->nAbmKind) : 0;
-    // An album waiting for a window on its multi-frame image file takes this one.
-    for (int i = 0; i < g.nAbm; ++i) {
-        ABM_WND *m = ShelfAlbum(i);
-        if (m && m->hWnd && m->bWaitMultiImg && !_wcsicmp(m->szMultiImgFile, p->szFile)) {
-            m->hwndMultiImg = hwnd;
-            break;
-        }
-    }
     try {
         s_photos.push_back(p);
     } catch (const std::bad_alloc &) {
@@ -159,6 +151,15 @@ LRESULT PhotoMsgCreate(HWND hwnd, UINT, WPARAM, LPARAM)
         ShowErrorMessage(hwnd, 1602);
         BringWindowToTop(hwnd);
         return -1;
+    }
+    // Only a window that is kept is linked: an album waiting for a window on its multi-frame image
+    // file takes this one.
+    for (int i = 0; i < g.nAbm; ++i) {
+        ABM_WND *m = ShelfAlbum(i);
+        if (m && m->hWnd && m->bWaitMultiImg && !_wcsicmp(m->szMultiImgFile, p->szFile)) {
+            m->hwndMultiImg = hwnd;
+            break;
+        }
     }
     BringWindowToTop(hwnd);
     Trace(L"PhotoMsgCreate", L"out");
@@ -492,9 +493,6 @@ int MakePhotoWindow(const wchar_t *path, int nAbm, int nFrame)
     LoadPhotoDrawings(p);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    _snwprintf(line, 79, L"out   TRUE  g.photo.nNum:%d", GetPhotoWndCount());
-    line[79] = 0;
-    Trace(L"CreatePhotoWindow", line);
     return 1;
 }
 

@@ -314,8 +314,9 @@ TEST(PhotoWindow, TheProgramOfAKindFollowsTheRowsThatAreSet)
     for (int i = 0; i < 4; ++i) set(keys[i], kept[i]);
 }
 
-// The panes say in the trace when they are made, what each drawing's thumbnail took, and the
-// Esc that closes the window.
+// The panes say in the trace when they are made and destroyed, what each drawing's thumbnail
+// took, the Esc that closes the window and a message that finds no photo; the window's making
+// traces its result once.
 TEST(PhotoWindow, ThePanesTraceTheirMakingAndTheEscape)
 {
     ShowShelf shelf(1);
@@ -349,13 +350,28 @@ TEST(PhotoWindow, ThePanesTraceTheirMakingAndTheEscape)
             Sleep(5);
         }
         EXPECT_FALSE(IsWindow(photo)) << "Esc in the list closes the window";
+        // Panes whose photo window is gone find no record: they say so and do nothing.
+        for (const wchar_t *cls : {L"TAVR_DTLIMG_WND", L"TAVR_DTLLST_WND", L"TAVR_DTLDTHUMB_WND"}) {
+            HWND orphan = CreateWindowExW(0, cls, L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, g.hInst, nullptr);
+            ASSERT_TRUE(orphan) << cls;
+            SendMessageW(orphan, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+            SendMessageW(orphan, WM_HSCROLL, SB_LINERIGHT, 0);
+            DestroyWindow(orphan);
+        }
         trace = traced.Text();
     }
     ResetDebugTrace();
     for (const char *want : {"CreateDtlImgWindow\tin", "CreateDtlImgWindow\tout", "CreateDtlTxtWindow\tin",
                              "CreateDtlTxtWindow\tout", "CreateDtlLstWindow\tin", "CreateDtlLstWindow\tout",
-                             "CreateDwawingWindow\tin", "CreateDwawingWindow\tout  hWnd:", "DtlTxtMsgKeydown\tVK_ESCAPE"})
+                             "CreateDwawingWindow\tin", "CreateDwawingWindow\tout  hWnd:", "DtlTxtMsgKeydown\tVK_ESCAPE",
+                             "DtlImgMsgCreate\tin", "DtlImgMsgDestroy\tin", "DtlTxtMsgDestroy\tin",
+                             "DtlImgMsgLbuttondblclk\terr", "DtlLstMsgHscroll\terr", "DtlThumbMsgLbuttondblclk\terr"})
         EXPECT_NE(trace.find(want), std::string::npos) << want;
+    // The call's result is traced once, at its end.
+    const std::string made = "CreatePhotoWindow\tout   TRUE  g.photo.nNum:1";
+    const size_t first = trace.find(made);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(trace.find(made, first + 1), std::string::npos) << "traced twice";
     // "参考図 2/2" in the trace's code page: the second of two linked names.
     EXPECT_NE(trace.find(" 2/2  "), std::string::npos);
     EXPECT_EQ(GetPhotoWndCount(), 0);
