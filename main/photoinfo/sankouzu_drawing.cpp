@@ -172,6 +172,8 @@ struct MASTER_BROWSER {
     RECT rcPreview{};
     bool bPlaceTaken = false;
     wchar_t szChosen[PICM_ENTRY_UNITS] = {};
+    bool bEnding = false;     // EndDialog called: late notifications reload nothing
+    bool bReloading = false;  // a 大分類 reload is under way (its warning box moves the focus)
 };
 
 bool LoadList(int count, std::vector<std::wstring> &out, int max,
@@ -278,10 +280,19 @@ void PaintPreview(HWND dlg, const MASTER_BROWSER &m)
     EndPaint(dlg, &ps);
 }
 
+void EndBrowser(HWND dlg, INT_PTR result)
+{
+    if (auto *m = reinterpret_cast<MASTER_BROWSER *>(GetWindowLongPtrW(dlg, DWLP_USER))) m->bEnding = true;
+    EndDialog(dlg, result);
+}
+
+// Marked as ending before the warning: the box takes the focus from the lists, and their
+// notifications must not reload (and warn) again meanwhile.
 void Close(HWND dlg, const wchar_t *warning)
 {
+    if (auto *m = reinterpret_cast<MASTER_BROWSER *>(GetWindowLongPtrW(dlg, DWLP_USER))) m->bEnding = true;
     if (warning) KZMessage(warning);
-    EndDialog(dlg, 0);
+    EndBrowser(dlg, 0);
 }
 
 void BunruiChanged(HWND dlg, MASTER_BROWSER &m)
@@ -329,7 +340,7 @@ void Step(HWND dlg, MASTER_BROWSER &m, int by)
     EnableWindow(GetDlgItem(dlg, IDC_PREV), m.nCurrent > 1);
     EnableWindow(GetDlgItem(dlg, IDC_NEXT), m.nCurrent < n);
     ShowCounter(dlg, m);
-    if (!LoadPreview(dlg, m)) EndDialog(dlg, 0);
+    if (!LoadPreview(dlg, m)) EndBrowser(dlg, 0);
 }
 
 // The first entries of both boxes, their drawings and the first preview; false after a failure
@@ -350,9 +361,12 @@ bool OpenFirst(HWND dlg, MASTER_BROWSER &m, bool warn)
 
 void DeleteFromMaster(HWND dlg, MASTER_BROWSER &m)
 {
-    if (m.nCurrent < 1 || ShowQuestion(dlg, kAskMasterDelete) != IDYES) return;
-    if (!KMDraDel(m.database.c_str(), m.bunrui[size_t(m.nBunrui)].c_str(), m.kousyu[size_t(m.nKousyu)].c_str(),
-                  m.drawings[size_t(m.nCurrent - 1)].c_str())) {
+    if (m.nCurrent < 1) return;
+    // The entry shown now: the question box takes the focus, and the lists may reload meanwhile.
+    const std::wstring b = m.bunrui[size_t(m.nBunrui)], k = m.kousyu[size_t(m.nKousyu)],
+                       name = m.drawings[size_t(m.nCurrent - 1)];
+    if (ShowQuestion(dlg, kAskMasterDelete) != IDYES || m.bEnding) return;
+    if (!KMDraDel(m.database.c_str(), b.c_str(), k.c_str(), name.c_str())) {
         InvalidateRect(dlg, nullptr, TRUE);
         return;
     }
@@ -377,11 +391,17 @@ INT_PTR CALLBACK SankouzuSelectDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     case WM_COMMAND:
         if (!m) return FALSE;
         switch (LOWORD(wp)) {
+        // Whatever the 大分類 box reports (a drop-down, a close-up, a new selection) starts the browser
+        // again from its current entry; the 工種 box only when its selection moved.
         case IDC_BUNRUI:
-            if (HIWORD(wp) == CBN_SELCHANGE) BunruiChanged(dlg, *m);
+            if (!m->bEnding && !m->bReloading) {
+                m->bReloading = true;
+                BunruiChanged(dlg, *m);
+                m->bReloading = false;
+            }
             return TRUE;
         case IDC_KOUSYU:
-            if (HIWORD(wp) == CBN_SELCHANGE) KousyuChanged(dlg, *m);
+            if (!m->bEnding) KousyuChanged(dlg, *m);
             return TRUE;
         case IDC_PREV: Step(dlg, *m, -1); return TRUE;
         case IDC_NEXT: Step(dlg, *m, 1); return TRUE;
@@ -389,15 +409,15 @@ INT_PTR CALLBACK SankouzuSelectDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         case IDOK:
             if (m->nCurrent >= 1) {
                 lstrcpynW(m->szChosen, m->drawings[size_t(m->nCurrent - 1)].c_str(), int(PICM_ENTRY_UNITS));
-                EndDialog(dlg, IDOK);
+                EndBrowser(dlg, IDOK);
             } else {
-                EndDialog(dlg, 0);
+                EndBrowser(dlg, 0);
             }
             return TRUE;
-        case IDCANCEL: EndDialog(dlg, 0); return TRUE;
+        case IDCANCEL: EndBrowser(dlg, 0); return TRUE;
         }
         return FALSE;
-    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
+    case WM_CLOSE: EndBrowser(dlg, 0); return TRUE;
     case WM_DESTROY:
         if (m && m->pPreview) FreePtr(&m->pPreview);
         EndModal(GetWindow(dlg, GW_OWNER));

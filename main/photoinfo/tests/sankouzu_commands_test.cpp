@@ -280,11 +280,17 @@ TEST(SankouzuCommands, ADrawingChosenInTheMasterBrowserIsDrawnFromItsSource)
             SendMessageW(dlg, WM_COMMAND, 31224, LPARAM(GetDlgItem(dlg, 31224)));
             counter();
             nextAtLast = IsWindowEnabled(GetDlgItem(dlg, 31224));
+            // Merely dropping the 大分類 list down takes its selection again and starts from the first drawing.
+            SendDlgItemMessageW(dlg, 31221, CB_SHOWDROPDOWN, TRUE, 0);
+            counter();
+            SendDlgItemMessageW(dlg, 31221, CB_SHOWDROPDOWN, FALSE, 0);
+            SendMessageW(dlg, WM_COMMAND, 31224, LPARAM(GetDlgItem(dlg, 31224)));
+            counter();
             DialogScript::Press(dlg, IDOK);
         }}});
         EXPECT_EQ(DrawSankouzuFromMasterCmdProc(nullptr, &shelf.A(), 0), 1);
     }
-    EXPECT_EQ(counters, L"1/2 2/2 ");
+    EXPECT_EQ(counters, L"1/2 2/2 1/2 2/2 ");
     EXPECT_FALSE(prevAtFirst);
     EXPECT_FALSE(nextAtLast);
     const std::wstring name = shelf.A().lpFrame[1].szFile;
