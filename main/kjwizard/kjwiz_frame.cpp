@@ -496,7 +496,7 @@ HWND EnsureWizGuideBox()
     if (!s->hGuideEdit) {
         s->hGuideEdit = CreateWindowExW(0, L"EDIT", L"",
                                         WS_CHILD | WS_VISIBLE | KJWIZ_GUIDE_STYLE_WHEN_MISSING,
-                                        KjWizScale(140), KjWizScale(530), KjWizScale(480), KjWizScale(60), s->hWnd,
+                                        KjWizGridX(140), KjWizGridY(530, true), KjWizGridWidth(480), KjWizScale(60), s->hWnd,
                                         (HMENU)(INT_PTR)IDC_KJWIZ_GUIDE, GetModuleHandleW(nullptr), nullptr);
         if (s->hGuideEdit) SendMessageW(s->hGuideEdit, WM_SETFONT, (WPARAM)KjWizCommonFont(), TRUE);
     }

@@ -2,6 +2,9 @@
 // driven from the first page to the written construction information.
 #include "main/kjwizard/tests/kjwiz_wizard_fixture.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 using OlderWizard = WizardFixture;
@@ -437,6 +440,31 @@ TEST_F(OlderWizard, APageScalesEachTermOfItsGridOnItsOwn)
         EXPECT_EQ(r.right - r.left, c.want.right) << c.dpi << " " << c.id;
         EXPECT_EQ(r.bottom - r.top, c.want.bottom) << c.dpi << " " << c.id;
     }
+    // The guide box a choice page makes is the one the first input page keeps: it stands where
+    // every later page puts its own, 30 + 110 and 145 + 385.
+    g.nDpi = 144;
+    CloseKjWiz(F());
+    ClearKojiRecord();
+    bKjWizEditBks = 0;
+    nKjWizPlanFlag = 0;
+    ASSERT_TRUE(CreateKjWizFrame(nullptr));
+    auto guideAt = [&](std::initializer_list<int> pages) {
+        const int page = Page();
+        ASSERT_TRUE(std::find(pages.begin(), pages.end(), page) != pages.end()) << page << " " << LastWarning();
+        RECT r;
+        ASSERT_TRUE(GetWindowRect(GetDlgItem(F(), 380), &r)) << page;
+        MapWindowPoints(nullptr, F(), (POINT *)&r, 2);
+        EXPECT_EQ(r.left, 210) << page;
+        EXPECT_EQ(r.top, 794) << page;
+        EXPECT_EQ(r.right - r.left, 720) << page;
+        EXPECT_EQ(r.bottom - r.top, 90) << page;
+    };
+    guideAt({101});
+    ClickTile(8);
+    Next();
+    guideAt({110, 120, 150, 160, 189});  // an edition-choice page
+    Next();
+    guideAt({111, 113, 116, 121, 123, 126, 131, 132, 170, 180, 390});  // the edition's first input page
     g.nDpi = 96;
 }
 
