@@ -9,7 +9,7 @@
 struct ABM_WND;
 
 // Puts the file being inserted into frame n in place at `target` with its attachments.
-// Files are always copied, never moved: a picture taken from a temporary folder stays there.
+// Files are copied here, never moved: whether the source goes afterwards is the caller's choice.
 // `target` is a name no file has (a file of that name is not replaced: the copy fails); the
 // copies' attributes become normal. 1 on success, 0 when a copy failed (what was copied stays).
 int CopyFrameFileWithAttachments(ABM_WND *abm_w, int n, const wchar_t *source, const wchar_t *target, int bLink,

@@ -200,8 +200,9 @@ void MoveSourceAway(const wchar_t *file)
     }
     // A picture of a temporary folder moved into the album: the files of its name beside it
     // (memo, rich memo, photo information, drawing link, sound) were copied with it and go as
-    // well.
-    if (ownTemp) DropTempCompanions(file);
+    // well. A reserved frame takes the picture only and keeps its own prepared files: what lies
+    // beside the picture was copied nowhere and stays.
+    if (ownTemp && !j.bReserved) DropTempCompanions(file);
 }
 
 // The new frame's picture against the delivery standard. False when the result list cannot

@@ -12,6 +12,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/startup/progress.h"
 #include "shared/caldrix.h"
+#include "platform/Corvell/image_checks.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/Corvell/url_links.h"
@@ -777,6 +778,38 @@ TEST(InsertJob, TemporaryPicturesMoveInOthersStay)
     EXPECT_TRUE(Exists(handed)) << "a command file's photo stays";
     EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\HANDED.JPG"));
     testing_util::RemoveTree(outside);
+}
+
+// A reserved frame takes only the picture: a temporary picture dropped on it moves in, and the
+// memo and photo information beside it, which the frame did not take, stay where they are.
+TEST(InsertJob, ATemporaryPictureOnAReservedFrameLeavesItsFilesBehind)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    ASSERT_TRUE(CreateReserveImageFile((shelf.Folder(i) + L"\\R1.TPI").c_str()));
+    wcscpy(a.lpFrame[1].szFile, L"R1.TPI");
+    a.lpFrame[1].nKind = ABM_KIND_RESERVED;
+    ScratchDir sysTemp(L"job_reserved");
+    const std::wstring picture = sysTemp / L"P1.JPG";
+    WritePicture(picture);
+    WriteFile(sysTemp / L"P1.XML", "<x/>");
+    WriteFile(sysTemp / L"P1.txt", std::string("\xFF\xFEm\0", 4));
+    INSERT_JOB &j = g_insertJob;
+    j = INSERT_JOB{};
+    j.abm_w = &a;
+    j.nStartFrame = 1;
+    j.bReserved = 1;
+    j.nCount = 1;
+    j.lpFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(MAX_PATH * sizeof(wchar_t)));
+    wcscpy(j.lpFiles[0], picture.c_str());
+    EXPECT_EQ(RunInsertJob(0), 1);
+    ABM_WND &b = Shelf::Album(i);
+    EXPECT_STREQ(b.lpFrame[1].szFile, L"P1.JPG");
+    EXPECT_TRUE(Exists(shelf.Folder(i) + L"\\P1.JPG"));
+    EXPECT_FALSE(Exists(picture)) << "the picture moved in";
+    for (const wchar_t *ext : {L"XML", L"txt"})
+        EXPECT_TRUE(Exists(sysTemp / (std::wstring(L"P1.") + ext))) << ext << " was not taken and must stay";
 }
 
 } // namespace
