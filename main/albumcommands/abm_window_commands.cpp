@@ -405,11 +405,10 @@ int PrintImagesCmd(HWND hwnd, ABM_WND *a, int nCmd)
     return PrintFrameImagesCmdProc(hwnd, a, nCmd == 20607);
 }
 
-// 20074, 20537: every frame emptied after the question that names the album. A protected
-// album keeps its contents: emptying it would clear its protection with them.
+// 20074, 20537: every frame emptied after the question that names the album, a protected
+// album's too (the bookshelf asks the same).
 int ClearAlbumCmd(HWND hwnd, ABM_WND *a, int)
 {
-    if (a->nAbmKind > 0) return 0;
     wchar_t text[512];
     _snwprintf(text, 511, L"アルバム「%ls」の内容を全て削除します。", a->szName);
     text[511] = 0;

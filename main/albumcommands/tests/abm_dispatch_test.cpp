@@ -483,6 +483,23 @@ TEST(AbmDispatch, EmptyingTheAlbumTakesTheBookmarkTabs)
     EXPECT_FALSE(IsWindow(tab)) << "the tab of the bookmark goes with it";
 }
 
+// Emptying a protected album from its window is no refusal, as on the bookshelf: the question
+// comes, and No keeps the pictures and the protection.
+TEST(AbmDispatch, EmptyingAProtectedAlbumAsksItsQuestion)
+{
+    Shelf shelf;
+    OpenAlbum w(shelf, {0, 1});
+    for (int id : {20074, 20537}) {
+        w.A().nAbmKind = 1;
+        BoxAnswerer boxes(IDNO);
+        w.Cmd(id);
+        ASSERT_EQ(boxes.Count(), 1) << id;
+        EXPECT_NE(boxes.Text(0).find(L"の内容を全て削除します。"), std::wstring::npos) << boxes.Text(0);
+        EXPECT_TRUE(Exists(shelf.Folder(w.i) + L"\\P0.JPG")) << id;
+        EXPECT_EQ(w.A().nAbmKind, 1) << id;
+    }
+}
+
 TEST(AbmDispatch, TheFramesTextIsEditedAndItsPhotoInformationRemoved)
 {
     Shelf shelf;
