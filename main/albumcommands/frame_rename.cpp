@@ -52,13 +52,20 @@ int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn,
         lstrcpynW(buf, name.c_str(), MAX_PATH);
         if (ChangeFileExtension(buf, GetFileExtension(oldPath))) name = buf;
     }
-    // The new name stays a name in the picture's folder.
-    if (name.empty() || !IsValidFileName(name.c_str())) {
-        ShowErrorMessage(owner, IDS_RENAME_FAILED);
-        return 0;
-    }
     if (folder.size() + 1 + name.size() >= MAX_PATH) {
         ShowErrorMessage(owner, IDS_NAME_TOO_LONG);
+        return 0;
+    }
+    // The new name stays a name in the picture's folder: no separators, no "." or "..", nothing Windows refuses
+    // in a file name (a comma or semicolon is a fine file name).
+    auto staysInFolder = [](const std::wstring &s) {
+        if (s.empty() || s == L"." || s == L"..") return false;
+        for (wchar_t c : s)
+            if (c < 0x20 || wcschr(L"\\/:*?\"<>|", c)) return false;
+        return true;
+    };
+    if (!staysInFolder(name)) {
+        ShowErrorMessage(owner, IDS_RENAME_FAILED);
         return 0;
     }
     const std::wstring newPath = folder + L"\\" + name;

@@ -643,6 +643,31 @@ TEST(FrameRename, AttachmentsFollowAndClashesRefuse)
     EXPECT_TRUE(Exists(dir + L"\\P0000001.jpeg"));
 }
 
+// A comma or semicolon is a fine file name; a name too long for the folder is told as such.
+TEST(FrameRename, CommasPassAndTooLongIsToldFirst)
+{
+    Shelf shelf;
+    int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    std::wstring dir = shelf.Folder(i);
+    shelf.PutPicture(i, 0, L"DSC01.JPG");
+    ASSERT_EQ(RenameFrameFile(nullptr, &a, 0, L"P1,2.JPG", 0), 1);
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P1,2.JPG");
+    EXPECT_TRUE(Exists(dir + L"\\P1,2.JPG"));
+    ASSERT_EQ(RenameFrameFile(nullptr, &a, 0, L"P1;3.JPG", 0), 1);
+    EXPECT_TRUE(Exists(dir + L"\\P1;3.JPG"));
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes;
+        EXPECT_EQ(RenameFrameFile(nullptr, &a, 0, std::wstring(256, L'L').append(L".JPG").c_str(), 0), 0);
+        texts = boxes.Finish();
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], LoadMyString(g.hInst, 1617));
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P1;3.JPG");
+    EXPECT_TRUE(Exists(dir + L"\\P1;3.JPG"));
+}
+
 } // namespace
 
 namespace {
