@@ -482,7 +482,7 @@ void LoadPhotoDrawings(PHOTO_WND *p)
         wchar_t line[MAX_PATH + 32];
         _snwprintf(line, MAX_PATH + 31, L"参考図 %d/%d  %ls", p->nDrawNum, total, path.c_str());
         line[MAX_PATH + 31] = 0;
-        WriteDebugTrace(L"LoadPhotoDrawings", line);
+        WriteDebugTrace(L"CreatePhotoWindow", line);
     };
     for (int i = 0; i < n && i < 256; ++i) {
         // A name from the photo information stays inside the photos' folder.
@@ -492,7 +492,7 @@ void LoadPhotoDrawings(PHOTO_WND *p)
             continue;
         }
         if (!CreateDwawingWindow(p, path.c_str())) {
-            WriteDebugTrace(L"LoadPhotoDrawings", L"error");
+            WriteDebugTrace(L"CreatePhotoWindow", L"error");
             break;
         }
         loaded(path, n);
@@ -506,7 +506,7 @@ void LoadPhotoDrawings(PHOTO_WND *p)
             continue;
         }
         if (!CreateDwawingWindow(p, path.c_str())) {
-            WriteDebugTrace(L"LoadPhotoDrawings", L"error");
+            WriteDebugTrace(L"CreatePhotoWindow", L"error");
             break;
         }
         loaded(path, blocks);

@@ -374,5 +374,13 @@ TEST(PhotoWindow, ThePanesTraceTheirMakingAndTheEscape)
     EXPECT_EQ(trace.find(made, first + 1), std::string::npos) << "traced twice";
     // "参考図 2/2" in the trace's code page: the second of two linked names.
     EXPECT_NE(trace.find(" 2/2  "), std::string::npos);
+    // The drawings' lines go under the window's own name.
+    const size_t drawing = trace.find(" 2/2  ");
+    if (drawing != std::string::npos) {
+        const size_t nl = trace.rfind('\n', drawing), start = nl == std::string::npos ? 0 : nl + 1;
+        const std::string head = trace.substr(start, drawing - start);
+        EXPECT_NE(head.find("CreatePhotoWindow\t"), std::string::npos) << head;
+    }
+    EXPECT_EQ(trace.find("LoadPhotoDrawings"), std::string::npos);
     EXPECT_EQ(GetPhotoWndCount(), 0);
 }
