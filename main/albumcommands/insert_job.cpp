@@ -185,7 +185,10 @@ void MoveSourceAway(const wchar_t *file)
 {
     const INSERT_JOB &j = g_insertJob;
     bool ownTemp = g.szTempDir[0] && IsPathInFolder(file, g.szTempDir);
-    if (!ownTemp && !g_bCommandFilePhotos && IsInSystemTempFolder(file) && !IsInBksDataDir(file)) ownTemp = true;
+    // The program's own files (clip art, designs) never move, wherever the program was put.
+    if (!ownTemp && !g_bCommandFilePhotos && IsInSystemTempFolder(file) && !IsInBksDataDir(file) &&
+        !(g.szInstallDir[0] && IsPathInFolder(file, g.szInstallDir)))
+        ownTemp = true;
     // The profile is asked only when the answer counts: a read of it per photo is felt in a fill.
     if (!ownTemp && !j.bMove) return;
     // A page of the album's web folder came in as a link to it: it stays.

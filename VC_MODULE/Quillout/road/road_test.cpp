@@ -258,7 +258,10 @@ class RoadRun {
 public:
     std::wstring work = TempFolder() + L"OrvRoad";
     std::wstring program = work + L"\\Orvante";
-    std::wstring camera = work + L"\\DCIM";
+    // The camera folder lies outside the temporary folders: a picture taken in from a temporary
+    // folder moves into the album, a camera's stays where it is.
+    std::wstring cameraRoot = L"C:\\OrvRoadCamera";
+    std::wstring camera = cameraRoot + L"\\DCIM";
     std::wstring data;  // the data folder of the program copy
     HANDLE process = nullptr, job = nullptr;
     HWND projects = nullptr;  // the project list of a first start
@@ -301,6 +304,7 @@ public:
             TerminateJobObject(job, 1);
             CloseHandle(job);
         }
+        RemoveTree(cameraRoot);
     }
 
     // How many pixels of the window the screen shows otherwise than the window paints itself
@@ -329,6 +333,8 @@ public:
     {
         RemoveTree(work);
         CreateDirectoryW(work.c_str(), nullptr);
+        RemoveTree(cameraRoot);
+        CreateDirectoryW(cameraRoot.c_str(), nullptr);
         ASSERT_TRUE(CopyTree(testing_util::ProgramDir(), program)) << "the program folder could not be copied";
         ASSERT_TRUE(CopyTree(testing_util::WinPath(ROAD_CAMERA_DIR), camera)) << "no camera photos";
         // The data folder the program makes at its first start for this program folder.
@@ -1104,8 +1110,9 @@ public:
         EXPECT_EQ(asked, media - 1) << "the media after the first were not asked for one by one";
         EXPECT_TRUE(completed) << "the import did not say that it was complete";
         ASSERT_EQ(photosIn(), delivered) << "last box " << testing::PrintToString(LastBox());
-        // The wizard's 200 photos per album hold the whole delivery, whatever medium a photo came on.
-        EXPECT_EQ(AlbumPhotos(imported).size(), 1u) << "albums of the import";
+        // Each medium of the delivery starts an album of its own (the wizard's 200 photos per album
+        // would hold them all).
+        EXPECT_EQ(AlbumPhotos(imported).size(), size_t(media)) << "albums of the import";
         orvtest::PumpFor(1000);
         Shot(shelf, L"shelf_imported");
         std::multiset<std::wstring> want, got;

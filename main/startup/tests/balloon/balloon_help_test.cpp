@@ -589,6 +589,15 @@ void RealMove(POINT p)
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &in, sizeof in);
 }
+void RealClick()
+{
+    for (DWORD f : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = f;
+        SendInput(1, &in, sizeof in);
+    }
+}
 void RealDoubleClick()
 {
     for (DWORD f : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
@@ -692,8 +701,9 @@ TEST_F(RealClicks, TheSecondHalfOfADoubleClickIsNotTheOpenedAlbumsClick)
 }
 
 // The first double-click on a spine while another window is the active one: its first press
-// only brings the bookshelf forward, and its second press is the click that opens the album.
-TEST_F(RealClicks, ADoubleClickThatBringsTheShelfForwardOpensTheAlbum)
+// only brings the bookshelf forward, and a double click outside a BOX caption only brings up an
+// album window that is open: the closed album opens with the next click.
+TEST_F(RealClicks, ADoubleClickThatBringsTheShelfForwardLeavesTheAlbumForTheNextClick)
 {
     OpenShelf(3);
     const POINT spine = OverSpine(1);
@@ -714,7 +724,10 @@ TEST_F(RealClicks, ADoubleClickThatBringsTheShelfForwardOpensTheAlbum)
     RealDoubleClick();
     Pump(1500);
     EXPECT_EQ(GetForegroundWindow() == other, false);
-    EXPECT_TRUE(Album(1).hWnd) << "the double-click opened no album";
+    EXPECT_FALSE(Album(1).hWnd) << "the double-click opened a closed album";
+    RealClick();
+    Pump(1500);
+    EXPECT_TRUE(Album(1).hWnd) << "the click after it opened no album";
     EXPECT_FALSE(Album(0).hWnd);
     EXPECT_FALSE(Album(2).hWnd);
     if (Album(1).hWnd) DestroyWindow(Album(1).hWnd);
