@@ -46,6 +46,25 @@ struct ScratchDir {
     std::wstring operator/(const std::wstring &part) const { return path + L"\\" + part; }
 };
 
+// A fresh, empty folder outside every temporary folder, unique within the run: pictures taken in
+// from a temporary folder move into the album, those from here are copied and stay. Removed with
+// everything in it by the destructor.
+struct OutsideTempDir {
+    std::wstring path;
+    explicit OutsideTempDir(const wchar_t *name)
+    {
+        static int counter;
+        path = std::wstring(L"C:\\orv_") + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+               std::to_wstring(++counter);
+        RemoveTree(path);
+        CreateDirectoryW(path.c_str(), nullptr);
+    }
+    ~OutsideTempDir() { RemoveTree(path); }
+    OutsideTempDir(const OutsideTempDir &) = delete;
+    OutsideTempDir &operator=(const OutsideTempDir &) = delete;
+    std::wstring operator/(const std::wstring &part) const { return path + L"\\" + part; }
+};
+
 inline std::vector<uint8_t> ReadBytes(const std::wstring &path)
 {
     std::vector<uint8_t> out;

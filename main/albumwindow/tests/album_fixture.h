@@ -10,23 +10,7 @@
 
 namespace abmwtest {
 
-// A folder outside every temporary folder: pictures taken in from a temporary folder move,
-// those from here are copied and stay. Removed with what it holds at the end.
-struct OutsideTempDir {
-    std::wstring path;
-    explicit OutsideTempDir(const wchar_t *name)
-    {
-        static int counter;
-        path = std::wstring(L"C:\\orv_") + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-               std::to_wstring(++counter);
-        testing_util::RemoveTree(path);
-        CreateDirectoryW(path.c_str(), nullptr);
-    }
-    ~OutsideTempDir() { testing_util::RemoveTree(path); }
-    OutsideTempDir(const OutsideTempDir &) = delete;
-    OutsideTempDir &operator=(const OutsideTempDir &) = delete;
-    std::wstring operator/(const std::wstring &part) const { return path + L"\\" + part; }
-};
+using testing_util::OutsideTempDir;
 
 using testing_util::MakeDrop;
 using testing_util::ScratchDir;
