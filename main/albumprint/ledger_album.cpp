@@ -358,47 +358,15 @@ void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
 // over from page to page of a run (0 before the first).
 void DrawPageBands(HDC dc, const Sheet &s, bool mirrored, int pageNo, int &pageNoH, int &centreH)
 {
-    LEDGER_STATE &L = Ledger();
-    const PRNTABM_OPTION &o = L.pao;
-    const PRINT_CONTEXT &pc = L.pc;
-    const int pos = o.bPageNo ? o.nPageNoPos : -1;
-    const int leftSlotTop = mirrored ? 1 : 0, rightSlotTop = mirrored ? 0 : 1;
-    const int leftSlotBottom = mirrored ? 5 : 4, rightSlotBottom = mirrored ? 4 : 5;
     const int footerY = s.ay + s.areaH + int(0.1 * s.bottomBand);
-    struct Item {
-        const wchar_t *text;
-        bool header;
-        int where;  // 0 left, 1 centre, 2 right (as printed on a normal page)
-        int skipPos;
-    };
-    const Item items[] = {
-        {pc.szHeaderL, true, 0, leftSlotTop},     {pc.szHeaderC, true, 1, -2}, {pc.szHeaderR, true, 2, rightSlotTop},
-        {pc.szFooterL, false, 0, leftSlotBottom}, {pc.szFooterC, false, 1, 6}, {pc.szFooterR, false, 2, rightSlotBottom},
-    };
-    for (const Item &it : items) {
-        if (it.header ? !o.bHeader : !o.bFooter) continue;
-        if (!it.text[0] || (pos >= 0 && pos == it.skipPos)) continue;
-        const wchar_t *t = ExpandHeaderFooterFields(it.text, 0);
-        const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
-        const SIZE sz = MeasureLedgerText(dc, lf, t);
-        if (it.header && it.where == 1) centreH = sz.cy;
-        int where = it.where;
-        if (mirrored && where != 1) where = 2 - where;
-        const int x = where == 0 ? s.ax : where == 1 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
-        const int y = it.header ? s.ay - int(1.1 * std::max<int>(sz.cy, pageNoH)) : footerY;
-        DrawLedgerText(dc, lf, it.header ? o.crHeader : o.crFooter, x, y, t);
-    }
-    if (o.bPageNo) {
-        wchar_t no[64];
-        swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pageNo);
-        const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
-        pageNoH = sz.cy;
-        int p = o.nPageNoPos;
-        if (mirrored) p = p == 0 ? 1 : p == 1 ? 0 : p == 4 ? 5 : p == 5 ? 4 : p;
-        const int x = (p == 0 || p == 4) ? s.ax : p == 6 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
-        const int y = p < 3 ? s.ay - std::max<int>(centreH, sz.cy) : footerY;
-        DrawLedgerText(dc, o.lfPageNo, o.crPageNo, x, y, no);
-    }
+    DrawLedgerBandItems(dc, s.ax, s.areaW, mirrored, pageNo, [&](const LedgerBandItem &b) {
+        if (b.pageNo) {
+            pageNoH = b.sz.cy;
+            return b.header ? s.ay - std::max<int>(centreH, b.sz.cy) : footerY;
+        }
+        if (b.centre) centreH = b.sz.cy;
+        return b.header ? s.ay - int(1.1 * std::max<int>(b.sz.cy, pageNoH)) : footerY;
+    });
 }
 
 int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool spread)

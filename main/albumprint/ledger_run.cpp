@@ -99,7 +99,7 @@ void DrawLedgerText(HDC dc, const LOGFONTW &lf, COLORREF cr, int x, int y, const
     DeleteObject(f);
 }
 
-void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirrored, int pageNo)
+void DrawLedgerBandItems(HDC dc, int ax, int aw, bool mirrored, int pageNo, const std::function<int(const LedgerBandItem &)> &y)
 {
     LEDGER_STATE &L = Ledger();
     const PRNTABM_OPTION &o = L.pao;
@@ -124,28 +124,36 @@ void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirr
         PhaseClock ex("ledger bands: fields expanded");
         const wchar_t *t = ExpandHeaderFooterFields(it.text, 0);
         ex.Stop();
-        const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
+        LedgerBandItem b{t, it.header ? &o.lfHeader : &o.lfFooter, it.header ? o.crHeader : o.crFooter, it.header, false,
+                         it.header && it.where == 1, 0, {}};
         PhaseClock me("ledger bands: measured");
-        const SIZE sz = MeasureLedgerText(dc, lf, t);
+        b.sz = MeasureLedgerText(dc, *b.lf, t);
         me.Stop();
         PhaseClock dr("ledger bands: drawn");
         int where = it.where;
         if (mirrored && where != 1) where = 2 - where;
-        const int x = where == 0 ? ax : where == 1 ? ax + (aw - sz.cx) / 2 : ax + aw - sz.cx;
-        DrawLedgerText(dc, lf, it.header ? o.crHeader : o.crFooter, x, it.header ? headerY : footerY - sz.cy, t);
+        b.x = where == 0 ? ax : where == 1 ? ax + (aw - b.sz.cx) / 2 : ax + aw - b.sz.cx;
+        DrawLedgerText(dc, *b.lf, b.cr, b.x, y(b), t);
     }
     if (o.bPageNo) {
         wchar_t no[64];
         swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pageNo);
         PhaseClock me("ledger bands: page number measured");
-        const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
+        LedgerBandItem b{no, &o.lfPageNo, o.crPageNo, false, true, false, 0, MeasureLedgerText(dc, o.lfPageNo, no)};
         me.Stop();
         PhaseClock dr("ledger bands: page number drawn");
         int p = o.nPageNoPos;
         if (mirrored) p = p == 0 ? 1 : p == 1 ? 0 : p == 4 ? 5 : p == 5 ? 4 : p;
-        const int x = (p == 0 || p == 4) ? ax : p == 6 ? ax + (aw - sz.cx) / 2 : ax + aw - sz.cx;
-        DrawLedgerText(dc, o.lfPageNo, o.crPageNo, x, p < 3 ? headerY : footerY - sz.cy, no);
+        b.header = p < 3;
+        b.x = (p == 0 || p == 4) ? ax : p == 6 ? ax + (aw - b.sz.cx) / 2 : ax + aw - b.sz.cx;
+        DrawLedgerText(dc, o.lfPageNo, o.crPageNo, b.x, y(b), no);
     }
+}
+
+void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirrored, int pageNo)
+{
+    DrawLedgerBandItems(dc, ax, aw, mirrored, pageNo,
+                        [&](const LedgerBandItem &b) { return b.header ? headerY : footerY - b.sz.cy; });
 }
 
 void PaintPreviewPaper(HDC dc, int w, int h, int al, int at, int aw, int ah)

@@ -3,6 +3,7 @@
 // page-number texts of a page.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
 
 struct ABM_WND;
@@ -51,6 +52,21 @@ SIZE MeasureLedgerText(HDC dc, const LOGFONTW &lf, const wchar_t *text);
 // The header, footer and page number of a page of the grid or page-layout ledger: area
 // origin (ax, ay), area width aw, header y, footer y, mirrored for a back side.
 void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirrored, int pageNo);
+// One item of a sheet's bands: a header or footer text, or the page number, measured and placed
+// across the area (left, centre or right, mirrored on the back of a sheet).
+struct LedgerBandItem {
+    const wchar_t *text;
+    const LOGFONTW *lf;
+    COLORREF cr;
+    bool header;  // in the top band (a header, or the page number at a top position)
+    bool pageNo;
+    bool centre;  // the centre header
+    int x;
+    SIZE sz;
+};
+// Walks the items of a sheet's bands in drawing order (headers and footers, then the page
+// number): `y` gives each its line from what it is and its measured height.
+void DrawLedgerBandItems(HDC dc, int ax, int aw, bool mirrored, int pageNo, const std::function<int(const LedgerBandItem &)> &y);
 
 // The hatched background of a preview page and the white print area on it.
 void PaintPreviewPaper(HDC dc, int w, int h, int al, int at, int aw, int ah);
