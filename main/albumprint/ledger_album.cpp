@@ -93,8 +93,11 @@ void DrawMemo(const Sheet &s, HDC dc, ABM_WND *a, int k, const RECT &m, bool pri
 {
     const PRNTABM_OPTION &o = Ledger().pao;
     if (o.nTextType < 1 || o.nTextType > 3) return;
-    LedgerText text = GetLedgerText(a, k, o.nTextType);
     const ABM_FRAME &f = a->lpFrame[k];
+    // A memo whose font cannot be made prints no text (rather than the text in another font).
+    if (HFONT probe = CreateFontIndirectW(&f.lfMemo)) DeleteObject(probe);
+    else return;
+    LedgerText text = GetLedgerText(a, k, o.nTextType);
     const int dpi = Ledger().nScreenDpi > 0 ? Ledger().nScreenDpi : 96;
     const double zoom = GetFrameFlag(&f, 5) ? a->nZoom / 100.0 : 1.0;
     const int memoWpx = std::max(1, GetFrameSubRectWidth(a, k)), memoHpx = std::max(1, GetFrameSubRectHeight(a, k));
@@ -304,14 +307,14 @@ void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int o
     DeleteObject(pen);
 }
 
-void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
+void DrawSpreadBands(HDC dc, const LedgerBandFonts &fonts, const Sheet &s, int firstPage)
 {
     LEDGER_STATE &L = Ledger();
     const PRNTABM_OPTION &o = L.pao;
     const PRINT_CONTEXT &pc = L.pc;
     const int pos = o.bPageNo ? o.nPageNoPos : -1;
     L.pc.nFieldPageNo = firstPage + pc.nStartPageNo - 1;
-    const SIZE pn = MeasureLedgerText(dc, o.lfPageNo, L"8");
+    const SIZE pn = fonts.pageNo ? MeasureLedgerText(dc, fonts.pageNo, L"8") : SIZE{};
     int headerH = 0;
     // The spread's header and footer: the left texts at the left end with the spread's first
     // page number and again at the right end with its second, the centre texts with both.
@@ -328,25 +331,26 @@ void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
         if (it.header ? !o.bHeader : !o.bFooter) continue;
         if (!it.text[0]) continue;
         if (it.where != 1 && (it.header ? pos == 0 || pos == 1 : pos >= 4 && pos <= 6)) continue;
+        HFONT font = it.header ? fonts.header : fonts.footer;
+        if (!font) continue;
         const wchar_t *t = ExpandHeaderFooterFields(it.text, it.mode);
-        const LOGFONTW &lf = it.header ? o.lfHeader : o.lfFooter;
-        const SIZE sz = MeasureLedgerText(dc, lf, t);
+        const SIZE sz = MeasureLedgerText(dc, font, t);
         if (it.header && it.where == 1) headerH = sz.cy;
         const int x = it.where == 0 ? s.ax : it.where == 1 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
         const int y = it.header ? s.ay - int(1.1 * std::max<LONG>(sz.cy, o.bPageNo ? pn.cy : 0)) : s.ay + s.areaH;
-        DrawLedgerText(dc, lf, it.header ? o.crHeader : o.crFooter, x, y, t);
+        DrawLedgerText(dc, font, it.header ? o.crHeader : o.crFooter, x, y, t);
     }
-    if (o.bPageNo) {
+    if (o.bPageNo && fonts.pageNo) {
         const bool rtl = L.abm_w->PgngOrdr == 1;
         for (int side = 0; side < 2; ++side) {
             wchar_t no[64];
             swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pc.nFieldPageNo + side);
-            const SIZE sz = MeasureLedgerText(dc, o.lfPageNo, no);
+            const SIZE sz = MeasureLedgerText(dc, fonts.pageNo, no);
             const bool left = (side == 0) != rtl;
             const int x = left ? s.ax : s.ax + s.areaW - sz.cx;
             const int y = o.nPageNoPos < 3 ? s.ay - int(1.1 * std::max<LONG>(sz.cy, headerH))
                                            : s.ay + s.areaH + int(0.1 * s.bottomBand);
-            DrawLedgerText(dc, o.lfPageNo, o.crPageNo, x, y, no);
+            DrawLedgerText(dc, fonts.pageNo, o.crPageNo, x, y, no);
         }
     }
 }
@@ -356,10 +360,10 @@ void DrawSpreadBands(HDC dc, const Sheet &s, int firstPage)
 // the bottom band below the area; the page number stands above the area by the taller of
 // itself and the centre header last measured, or on the footer's line. Both heights carry
 // over from page to page of a run (0 before the first).
-void DrawPageBands(HDC dc, const Sheet &s, bool mirrored, int pageNo, int &pageNoH, int &centreH)
+void DrawPageBands(HDC dc, const LedgerBandFonts &fonts, const Sheet &s, bool mirrored, int pageNo, int &pageNoH, int &centreH)
 {
     const int footerY = s.ay + s.areaH + int(0.1 * s.bottomBand);
-    DrawLedgerBandItems(dc, s.ax, s.areaW, mirrored, pageNo, [&](const LedgerBandItem &b) {
+    DrawLedgerBandItems(dc, fonts, s.ax, s.areaW, mirrored, pageNo, [&](const LedgerBandItem &b) {
         if (b.pageNo) {
             pageNoH = b.sz.cy;
             return b.header ? s.ay - std::max<int>(centreH, b.sz.cy) : footerY;
@@ -389,6 +393,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     pc.nAreaHTarget = normal.areaH;
     SetStretchBltMode(dc, COLORONCOLOR);
     FitPrintFonts(dc, 0, int(1.1 * pc.nPageNoBand * t.sy), int(1.1 * pc.nHeaderBand * t.sy), int(1.1 * pc.nFooterBand * t.sy));
+    // The band fonts are made before anything is drawn: one that cannot be made ends the run
+    // with nothing drawn and nothing sent to the printer.
+    LedgerBandFonts bandFonts;
+    if (!bandFonts.Make()) return 0;
     SetBkMode(dc, TRANSPARENT);
 
     int pages = pc.nPageCount;
@@ -421,7 +429,8 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     const int shown = cur < 1 ? 1 : cur;
     auto isOutput = [&](int page) {
         if (!printing) return page == shown;
-        if (o.nPrintRange == 1) return page == pc.nCurPage || (spread && page == pc.nCurPage - 1 && pc.nCurPage % 2 == 0);
+        // The page shown, the first page when the cover is shown and the cover is not printed.
+        if (o.nPrintRange == 1) return page == shown;
         if (o.nPrintRange == 2) {
             int from = pc.nRangeFrom;
             if (spread && from % 2 == 0) from -= 1;
@@ -441,7 +450,9 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
     LedgerDoc doc(dc, di);
     bool aborted = false;
     int stepped = 0;
-    for (int copy = 0; copy < copies && !aborted && !doc.Failed(); ++copy) {
+    // A page the printer refuses gives up the rest of its copy only (the document is ended, the
+    // next copy opens a new one); a refused document or page end stops the run.
+    for (int copy = 0; copy < copies && !aborted && !doc.Stopped(); ++copy) {
         // The odd sides of a double-sided run never take the cover; the preview's page 0 is the
         // cover.
         bool cover = printing ? pc.nDuplexTarget != 1 && (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget != 0)
@@ -449,7 +460,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
         if (cover) {
             if (printing) {
                 const POINT off = t.Off(o.bDuplexMargin != 0);
-                if (!doc.BeginPage()) break;
+                if (!doc.BeginPage()) continue;
                 DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
                 if (!doc.EndPage()) break;
                 if (g.set.bSpool || o.nPrintRange == 1) doc.End();
@@ -463,20 +474,24 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
             }
         }
         int sheetNo = 0, printedInDoc = 0, pageNoH = 0, centreH = 0;
+        bool copyOver = false;
         bool leadSheet = printing && !spread && !cover && pc.nDuplexTarget != 1 && o.bDuplexMargin && pc.nRangeFrom % 2 != 0;
-        for (int p = 0; p + 2 <= pages && !aborted; p += 2) {
+        for (int p = 0; p + 2 <= pages && !aborted && !copyOver; p += 2) {
             // A spread without frames gives no sheet (its top frame is then the end of the array).
             const int first = GetSpreadTopFrame(a, p);
             const int n = first >= 0 && first < a->nNum ? GetPageFrameCount(a, first) : 0;
             if (n <= 0) continue;
-            for (int side = 0; side < (spread ? 1 : 2) && !aborted; ++side) {
+            for (int side = 0; side < (spread ? 1 : 2) && !aborted && !copyOver; ++side) {
                 const int page = p + 1 + side;
-                if (!spread && printing && pc.nDuplexTarget == 1 && side == 1) continue;
-                if (!spread && printing && pc.nDuplexTarget == 2 && side == 0) continue;
+                // A double-sided target prints one side of the run; a page asked for on its own
+                // prints whatever side it falls on.
+                const bool oneSide = printing && o.nPrintRange != 1;
+                if (!spread && oneSide && pc.nDuplexTarget == 1 && side == 1) continue;
+                if (!spread && oneSide && pc.nDuplexTarget == 2 && side == 0) continue;
                 const bool mirrored = o.bDuplexMargin && (spread ? sheetNo % 2 == 1 : side == 1);
                 const int thisSheet = sheetNo++;
-                if (spread && printing && o.bDuplexMargin && pc.nDuplexTarget == 1 && thisSheet % 2 == 1) continue;
-                if (spread && printing && o.bDuplexMargin && pc.nDuplexTarget == 2 && thisSheet % 2 == 0) continue;
+                if (spread && oneSide && o.bDuplexMargin && pc.nDuplexTarget == 1 && thisSheet % 2 == 1) continue;
+                if (spread && oneSide && o.bDuplexMargin && pc.nDuplexTarget == 2 && thisSheet % 2 == 0) continue;
                 if (!isOutput(page)) continue;
                 const Sheet s = MakeSheet(t, spread, mirrored);
                 if (printing) {
@@ -485,13 +500,13 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                     if (leadSheet) {
                         leadSheet = false;
                         if (!doc.BeginPage() || !doc.EndPage()) {
-                            aborted = true;
+                            copyOver = true;
                             break;
                         }
                         ++printedInDoc;
                     }
                     if (!doc.BeginPage()) {
-                        aborted = true;
+                        copyOver = true;
                         break;
                     }
                 } else {
@@ -499,10 +514,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                 }
                 DrawSheetFrames(s, dc, a, first, n, spread ? -1 : side * 500, t.printer, dlg);
                 if (spread) {
-                    DrawSpreadBands(dc, s, page);
+                    DrawSpreadBands(dc, bandFonts, s, page);
                 } else {
-                    pc.nFieldPageNo = (printing && o.nPrintRange == 1 ? pc.nCurPage : page) + pc.nStartPageNo - 1;
-                    DrawPageBands(dc, s, mirrored, pc.nFieldPageNo, pageNoH, centreH);
+                    pc.nFieldPageNo = page + pc.nStartPageNo - 1;
+                    DrawPageBands(dc, bandFonts, s, mirrored, pc.nFieldPageNo, pageNoH, centreH);
                 }
                 if (!printing) {
                     // The strips outside the print area are hatched.
@@ -515,7 +530,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                     DeleteObject(hatch);
                 } else {
                     if (!doc.EndPage()) {
-                        aborted = true;
+                        copyOver = true;
                         break;
                     }
                     ++printedInDoc;

@@ -98,6 +98,15 @@ int ScaledHeight(LONG h, double k)
     return v;
 }
 
+// The small text font: the text font 0.9 as high, less one, at least one.
+LOGFONTW SmallTextFont(const LOGFONTW &text)
+{
+    LOGFONTW small = text;
+    small.lfHeight = ScaledHeight(text.lfHeight, 0.9) - (text.lfHeight < 0 ? -1 : 1);
+    if (small.lfHeight == 0) small.lfHeight = 1;
+    return small;
+}
+
 // The measuring font: fitted at printer scale so that nTextLines lines fill a printer cell,
 // then 0.9 of it. The preview breaks its lines exactly where the printer does.
 LOGFONTW MakeMeasuringFont(HDC measureDC, const Grid &g, int *pLineUnit)
@@ -159,9 +168,7 @@ bool DrawCellText(const LedgerTarget &t, const Grid &g, const CellText &ct, int 
                                       w -= int(w * 0.1);
                                       return w - int(w * 0.05);
                                   }();
-    LOGFONTW small = o.lfText;
-    small.lfHeight = ScaledHeight(o.lfText.lfHeight, 0.9) - (o.lfText.lfHeight < 0 ? -1 : 1);
-    if (small.lfHeight == 0) small.lfHeight = 1;
+    LOGFONTW small = SmallTextFont(o.lfText);
     const int textW = int(g.cellW - g.photoW);
     small.lfWidth = (abs(small.lfHeight) > textW / 5 && small.lfPitchAndFamily == 0x31) ? textW / 10 : 0;
     HFONT smallFont = CreateFontIndirectW(&small);
@@ -233,6 +240,21 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
     pc.nAreaHTarget = gr.areaH;
     SetStretchBltMode(dc, COLORONCOLOR);
     FitPrintFonts(dc, gr.cellH, gr.pageNoBand, gr.headerBand, gr.footerBand);
+    // Every font of the run is made before anything is drawn: one that cannot be made ends the
+    // run with nothing drawn and nothing sent to the printer.
+    LedgerBandFonts bandFonts;
+    const LOGFONTW smallLf = SmallTextFont(o.lfText);
+    HFONT textFont = CreateFontIndirectW(&o.lfText);
+    HFONT smallFont = textFont ? CreateFontIndirectW(&smallLf) : nullptr;
+    auto deleteFonts = [&] {
+        if (textFont) DeleteObject(textFont);
+        if (smallFont) DeleteObject(smallFont);
+    };
+    if (!smallFont || !bandFonts.Make()) {
+        deleteFonts();
+        SelectObject(dc, oldBrush);
+        return 0;
+    }
     HPEN pen = (o.bFrameLines || (o.bPrintText && o.bRuledLines)) ? CreatePen(PS_SOLID, gr.penW, RGB(63, 63, 63)) : nullptr;
     HDC measureDC = L.ps.hPrinterDC ? L.ps.hPrinterDC : dc;
     CellText ct{measureDC, {}, 0};
@@ -359,18 +381,32 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
         return true;
     };
 
+    // The side of the sheet a page falls on. Pages pair up into sheets from the first page
+    // printed (the range's first page, else page 1), and page 1 falls behind a printed cover; a
+    // page printed on its own is a front. The backs take the mirrored margins, and a
+    // double-sided target prints one side of the run: fronts or backs.
+    const int sidesFrom = std::max(1, o.nPrintRange == 2 ? (o.bPrintRefDrawing ? pc.nRangeFrom : pc.nRangeFromNoRef) : 1);
+    auto isFront = [&](int page) { return o.nPrintRange == 1 || (page + sidesFrom + (pc.bCoverTarget ? 1 : 0)) % 2 == 0; };
+    const bool targetFronts = (pc.nDuplexTarget == 1) != (pc.bCoverTarget != 0);
+    // A page asked for on its own prints whatever side the target names.
+    auto otherSide = [&](int page) {
+        return printing && pc.nDuplexTarget != 0 && o.nPrintRange != 1 && isFront(page) != targetFronts;
+    };
+
     int result = 1;
     const int copies = printing ? std::max<int>(1, L.ps.nCopies) : 1;
     if (printing) StartProgress(L"工事写真台帳印刷", std::max(1, copies * int(cells.size())), 1);
     LedgerDoc doc(dc, di);
     int stepped = 0;
     bool aborted = false;
-    for (int copy = 0; copy < copies && !aborted && result && !doc.Failed(); ++copy) {
+    // A page the printer refuses gives up the rest of its copy only (the document is ended, the
+    // next copy opens a new one); a refused document or page end stops the run.
+    for (int copy = 0; copy < copies && !aborted && result && !doc.Stopped(); ++copy) {
         bool cover = printing ? (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.nDuplexTarget != 1 && pc.bCoverTarget)
                               : pc.nCurPage == 0;  // the preview's page 0 is the cover
         if (cover) {
             if (printing) {
-                if (!doc.BeginPage()) break;
+                if (!doc.BeginPage()) continue;
                 DrawAlbumCoverPage(dc, a, w, h, t.Off(false).x, t.Off(false).y);
                 if (!doc.EndPage()) break;
                 if (g.set.bSpool) doc.End();
@@ -385,8 +421,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
         }
         for (int page = 1; page <= pages && !aborted; ++page) {
             // A page left out still counts its cells in the progress: the run ends full.
-            const bool skipped = !isOutput(page) || (printing && pc.nDuplexTarget == 1 && page % 2 == 0) ||
-                                 (printing && pc.nDuplexTarget == 2 && page % 2 == 1);
+            const bool skipped = !isOutput(page) || otherSide(page);
             if (skipped) {
                 if (printing) {
                     stepped += std::min(perPage, int(cells.size()) - (page - 1) * perPage);
@@ -395,9 +430,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
                 }
                 continue;
             }
-            // The back side of a double-sided sheet mirrors its margins.
-            const int side = page + (pc.bCoverTarget ? 1 : 0);
-            const bool mirrored = o.bDuplexMargin && side % 2 == 0;
+            const bool mirrored = o.bDuplexMargin && !isFront(page);
             const POINT off = t.Off(mirrored);
             if (printing) {
                 PhaseClock starting("ledger: pages started (StartDoc, StartPage)");
@@ -423,7 +456,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
             pc.nFieldPageNo = page + pc.nStartPageNo - 1;
             const int footerY = off.y + gr.topBand + gr.areaH + gr.bottomBand;
             PhaseClock bands("ledger: header, footer and page number");
-            DrawLedgerBands(dc, off.x, gr.printW, off.y, footerY, mirrored, pc.nFieldPageNo);
+            DrawLedgerBands(dc, bandFonts, off.x, gr.printW, off.y, footerY, mirrored, pc.nFieldPageNo);
             bands.Stop();
             if (printing) {
                 PhaseClock ending("ledger: pages ended (EndPage)");
@@ -440,6 +473,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
     closing.Stop();
     if (printing) EndProgress();
     if (pen) DeleteObject(pen);
+    deleteFonts();
     SelectObject(dc, oldBrush);
     return printing ? ReportLedgerRun(dlg, doc, result) : result;
 }

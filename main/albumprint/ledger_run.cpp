@@ -33,7 +33,7 @@ bool LedgerDoc::Open()
 {
     if (m_open) return true;
     if (!m_di || StartDocW(m_dc, m_di) <= 0) {
-        m_failed = true;
+        m_failed = m_stopped = true;
         return false;
     }
     m_open = true;
@@ -44,7 +44,7 @@ bool LedgerDoc::BeginPage()
 {
     if (!Open()) return false;
     if (StartPage(m_dc) <= 0) {
-        // The pages already sent still go to the printer.
+        // The pages already sent still go to the printer; the next copy starts a new document.
         m_failed = true;
         ::EndDoc(m_dc);
         m_open = false;
@@ -57,7 +57,7 @@ bool LedgerDoc::EndPage()
 {
     if (!m_open) return false;
     if (::EndPage(m_dc) > 0) return true;
-    m_failed = true;
+    m_failed = m_stopped = true;
     return false;
 }
 
@@ -80,6 +80,7 @@ SIZE MeasureLedgerText(HDC dc, const LOGFONTW &lf, const wchar_t *text)
 {
     SIZE sz{};
     HFONT f = CreateFontIndirectW(&lf);
+    if (!f) return sz;
     HGDIOBJ old = SelectObject(dc, f);
     GetTextExtentPoint32W(dc, text, lstrlenW(text), &sz);
     SelectObject(dc, old);
@@ -90,7 +91,9 @@ SIZE MeasureLedgerText(HDC dc, const LOGFONTW &lf, const wchar_t *text)
 void DrawLedgerText(HDC dc, const LOGFONTW &lf, COLORREF cr, int x, int y, const wchar_t *text)
 {
     if (!text || !text[0]) return;
+    // A font that cannot be made draws nothing, rather than the text in the DC's own font.
     HFONT f = CreateFontIndirectW(&lf);
+    if (!f) return;
     HGDIOBJ old = SelectObject(dc, f);
     SetTextColor(dc, cr);
     SetBkMode(dc, TRANSPARENT);
@@ -99,7 +102,46 @@ void DrawLedgerText(HDC dc, const LOGFONTW &lf, COLORREF cr, int x, int y, const
     DeleteObject(f);
 }
 
-void DrawLedgerBandItems(HDC dc, int ax, int aw, bool mirrored, int pageNo, const std::function<int(const LedgerBandItem &)> &y)
+SIZE MeasureLedgerText(HDC dc, HFONT font, const wchar_t *text)
+{
+    SIZE sz{};
+    HGDIOBJ old = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, text, lstrlenW(text), &sz);
+    SelectObject(dc, old);
+    return sz;
+}
+
+void DrawLedgerText(HDC dc, HFONT font, COLORREF cr, int x, int y, const wchar_t *text)
+{
+    if (!text || !text[0]) return;
+    HGDIOBJ old = SelectObject(dc, font);
+    SetTextColor(dc, cr);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, x, y, text, lstrlenW(text));
+    SelectObject(dc, old);
+}
+
+LedgerBandFonts::~LedgerBandFonts()
+{
+    for (HFONT f : {header, pageNo, footer})
+        if (f) DeleteObject(f);
+}
+
+bool LedgerBandFonts::Make()
+{
+    const LEDGER_STATE &L = Ledger();
+    const PRNTABM_OPTION &o = L.pao;
+    const PRINT_CONTEXT &pc = L.pc;
+    if (o.bHeader && (pc.szHeaderL[0] || pc.szHeaderC[0] || pc.szHeaderR[0]) && !(header = CreateFontIndirectW(&o.lfHeader)))
+        return false;
+    if (o.bPageNo && !(pageNo = CreateFontIndirectW(&o.lfPageNo))) return false;
+    if (o.bFooter && (pc.szFooterL[0] || pc.szFooterC[0] || pc.szFooterR[0]) && !(footer = CreateFontIndirectW(&o.lfFooter)))
+        return false;
+    return true;
+}
+
+void DrawLedgerBandItems(HDC dc, const LedgerBandFonts &fonts, int ax, int aw, bool mirrored, int pageNo,
+                         const std::function<int(const LedgerBandItem &)> &y)
 {
     LEDGER_STATE &L = Ledger();
     const PRNTABM_OPTION &o = L.pao;
@@ -124,35 +166,36 @@ void DrawLedgerBandItems(HDC dc, int ax, int aw, bool mirrored, int pageNo, cons
         PhaseClock ex("ledger bands: fields expanded");
         const wchar_t *t = ExpandHeaderFooterFields(it.text, 0);
         ex.Stop();
-        LedgerBandItem b{t, it.header ? &o.lfHeader : &o.lfFooter, it.header ? o.crHeader : o.crFooter, it.header, false,
+        LedgerBandItem b{t, it.header ? fonts.header : fonts.footer, it.header ? o.crHeader : o.crFooter, it.header, false,
                          it.header && it.where == 1, 0, {}};
+        if (!b.font) continue;
         PhaseClock me("ledger bands: measured");
-        b.sz = MeasureLedgerText(dc, *b.lf, t);
+        b.sz = MeasureLedgerText(dc, b.font, t);
         me.Stop();
         PhaseClock dr("ledger bands: drawn");
         int where = it.where;
         if (mirrored && where != 1) where = 2 - where;
         b.x = where == 0 ? ax : where == 1 ? ax + (aw - b.sz.cx) / 2 : ax + aw - b.sz.cx;
-        DrawLedgerText(dc, *b.lf, b.cr, b.x, y(b), t);
+        DrawLedgerText(dc, b.font, b.cr, b.x, y(b), t);
     }
-    if (o.bPageNo) {
+    if (o.bPageNo && fonts.pageNo) {
         wchar_t no[64];
         swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pageNo);
         PhaseClock me("ledger bands: page number measured");
-        LedgerBandItem b{no, &o.lfPageNo, o.crPageNo, false, true, false, 0, MeasureLedgerText(dc, o.lfPageNo, no)};
+        LedgerBandItem b{no, fonts.pageNo, o.crPageNo, false, true, false, 0, MeasureLedgerText(dc, fonts.pageNo, no)};
         me.Stop();
         PhaseClock dr("ledger bands: page number drawn");
         int p = o.nPageNoPos;
         if (mirrored) p = p == 0 ? 1 : p == 1 ? 0 : p == 4 ? 5 : p == 5 ? 4 : p;
         b.header = p < 3;
         b.x = (p == 0 || p == 4) ? ax : p == 6 ? ax + (aw - b.sz.cx) / 2 : ax + aw - b.sz.cx;
-        DrawLedgerText(dc, o.lfPageNo, o.crPageNo, b.x, y(b), no);
+        DrawLedgerText(dc, fonts.pageNo, o.crPageNo, b.x, y(b), no);
     }
 }
 
-void DrawLedgerBands(HDC dc, int ax, int aw, int headerY, int footerY, bool mirrored, int pageNo)
+void DrawLedgerBands(HDC dc, const LedgerBandFonts &fonts, int ax, int aw, int headerY, int footerY, bool mirrored, int pageNo)
 {
-    DrawLedgerBandItems(dc, ax, aw, mirrored, pageNo,
+    DrawLedgerBandItems(dc, fonts, ax, aw, mirrored, pageNo,
                         [&](const LedgerBandItem &b) { return b.header ? headerY : footerY - b.sz.cy; });
 }
 
