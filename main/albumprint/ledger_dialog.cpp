@@ -16,6 +16,8 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/frame_selection.h"
 #include "main/storage/album_animation_thread.h"
+#include "platform/Corvell/corvell.h"
+#include "platform/Corvell/picture_ops.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <climits>
@@ -38,7 +40,7 @@ int IsLedgerDialogShown() { return PhotoLedgerDialogState(nullptr); }
 
 struct PreviewState {
     HWND toolbar = nullptr, list = nullptr, listTip = nullptr;
-    HIMAGELIST images = nullptr;
+    HIMAGELIST images = nullptr, hotImages = nullptr;
     HFONT listFont = nullptr;
     RECT area{};      // the preview area (client coordinates)
     RECT page{};      // the preview page at 100 %
@@ -121,47 +123,14 @@ void Repaint(HWND dlg)
     InvalidateRect(dlg, nullptr, TRUE);
 }
 
-// Twelve 24-pixel glyphs for the toolbar, drawn here: print, page, spread, layout, settings,
-// layout settings, printer, previous, next, zoom in, zoom out, close.
-HBITMAP MakeToolbarStrip(int s)
+// A toolbar picture strip of the raw-data resources, scaled to twelve s-pixel squares.
+HBITMAP LoadToolbarStrip(const wchar_t *name, int s)
 {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bm = CreateCompatibleBitmap(screen, 12 * s, s);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bm);
-    RECT all{0, 0, 12 * s, s};
-    FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, s / 12), RGB(40, 60, 110));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    for (int i = 0; i < 12; ++i) {
-        const int x = i * s, m = s / 6, q = s / 4;
-        switch (i) {
-        case 0: Rectangle(dc, x + m, s / 2 - m, x + s - m, s - q); Rectangle(dc, x + q, m, x + s - q, s / 2); break;
-        case 1: Rectangle(dc, x + q, m, x + s - q, s - m); break;
-        case 2: Rectangle(dc, x + m, q, x + s / 2, s - q); Rectangle(dc, x + s / 2, q, x + s - m, s - q); break;
-        case 3:
-            Rectangle(dc, x + m, m, x + s - m, s - m);
-            MoveToEx(dc, x + s / 2, m, nullptr); LineTo(dc, x + s / 2, s - m);
-            MoveToEx(dc, x + m, s / 2, nullptr); LineTo(dc, x + s - m, s / 2);
-            break;
-        case 4: Ellipse(dc, x + q, q, x + s - q, s - q); Rectangle(dc, x + s / 2 - 1, m, x + s / 2 + 1, s - m); break;
-        case 5: Rectangle(dc, x + m, m, x + s - m, s - m); Ellipse(dc, x + q, q, x + s - q, s - q); break;
-        case 6: Rectangle(dc, x + m, s / 3, x + s - m, s - q); Rectangle(dc, x + q, m, x + s - q, s / 3); break;
-        case 7: { POINT p[3] = {{x + s - q, m}, {x + q, s / 2}, {x + s - q, s - m}}; Polygon(dc, p, 3); break; }
-        case 8: { POINT p[3] = {{x + q, m}, {x + s - q, s / 2}, {x + q, s - m}}; Polygon(dc, p, 3); break; }
-        case 9: Ellipse(dc, x + m, m, x + s - q, s - q); MoveToEx(dc, x + s / 3, s / 3 + m / 2, nullptr); LineTo(dc, x + s / 2 + m / 2, s / 3 + m / 2); MoveToEx(dc, x + s / 2 - m / 2 + 1, m * 2, nullptr); LineTo(dc, x + s / 2 - m / 2 + 1, s / 2 + m); break;
-        case 10: Ellipse(dc, x + m, m, x + s - q, s - q); MoveToEx(dc, x + s / 3, s / 3 + m / 2, nullptr); LineTo(dc, x + s / 2 + m / 2, s / 3 + m / 2); break;
-        case 11: MoveToEx(dc, x + q, q, nullptr); LineTo(dc, x + s - q, s - q); MoveToEx(dc, x + s - q, q, nullptr); LineTo(dc, x + q, s - q); break;
-        }
-    }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return bm;
+    HBITMAP raw = GetBitmapFromRawDataRes(g.hInst, name);
+    if (!raw) return nullptr;
+    HBITMAP scaled = CropBitmap2(raw, SIZE{12 * s, s}, POINT{0, 0});
+    DeleteObject(raw);
+    return scaled;
 }
 
 void FillTextList()
@@ -189,9 +158,17 @@ void SelectTextListItem() { SendMessageW(s_pv.list, CB_SETCURSEL, WPARAM(TextLis
 HWND CreatePreviewToolbar(HWND dlg)
 {
     const int dpi = g.nDpi > 0 ? g.nDpi : 96, s = 24 * dpi / 96;
-    HBITMAP strip = MakeToolbarStrip(s);
+    // The normal pictures and the hot ones (an 8-bit list); white is their transparent colour.
     s_pv.images = ImageList_Create(s, s, ILC_COLOR24 | ILC_MASK, 12, 0);
-    ImageList_AddMasked(s_pv.images, strip, RGB(255, 255, 255));
+    s_pv.hotImages = ImageList_Create(s, s, ILC_COLOR8 | ILC_MASK, 12, 0);
+    if (HBITMAP strip = LoadToolbarStrip(L"TBBTNBMP24", s)) {
+        ImageList_AddMasked(s_pv.images, strip, RGB(255, 255, 255));
+        DeleteObject(strip);
+    }
+    if (HBITMAP hot = LoadToolbarStrip(L"TBBTNCMP24", s)) {
+        ImageList_AddMasked(s_pv.hotImages, hot, RGB(255, 255, 255));
+        DeleteObject(hot);
+    }
     // The left arrow is always 11886 and the right one 11887; in an album that pages from right
     // to left their commands are exchanged (nPrevPageCmd, nNextPageCmd), and so are their tips.
     const int prev = kCmdPrevPageText, next = kCmdNextPageText;
@@ -215,12 +192,11 @@ HWND CreatePreviewToolbar(HWND dlg)
     SendMessageW(tb, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(tb, TB_SETBITMAPSIZE, 0, MAKELPARAM(s, s));
     SendMessageW(tb, TB_SETIMAGELIST, 0, LPARAM(s_pv.images));
-    SendMessageW(tb, TB_SETHOTIMAGELIST, 0, LPARAM(s_pv.images));
+    SendMessageW(tb, TB_SETHOTIMAGELIST, 0, LPARAM(s_pv.hotImages));
     SendMessageW(tb, TB_ADDBUTTONSW, std::size(b), LPARAM(b));
     TBBUTTON sep{0, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0};
     for (int at : {1, 5, 9, 12, 15, 0}) SendMessageW(tb, TB_INSERTBUTTONW, WPARAM(at), LPARAM(&sep));
     SendMessageW(tb, TB_AUTOSIZE, 0, 0);
-    DeleteObject(strip);
     // The toolbar is drawn in the classic style where the system offers visual styles.
     if (HMODULE ux = LoadLibraryW(L"uxtheme.dll")) {
         using SetThemeFn = HRESULT(WINAPI *)(HWND, LPCWSTR, LPCWSTR);
@@ -245,6 +221,70 @@ HWND CreatePreviewToolbar(HWND dlg)
     return tb;
 }
 
+// The settings held in the dialog's own hidden controls (of zero height, never seen), kept equal
+// to the settings: the layout check box says whether layout printing is on, the margin edits
+// hold the margins in whole millimetres and the range edits the range.
+constexpr int kCtlLayoutOn = 31515;
+constexpr int kMarginEdits[4] = {12230, 12232, 12231, 12233};  // left, top, right, bottom
+
+void CheckHidden(HWND dlg, int id, int on) { CheckDlgButton(dlg, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+bool LayoutPrintingOn(HWND dlg) { return IsDlgButtonChecked(dlg, kCtlLayoutOn) == BST_CHECKED; }
+
+// The margin edits: left and top, and the right and bottom edges from the paper's, in whole mm.
+void ShowMarginEdits(HWND dlg)
+{
+    const PRINTER_STATE &ps = Ledger().ps;
+    const double *m = ps.rcMarginMm;
+    const int v[4] = {int(m[0]), int(m[1]), int(ps.rcPaperMm[2] - m[2]), int(ps.rcPaperMm[3] - m[3])};
+    for (int i = 0; i < 4; ++i) SetDlgItemInt(dlg, kMarginEdits[i], UINT(std::max(0, v[i])), FALSE);
+}
+
+// The margins taken back from the margin edits.
+void ReadMarginEdits(HWND dlg)
+{
+    PRINTER_STATE &ps = Ledger().ps;
+    int v[4];
+    for (int i = 0; i < 4; ++i) v[i] = int(GetDlgItemInt(dlg, kMarginEdits[i], nullptr, FALSE));
+    ps.rcMarginMm[0] = v[0];
+    ps.rcMarginMm[1] = v[1];
+    ps.rcMarginMm[2] = ps.rcPaperMm[2] - v[2];
+    ps.rcMarginMm[3] = ps.rcPaperMm[3] - v[3];
+}
+
+void ShowHiddenSettings(HWND dlg)
+{
+    const bool was = s_pv.filling;
+    s_pv.filling = true;
+    const LEDGER_STATE &L = Ledger();
+    const PRNTABM_OPTION &o = L.pao;
+    const PRINT_CONTEXT &pc = L.pc;
+    CheckHidden(dlg, kCtlLayoutOn, pc.bLayoutPrint);
+    SetDlgItemInt(dlg, 10350, UINT(o.nRows), FALSE);
+    SetDlgItemInt(dlg, 10340, UINT(o.nCols), FALSE);
+    SetDlgItemInt(dlg, 11872, UINT(o.nTextLines), FALSE);
+    const struct { int id, on; } checks[] = {
+        {31380, o.bPrintEmpty}, {32901, o.bPrintRefDrawing}, {11871, o.bPrintText}, {13069, o.bRuledLines},
+        {13070, o.bPageNo},     {13753, o.bHeader},          {13751, o.bFooter},    {13077, o.bExifDate},
+        {31395, o.bDuplexMargin}, {13579, pc.bCoverTarget},
+    };
+    for (const auto &c : checks) CheckHidden(dlg, c.id, c.on);
+    const int ratio = o.nHiritu == 1 ? 0 : o.nHiritu == 3 ? 2 : o.nHiritu == 4 ? 3 : 1;
+    for (int i = 0; i < 4; ++i) CheckHidden(dlg, 31386 + i, i == ratio);
+    const int positions[5][2] = {{13060, 0}, {13062, 1}, {13061, 4}, {13073, 6}, {13063, 5}};
+    for (const auto &p : positions) CheckHidden(dlg, p[0], o.nPageNoPos == p[1]);
+    SetDlgItemTextW(dlg, 13761, pc.szHeaderL);
+    SetDlgItemTextW(dlg, 11880, pc.szHeaderC);
+    SetDlgItemTextW(dlg, 13762, pc.szHeaderR);
+    SetDlgItemTextW(dlg, 13763, pc.szFooterL);
+    SetDlgItemTextW(dlg, 13754, pc.szFooterC);
+    SetDlgItemTextW(dlg, 13764, pc.szFooterR);
+    for (int i = 0; i < 3; ++i) CheckHidden(dlg, 13064 + i, o.nPrintRange == i);
+    SetDlgItemInt(dlg, 13074, UINT(pc.nStartPageNo), TRUE);
+    ShowMarginEdits(dlg);
+    s_pv.filling = was;
+}
+
 void ShowPrinterLabel(HWND dlg)
 {
     wchar_t label[600];
@@ -252,30 +292,49 @@ void ShowPrinterLabel(HWND dlg)
     SetDlgItemTextW(dlg, kCtlLabel, label);
 }
 
-// The preview page fills the client area less the margins, keeping the paper's proportions.
+// The preview area is where the template's static 10890 lies; the static itself is moved out of
+// sight, so that the page is painted on the dialog.
+void TakePreviewArea(HWND dlg)
+{
+    HWND st = GetDlgItem(dlg, kCtlPreview);
+    RECT r{};
+    if (st) {
+        GetWindowRect(st, &r);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&r), 2);
+        ShowWindow(st, SW_HIDE);
+        SetWindowPos(st, nullptr, -30000, -30000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    s_pv.area = r;
+}
+
+// The preview page fills the client area less 75 pixels (the dpi value above 96 dpi) in width
+// and less the dpi value in height, in the paper's proportions, from the preview area's top,
+// centred across the client area but not left of the preview area.
 void LayOutPreview(HWND dlg)
 {
     RECT rc;
     GetClientRect(dlg, &rc);
-    RECT tb{};
-    if (s_pv.toolbar) GetWindowRect(s_pv.toolbar, &tb);
-    const int top = (tb.bottom - tb.top) + 20;
     const int dpi = g.nDpi > 96 ? g.nDpi : 96;
-    MoveWindow(GetDlgItem(dlg, kCtlLabel), 8, top - 16, rc.right - 16, 14, TRUE);
-    // The page fills the client area less 75 pixels (the dpi value above 96 dpi) in width and
-    // less the dpi value in height, in the paper's proportions.
+    // The printer label spans the window above the page.
+    if (HWND label = GetDlgItem(dlg, kCtlLabel)) {
+        RECT lr;
+        GetWindowRect(label, &lr);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&lr), 2);
+        MoveWindow(label, lr.left, lr.top, std::max(1, int(rc.right - 2 * lr.left)), lr.bottom - lr.top, TRUE);
+    }
+    const RECT &area = s_pv.area;
     const int availW = std::max(1, int(rc.right) - (g.nDpi > 96 ? g.nDpi : 75));
     const int availH = std::max(1, int(rc.bottom) - dpi);
-    s_pv.area = RECT{8, top, 8 + availW, top + availH};
+    const RECT fill{area.left, area.top, area.left + availW, area.top + availH};
     RECT page;
-    GetPreviewPageRect(&page, s_pv.area);
+    GetPreviewPageRect(&page, fill);
     const int w = page.right - page.left;
     if (w > availW) {
         // Too wide: the height follows the width.
         const int h = int(double(page.bottom - page.top) * availW / w);
-        page = RECT{8, top, 8 + availW, top + h};
+        page = RECT{fill.left, fill.top, fill.left + availW, fill.top + h};
     }
-    const int x = std::max(int(s_pv.area.left), int((rc.right - (page.right - page.left)) / 2));
+    const int x = std::max(int(area.left), int((rc.right - (page.right - page.left)) / 2));
     OffsetRect(&page, x - page.left, 0);
     s_pv.page = page;
     Repaint(dlg);
@@ -302,6 +361,7 @@ void PrintNow(HWND dlg)
     LEDGER_STATE &L = Ledger();
     const int zoom = L.pc.nPreviewZoom, start = L.pc.nStartPageNo;
     if (!RunPrntAbmSetupDialog3(dlg)) return;
+    ShowHiddenSettings(dlg);
     if (L.pao.bDuplexMargin) {
         const UINT q = L.pc.nDuplexTarget == 1 ? 2065 : L.pc.nDuplexTarget == 2 ? 2066 : 2064;
         if (!ShowQuestion(dlg, q)) {
@@ -470,18 +530,12 @@ LRESULT Dlg0InitDialog(HWND dlg, UINT, WPARAM, LPARAM)
     }
     s_pv.toolbar = CreatePreviewToolbar(dlg);
     UpdatePrintBands();
-    {
-        // The margins as the margin edits show them, in whole millimetres: left, top, and the
-        // right and bottom edges from the paper's; the printer's context follows them.
-        PRINTER_STATE &ps = L.ps;
-        double *m = ps.rcMarginMm;
-        const int l = int(m[0]), t = int(m[1]), r = int(ps.rcPaperMm[2] - m[2]), b = int(ps.rcPaperMm[3] - m[3]);
-        m[0] = l;
-        m[1] = t;
-        m[2] = ps.rcPaperMm[2] - r;
-        m[3] = ps.rcPaperMm[3] - b;
-        RecreatePrinterDC(dlg, &LedgerPrintDlg());
-    }
+    TakePreviewArea(dlg);
+    // The margins as the margin edits show them, in whole millimetres; the printer's context
+    // follows them.
+    ShowHiddenSettings(dlg);
+    ReadMarginEdits(dlg);
+    RecreatePrinterDC(dlg, &LedgerPrintDlg());
     ShowPrinterLabel(dlg);
     SetWindowPos(dlg, nullptr, 0, 0, 900 * (g.nDpi > 0 ? g.nDpi : 96) / 96, 760 * (g.nDpi > 0 ? g.nDpi : 96) / 96,
                  SWP_NOMOVE | SWP_NOZORDER);
@@ -535,7 +589,7 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
     switch (id) {
     case kCmdPagePrint:
     case kCmdSpreadPrint:
-        if (L.pc.bLayoutPrint) {
+        if (LayoutPrintingOn(dlg)) {
             L.pc.bLayoutPrint = 0;
             L.pc.bPrintRefDrawingSaved = L.pao.bPrintRefDrawing;
             L.pao.bPrintRefDrawing = 1;
@@ -547,10 +601,11 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
         LayOutPreview(dlg);
         SetToolbarChecks(dlg);
         UpdatePrintPageCount(dlg);
+        ShowHiddenSettings(dlg);
         Repaint(dlg);
         return TRUE;
     case kCmdLayoutPrint:
-        if (!L.pc.bLayoutPrint) {
+        if (!LayoutPrintingOn(dlg)) {
             L.pc.bLayoutPrint = 1;
             L.pao.bPrintRefDrawing = L.pc.bPrintRefDrawingSaved;
             FillTextList();
@@ -561,16 +616,20 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
             LayOutPreview(dlg);
         }
         SetToolbarChecks(dlg);
+        ShowHiddenSettings(dlg);
         if (RunPrntAbmSetupDialog2(dlg) == IDOK) SelectTextListItem();
         L.pc.nRendererKind = 1;
+        ShowHiddenSettings(dlg);
         Repaint(dlg);
         return TRUE;
     case kCmdSettings:
         RunPrntAbmSetupDialog1(dlg);
+        ShowHiddenSettings(dlg);
         Repaint(dlg);
         return TRUE;
     case kCmdLayoutSettings:
-        if (L.pc.bLayoutPrint && RunPrntAbmSetupDialog2(dlg) == IDOK) SelectTextListItem();
+        if (LayoutPrintingOn(dlg) && RunPrntAbmSetupDialog2(dlg) == IDOK) SelectTextListItem();
+        ShowHiddenSettings(dlg);
         Repaint(dlg);
         return TRUE;
     case kCmdPrinter: {
@@ -584,10 +643,13 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
             ApplyPrinterMetrics(&pd);
             RecreatePrinterDC(dlg, &pd);
             UseDefaultMargins();  // halved, as on the first opening
+            ShowMarginEdits(dlg);
+            ReadMarginEdits(dlg);
             UpdatePrintBands();
             ShowPrinterLabel(dlg);
             LayOutPreview(dlg);
             SetToolbarChecks(dlg);
+            ShowHiddenSettings(dlg);
         }
         return TRUE;
     }
@@ -705,6 +767,7 @@ LRESULT Dlg0Destroy(HWND, UINT, WPARAM, LPARAM)
     else SaveLedgerSettings();
     DropCache();
     if (s_pv.images) ImageList_Destroy(s_pv.images);
+    if (s_pv.hotImages) ImageList_Destroy(s_pv.hotImages);
     if (s_pv.listTip) DestroyWindow(s_pv.listTip);
     if (s_pv.listFont) DeleteObject(s_pv.listFont);
     s_pv = PreviewState{};

@@ -25,7 +25,7 @@ void Fail(const wchar_t *what)
     s_failures++;
 }
 
-// A visible, enabled dialog of this process holding control `id`; none when there is none.
+// A visible, enabled dialog of this process showing control `id`; none when there is none.
 HWND FindDialog(int id)
 {
     std::pair<int, HWND> p{id, nullptr};
@@ -34,7 +34,11 @@ HWND FindDialog(int id)
             auto *q = reinterpret_cast<std::pair<int, HWND> *>(lp);
             DWORD pid = 0;
             GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && GetDlgItem(hwnd, q->first))
+            // A control of zero height is one of the preview's hidden settings holders.
+            HWND c = GetDlgItem(hwnd, q->first);
+            RECT r{};
+            if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && c &&
+                GetWindowRect(c, &r) && r.bottom > r.top)
                 q->second = hwnd;
             return TRUE;
         },

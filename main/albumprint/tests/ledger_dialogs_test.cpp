@@ -3,6 +3,7 @@
 // starts with.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
@@ -16,6 +17,7 @@
 #include "main/entry/init_app.h"
 #include "main/startup/globals.h"
 #include "shared/testing/control_fit.h"
+#include "platform/Corvell/corvell.h"
 
 using namespace ledgertest;
 
@@ -596,4 +598,201 @@ TEST(LedgerDialogs, StoredMarginsOpenInWholeMillimetres)
     EXPECT_NEAR(right, double(int(right + 1e-9)), 1e-9);
     EXPECT_NEAR(bottom, double(int(bottom + 1e-9)), 1e-9);
     EXPECT_EQ(seen.nAreaLeft, Round09(10.0 * seen.dDotsPerMmX)) << "the print area follows the margins";
+}
+
+// The page is painted where the template places its preview static, which is moved out of sight;
+// a resized window keeps the page's top there and never puts the page left of it.
+TEST(LedgerDialogs, ThePreviewPageLiesWhereTheTemplatePlacesItsArea)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    RECT area{6, 36, 6 + 408, 36 + 286}, page{}, resized{}, staticAt{}, client{};
+    bool staticShown = true;
+    DialogScript script({{12234, 0, nullptr, [&](HWND dlg) {
+        MapDialogRect(dlg, &area);
+        ASSERT_TRUE(GetLedgerPreviewView(&page));
+        HWND st = GetDlgItem(dlg, 10890);
+        staticShown = IsWindowVisible(st) != 0;
+        GetWindowRect(st, &staticAt);
+        MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT *>(&staticAt), 2);
+        RECT wr;
+        GetWindowRect(dlg, &wr);
+        SetWindowPos(dlg, nullptr, 0, 0, 640, 560, SWP_NOMOVE | SWP_NOZORDER);
+        GetClientRect(dlg, &client);
+        GetLedgerPreviewView(&resized);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }}});
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    ASSERT_EQ(script.Done(), 1);
+    EXPECT_FALSE(staticShown);
+    EXPECT_TRUE(staticAt.right <= 0 || staticAt.bottom <= 0) << "the static is out of sight";
+    EXPECT_EQ(page.top, area.top);
+    EXPECT_GE(page.left, area.left);
+    EXPECT_GT(page.bottom - page.top, 0);
+    EXPECT_EQ(resized.top, area.top);
+    EXPECT_GE(resized.left, area.left);
+    EXPECT_EQ(resized.bottom - resized.top, std::min(int(client.bottom) - 96, int(resized.bottom - resized.top)));
+    EXPECT_LE(resized.right, client.right);
+}
+
+// The toolbar's pictures come from the two raw-data strips, the hot ones in a list of their own.
+TEST(LedgerDialogs, TheToolbarHasItsOwnHotPictures)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    for (const wchar_t *name : {L"TBBTNBMP24", L"TBBTNCMP24"}) {
+        HBITMAP strip = GetBitmapFromRawDataRes(g.hInst, name);
+        ASSERT_NE(strip, nullptr) << name;
+        BITMAP bm{};
+        GetObjectW(strip, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, 12 * 24) << name;
+        EXPECT_EQ(bm.bmHeight, 24) << name;
+        DeleteObject(strip);
+    }
+    HIMAGELIST normal = nullptr, hot = nullptr;
+    int normalCount = 0, hotCount = 0, hotBits = 0, cx = 0, cy = 0;
+    COLORREF normalInk = 0, hotInk = 0;
+    DialogScript script({{12234, 0, nullptr, [&](HWND dlg) {
+        HWND tb = GetDlgItem(dlg, 31393);
+        normal = HIMAGELIST(SendMessageW(tb, TB_GETIMAGELIST, 0, 0));
+        hot = HIMAGELIST(SendMessageW(tb, TB_GETHOTIMAGELIST, 0, 0));
+        normalCount = ImageList_GetImageCount(normal);
+        hotCount = ImageList_GetImageCount(hot);
+        ImageList_GetIconSize(hot, &cx, &cy);
+        IMAGEINFO ii{};
+        if (ImageList_GetImageInfo(hot, 0, &ii)) {
+            BITMAP bm{};
+            GetObjectW(ii.hbmImage, sizeof bm, &bm);
+            hotBits = bm.bmBitsPixel;
+        }
+        // The print picture's colours, drawn from each list onto white: the darkest pixel.
+        auto ink = [&](HIMAGELIST list) {
+            HDC screen = GetDC(nullptr), mem = CreateCompatibleDC(screen);
+            HBITMAP b = CreateCompatibleBitmap(screen, cx, cy);
+            ReleaseDC(nullptr, screen);
+            HGDIOBJ old = SelectObject(mem, b);
+            PatBlt(mem, 0, 0, cx, cy, WHITENESS);
+            ImageList_Draw(list, 0, mem, 0, 0, ILD_TRANSPARENT);
+            COLORREF darkest = RGB(255, 255, 255);
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x) {
+                    const COLORREF c = GetPixel(mem, x, y);
+                    if (GetRValue(c) + GetGValue(c) + GetBValue(c) < GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest))
+                        darkest = c;
+                }
+            SelectObject(mem, old);
+            DeleteObject(b);
+            DeleteDC(mem);
+            return darkest;
+        };
+        normalInk = ink(normal);
+        hotInk = ink(hot);
+        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    }}});
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    ASSERT_EQ(script.Done(), 1);
+    EXPECT_NE(hot, nullptr);
+    EXPECT_NE(hot, normal);
+    EXPECT_EQ(normalCount, 12);
+    EXPECT_EQ(hotCount, 12);
+    EXPECT_EQ(cx, 24 * (g.nDpi > 0 ? g.nDpi : 96) / 96);
+    EXPECT_EQ(hotBits, 8);
+    EXPECT_NE(normalInk, RGB(255, 255, 255)) << "the normal picture is drawn";
+    EXPECT_NE(hotInk, RGB(255, 255, 255)) << "the hot picture is drawn";
+    EXPECT_NE(normalInk, hotInk) << "hot pictures of their own";
+}
+
+// The preview's hidden settings controls follow the settings: opened, after layout printing is
+// turned on and off again, and the margin edits in whole millimetres.
+TEST(LedgerDialogs, TheHiddenSettingsControlsFollowTheSettings)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    struct Seen {
+        std::map<int, int> checks;
+        std::map<int, int> numbers;
+        std::map<int, int> heights;
+        bool layout = false;
+        std::wstring header;
+    } open, layoutOn, layoutOff;
+    const int ids[] = {31515, 31380, 32901, 11871, 13069, 13070, 13753, 13751, 13077, 31395, 13579, 31386, 31387,
+                       31388, 31389, 13060, 13062, 13061, 13073, 13063, 13064, 13065, 13066};
+    const int edits[] = {10350, 10340, 11872, 12230, 12231, 12232, 12233, 13074, 13761, 11880};
+    auto look = [&](Seen &s) {
+        return [&s, &ids, &edits](HWND dlg) {
+            for (int id : ids) {
+                s.checks[id] = IsDlgButtonChecked(dlg, id);
+                RECT r{};
+                HWND c = GetDlgItem(dlg, id);
+                if (c) GetWindowRect(c, &r);
+                s.heights[id] = c && !IsWindowVisible(c) ? r.bottom - r.top : -1;
+            }
+            for (int id : edits) {
+                HWND c = GetDlgItem(dlg, id);
+                s.numbers[id] = int(GetDlgItemInt(dlg, id, nullptr, TRUE));
+                RECT r{};
+                if (c) GetWindowRect(c, &r);
+                s.heights[id] = c && !IsWindowVisible(c) ? r.bottom - r.top : -1;
+            }
+            wchar_t t[128] = L"";
+            GetDlgItemTextW(dlg, 11880, t, 128);
+            s.header = t;
+            s.layout = Ledger().pc.bLayoutPrint != 0;
+        };
+    };
+    PRINTER_STATE ps{};
+    PRNTABM_OPTION o{};
+    PRINT_CONTEXT pc{};
+    DialogScript script({
+        {12234, 0, nullptr, [&](HWND dlg) {
+            look(open)(dlg);
+            ps = Ledger().ps;
+            o = Ledger().pao;
+            pc = Ledger().pc;
+            PostMessageW(dlg, WM_COMMAND, 31540, 0);
+        }},
+        {10351, 0, nullptr, [&](HWND dlg) {
+            SetDlgItemInt(dlg, 10350, 3, FALSE);
+            SetDlgItemInt(dlg, 10340, 2, FALSE);
+            PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+        }},
+        {12234, 0, nullptr, [&](HWND dlg) {
+            look(layoutOn)(dlg);
+            SendMessageW(dlg, WM_COMMAND, 31541, 0);
+            look(layoutOff)(dlg);
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }},
+    });
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    ASSERT_EQ(script.Done(), 3);
+    for (const auto &h : open.heights) EXPECT_EQ(h.second, 0) << "control " << h.first << " is a hidden holder";
+    const struct { int id, on; } expected[] = {
+        {31515, pc.bLayoutPrint}, {31380, o.bPrintEmpty}, {32901, o.bPrintRefDrawing}, {11871, o.bPrintText},
+        {13069, o.bRuledLines},   {13070, o.bPageNo},     {13753, o.bHeader},          {13751, o.bFooter},
+        {13077, o.bExifDate},     {31395, o.bDuplexMargin}, {13579, pc.bCoverTarget},
+        {13064, o.nPrintRange == 0}, {13065, o.nPrintRange == 1}, {13066, o.nPrintRange == 2},
+    };
+    for (const auto &e : expected) EXPECT_EQ(open.checks[e.id] == BST_CHECKED, e.on != 0) << "control " << e.id;
+    int positions = 0, ratios = 0;
+    for (int id : {13060, 13062, 13061, 13073, 13063}) positions += open.checks[id] == BST_CHECKED;
+    for (int id : {31386, 31387, 31388, 31389}) ratios += open.checks[id] == BST_CHECKED;
+    EXPECT_EQ(ratios, 1);
+    EXPECT_LE(positions, 1);
+    EXPECT_EQ(open.numbers[10350], o.nRows);
+    EXPECT_EQ(open.numbers[10340], o.nCols);
+    EXPECT_EQ(open.numbers[11872], o.nTextLines);
+    EXPECT_EQ(open.numbers[13074], pc.nStartPageNo);
+    EXPECT_EQ(open.header, std::wstring(pc.szHeaderC));
+    // The margins the printer works with are the margin edits' whole millimetres.
+    EXPECT_EQ(double(open.numbers[12230]), ps.rcMarginMm[0]);
+    EXPECT_EQ(double(open.numbers[12232]), ps.rcMarginMm[1]);
+    EXPECT_NEAR(ps.rcPaperMm[2] - open.numbers[12231], ps.rcMarginMm[2], 1e-9);
+    EXPECT_NEAR(ps.rcPaperMm[3] - open.numbers[12233], ps.rcMarginMm[3], 1e-9);
+    // Layout printing on and off again: the layout check box and the rows and columns follow.
+    EXPECT_TRUE(layoutOn.layout);
+    EXPECT_EQ(layoutOn.checks[31515], BST_CHECKED);
+    EXPECT_EQ(layoutOn.numbers[10350], 3);
+    EXPECT_EQ(layoutOn.numbers[10340], 2);
+    EXPECT_FALSE(layoutOff.layout);
+    EXPECT_EQ(layoutOff.checks[31515], BST_UNCHECKED);
 }

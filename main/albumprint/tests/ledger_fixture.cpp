@@ -189,6 +189,15 @@ bool IsMessageBox(HWND hwnd)
     EnumChildWindows(hwnd, HasOwnControl, LPARAM(&own));
     return !own && GetDlgItem(hwnd, 0xFFFF);
 }
+// The dialog's own control of that id: the print preview holds settings controls of zero height
+// with the ids of the settings dialogs' controls, and those do not make it that dialog.
+bool HasRealControl(HWND dlg, int id)
+{
+    HWND c = GetDlgItem(dlg, id);
+    RECT r{};
+    return c && GetWindowRect(c, &r) && r.bottom > r.top;
+}
+
 BOOL CALLBACK FindDialogs(HWND hwnd, LPARAM lp)
 {
     auto *f = reinterpret_cast<Found *>(lp);
@@ -198,7 +207,7 @@ BOOL CALLBACK FindDialogs(HWND hwnd, LPARAM lp)
     GetClassNameW(hwnd, cls, 16);
     if (pid != GetCurrentProcessId() || wcscmp(cls, L"#32770") || !IsWindowVisible(hwnd)) return TRUE;
     if (IsMessageBox(hwnd)) f->box = hwnd;
-    else if (GetDlgItem(hwnd, f->id) && IsWindowEnabled(hwnd)) f->dlg = hwnd;
+    else if (HasRealControl(hwnd, f->id) && IsWindowEnabled(hwnd)) f->dlg = hwnd;
     return TRUE;
 }
 } // namespace
