@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -606,7 +607,16 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
 
 int CopyFrameToAlbumForMove(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
 {
-    return CopyFrameInto(owner, src, s, dst, t, true);
+    if (!CopyFrameInto(owner, src, s, dst, t, true)) return 0;
+    // The reference drawings the photo links to stay in the source album, and forget the photo
+    // when its frame is deleted there: the copy's links to them go.
+    wchar_t xml[MAX_PATH];
+    if (GetFrameXmlPath(dst, t, xml) && CheckFileExistence(xml) == 1 && KXxmCheck(xml) == 1) {
+        auto links = std::make_unique<TAG_VALUE_LIST>();
+        const int n = KXPLinkSListGet(xml, links.get());
+        for (int i = 0; i < n && i < 256; ++i) KXSankouzuDel(xml, links->szValue[i]);
+    }
+    return 1;
 }
 
 int EnsureDeletedImageAlbum(HWND owner, ABM_WND **pp)

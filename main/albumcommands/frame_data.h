@@ -32,7 +32,8 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
 // The same for a caller that deletes frame s for good afterwards (a move): everything that
 // deletion takes goes along too, the reference files its photo information registers (into
 // dst's "_DRA_", the copy's information naming them there) and the spreadsheet, drawing link
-// and schedule of the picture's name.
+// and schedule of the picture's name. The copy's links to reference drawings go: the drawings
+// stay with the source album.
 int CopyFrameToAlbumForMove(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
 // Empties frame n: the picture goes to the deleted-images album first (trash set) with every
 // file the deletion takes (its reference files and drawing files too), then the frame's files

@@ -34,6 +34,7 @@
 #include "main/menus/design_pack.h"
 #include "main/shelfwindow/shelf_skin.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/album_profile_ops.h"
 #include "main/startup/media_types.h"
 #include "main/startup/sound_effects.h"
 #include "main/albumwindow/album_frame_drag.h"
@@ -679,6 +680,99 @@ int DropFilesToAlbum(HWND hwnd, HWND source, HDROP hDrop, ABM_WND *a, int bClose
     return DropListToAlbum(hwnd, source, a, files, count, pt, bClosed);
 }
 
+namespace {
+
+// The album of the window a drop comes from, when that is another album window of the
+// bookshelf with its frames in memory.
+ABM_WND *SourceAlbumOf(HWND source, const ABM_WND *target)
+{
+    ABM_WND *s = nullptr;
+    if (!source || !GetAbmWndFromHwnd(source, &s) || !s || s == target || !s->lpFrame || s->nAbmKind != 0) return nullptr;
+    return s;
+}
+
+// Frames of another album window moved onto this one: each goes over whole, as a frame moved
+// to another album does everywhere, its picture with the memo, sound, photo information (and
+// the reference files it registers), spreadsheet and drawing link of its name, into the frames
+// from `first` on. Once this album is saved with them, the source frames are deleted there for
+// good; a move that fails leaves that frame and the ones after it in the source as they were.
+// The moved pictures and their dragged companions leave the list; the number moved.
+int MoveFramesFromAlbum(HWND hwnd, ABM_WND *src, ABM_WND *a, int first, wchar_t (*files)[MAX_PATH], int *count)
+{
+    ABM_VIEW *v = GetAbmView(a);
+    const POINT pt = v ? v->ptDrop : POINT{0, 0};
+    std::vector<std::wstring> moved, handled;
+    std::vector<int> frames;
+    for (int i = 0; i < *count; ++i) {
+        const int k = FindFrameByFile(src, files[i]);
+        if (k >= 0) frames.push_back(k);
+    }
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    if (frames.empty()) return 0;
+    // The source frames' pictures and dragged companions are not taken in as files, moved or
+    // not: only the frame as a whole moves.
+    for (int k : frames) {
+        wchar_t p[MAX_PATH];
+        if (GetFrameFilePath(src, k, p)) handled.push_back(p);
+        if (GetFrameWavPath(src, k, p)) handled.push_back(p);
+        if (GetFrameTxtPath(src, k, p)) handled.push_back(p);
+        if (GetFrameXmlPath(src, k, p)) handled.push_back(p);
+    }
+    const int fixed = a->FixThumb;
+    // Several frames go in one after another from the target frame, as several files do.
+    if (!fixed && frames.size() > 1) a->FixThumb = 1;
+    for (int k : frames) {
+        wchar_t pic[MAX_PATH] = L"";
+        if (!GetFrameFilePath(src, k, pic)) break;
+        if (v) v->ptDrop = pt;
+        if (!CopyFrameToAlbumForMove(hwnd, src, k, a, first + int(moved.size()))) {
+            wchar_t text[MAX_PATH + 80];
+            wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED), pic);
+            ShowErrorMessage3(hwnd, text, nullptr, 0);
+            break;
+        }
+        moved.push_back(pic);
+    }
+    a->FixThumb = fixed;
+    if (v) v->ptDrop = POINT{0, 0};
+    int kept = 0;
+    for (int i = 0; i < *count; ++i) {
+        bool taken = false;
+        for (const std::wstring &h : handled) taken = taken || !_wcsicmp(h.c_str(), files[i]);
+        if (taken) continue;
+        if (kept != i) memcpy(files[kept], files[i], sizeof files[i]);
+        ++kept;
+    }
+    *count = kept;
+    if (moved.empty()) return 0;
+    SetFramePositions(a);
+    // The moved frames are on disk with this album before their source goes; an album that
+    // cannot be written (its save said why) leaves the source as it was, a copy made.
+    if (!SaveAlbumProfile(a, 0, 0, 1)) return int(moved.size());
+    const int trash = g.set.TrashAbm;
+    g.set.TrashAbm = 0;
+    const HWND from = src->hWnd;
+    for (const std::wstring &m : moved) {
+        const int k = FindFrameByFile(src, m.c_str());
+        if (k < 0) continue;
+        ABM_WND *self = src;
+        DeleteFrameData(from, &self, k, 1, 0);
+        src = self;
+    }
+    g.set.TrashAbm = trash;
+    if (src && src->lpFrame) {
+        SaveAlbumProfile(src, 0, 0, 1);
+        if (src->hWnd && GetAbmView(src)) {
+            SetFramePositions(src);
+            InvalidateRect(src->hWnd, nullptr, FALSE);
+        }
+    }
+    return int(moved.size());
+}
+
+} // namespace
+
 static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[MAX_PATH], int count, POINT pt, int bClosed)
 {
     ABM_VIEW *v = GetAbmView(a);
@@ -748,8 +842,18 @@ static int DropListToAlbum(HWND hwnd, HWND source, ABM_WND *a, wchar_t (*files)[
     // The drop mark counts only on an open book.
     const int dropMark = !closed && HitTestDropMark(a, pt) != -1;
     const int index = GetAbmIndex(a);
-    bool ran = false;
-    int done = InsertDroppedFiles(hwnd, a, first, files, count, move, dropMark, &ran);
+    // Frames moved out of another album window go over whole; other files go in behind them.
+    ABM_WND *from = move ? SourceAlbumOf(source, a) : nullptr;
+    const int movedHere = from ? MoveFramesFromAlbum(hwnd, from, a, first, files, &count) : 0;
+    bool ran = movedHere > 0;
+    int done = movedHere;
+    if (count > 0) {
+        bool took = false;
+        done += InsertDroppedFiles(hwnd, a, first + movedHere, files, count, move, dropMark, &took);
+        ran = ran || took;
+    } else {
+        FreePtr(&files);
+    }
     if (!ran) return done;  // nothing to take in, or refused (message 1652)
     // The job may have made albums (the record array moves then): the album is taken only when
     // it is still the one at its place. Its window comes to the front, the focus on the first

@@ -251,6 +251,71 @@ TEST(AlbumFrameDrop, AFrameDraggedOntoAnotherAlbumIsCopiedThere)
     OleUninitialize();
 }
 
+// A frame of one album window dropped on another album's window with Shift held moves there
+// whole: the reference file its photo information registers goes into the target's "_DRA_" (a
+// name taken there by the target's own file made unique) and the moved photo's information
+// names it there; the drawing it linked to stays behind and is no longer named. The source
+// loses the frame with its picture, information and reference file.
+TEST(AlbumFrameDrop, AFrameMovedOntoAnotherAlbumTakesItsReferenceFilesAlong)
+{
+    ScratchShelf shelf(6, 2);
+    ABM_WND &a = shelf[0];
+    ABM_WND &b = shelf[1];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &b, 1), 1);
+    for (ABM_WND *w : {&a, &b}) {
+        SendMessageW(w->hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        w->FixThumb = 1;
+    }
+    Pump(20);
+    const std::wstring fromDir = shelf.Folder(0), toDir = shelf.Folder(1);
+    const std::wstring picture = FramePath(a, 2);
+    wchar_t xml[MAX_PATH], drawingXml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 2, xml));
+    ASSERT_TRUE(GetFrameXmlPath(&a, 4, drawingXml));
+    ASSERT_TRUE(KXCreateXmlInfo(xml, a.lpFrame[2].szFile));
+    ASSERT_EQ(KXSanKouFileInfoSet(xml, L"_DRA_/R1.PDF", L"平面図", L""), 1);
+    ASSERT_TRUE(KXSankouzuSet(xml, a.lpFrame[2].szFile, drawingXml, a.lpFrame[4].szFile));
+    const std::wstring ref = fromDir + L"\\_DRA_\\R1.PDF";
+    CreateDirectoryW((fromDir + L"\\_DRA_").c_str(), nullptr);
+    CreateDirectoryW((toDir + L"\\_DRA_").c_str(), nullptr);
+    ASSERT_TRUE(testing_util::WriteString(ref, "ref1"));
+    ASSERT_TRUE(testing_util::WriteString(toDir + L"\\_DRA_\\R1.PDF", "theirs"));
+
+    SetActiveWindow(a.hWnd);
+    ASSERT_EQ(GetActiveWindow(), a.hWnd);
+    BYTE keys[256] = {}, kept[256] = {};
+    GetKeyboardState(kept);
+    memcpy(keys, kept, sizeof keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(b.hWnd, WM_DROPFILES, WPARAM(MakeDrop({picture}, Centre(b, 0))), 0);
+    SetKeyboardState(kept);
+    Pump(50);
+
+    for (int k = 0; k < a.nNum; ++k) EXPECT_NE(FramePath(a, k), picture) << "the frame stayed in the source";
+    for (const std::wstring &gone : {picture, std::wstring(xml), ref})
+        EXPECT_EQ(GetFileAttributesW(gone.c_str()), INVALID_FILE_ATTRIBUTES) << "left in the source album: " << gone;
+    wchar_t movedXml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&b, 0, movedXml));
+    GLOBAL_STRING_ARRAY names = nullptr;
+    ASSERT_EQ(KXSanKouFileInfoGet(movedXml, &names, nullptr, nullptr), 1) << "the moved photo names no reference file";
+    const std::wstring name = names[0];
+    GlobalFree(names[0]);
+    GlobalFree(names);
+    ASSERT_EQ(name.compare(0, 6, L"_DRA_/"), 0) << name;
+    EXPECT_NE(name, L"_DRA_/R1.PDF") << "the target's own file of that name was taken";
+    EXPECT_EQ(testing_util::ReadString(toDir + L"\\_DRA_\\" + name.substr(6)), "ref1");
+    EXPECT_EQ(testing_util::ReadString(toDir + L"\\_DRA_\\R1.PDF"), "theirs");
+    auto links = std::make_unique<TAG_VALUE_LIST>();
+    EXPECT_EQ(KXPLinkSListGet(movedXml, links.get()), 0) << "the moved photo still links the source's drawing";
+    for (ABM_WND *w : {&a, &b}) {
+        w->FixThumb = 0;
+        DestroyWindow(w->hWnd);
+    }
+    Pump(20);
+}
+
 // Fixed frames: a picture without photo information dropped on a photo with it asks whether it
 // is to be that photo's reference drawing; yes links the two and moves nothing, and a second
 // drop of the same picture (already linked) moves it without asking. No moves it too.

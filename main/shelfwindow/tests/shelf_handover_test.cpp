@@ -24,6 +24,7 @@
 #include "main/storage/abm_export.h"
 #include "platform/Corvell/album_files.h"
 #include "main/storage/abm_paths.h"
+#include "shared/caldrix/photodb.h"
 #include "main/storage/box_profile_ranges.h"
 #include "platform/Devices/devices.h"
 #include "shared/testing/message_boxes.h"
@@ -292,6 +293,55 @@ TEST_F(ShelfHandOver, FilesDroppedOnASpineGoIntoThatAlbum)
     // The spine of an album whose window is open takes nothing.
     Drop(hwnd, pt, {Picture(L"D3.JPG")});
     EXPECT_FALSE(Exists(Join(Join(data_, L"1"), L"D3.JPG")));
+}
+
+// A frame of an open album window dropped on another album's spine with Shift held moves there
+// whole: the reference file its photo information registers goes into that album's "_DRA_" and
+// the moved photo's information names it there; the source album loses the frame and its files.
+TEST_F(ShelfHandOver, AFrameMovedOntoASpineTakesItsReferenceFilesAlong)
+{
+    HWND hwnd = Open(3);
+    ASSERT_TRUE(hwnd);
+    Drop(hwnd, SpineOf(hwnd, 0), {Picture(L"M1.JPG")});
+    ABM_WND *a = &Album(0);
+    ASSERT_TRUE(a->hWnd && a->lpFrame);
+    const std::wstring fromDir = Join(data_, L"0"), toDir = Join(data_, L"1");
+    const std::wstring xml = Join(fromDir, L"M1.XML"), ref = Join(Join(fromDir, L"_DRA_"), L"R1.PDF");
+    ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), L"M1.JPG"));
+    ASSERT_EQ(KXSanKouFileInfoSet(xml.c_str(), L"_DRA_/R1.PDF", L"平面図", L""), 1);
+    MakeDir(Join(fromDir, L"_DRA_"));
+    WriteText(ref, "ref1");
+
+    const POINT spine = SpineOf(hwnd, 1);
+    ASSERT_GE(spine.x, 0);
+    SetActiveWindow(a->hWnd);
+    ASSERT_EQ(GetActiveWindow(), a->hWnd);
+    BYTE keys[256] = {}, kept[256] = {};
+    GetKeyboardState(kept);
+    memcpy(keys, kept, sizeof keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    Drop(hwnd, spine, {Join(fromDir, L"M1.JPG")});
+    SetKeyboardState(kept);
+
+    a = &Album(0);
+    for (int k = 0; k < a->nNum; ++k) EXPECT_STRNE(a->lpFrame[k].szFile, L"M1.JPG") << "the frame stayed in the source";
+    for (const std::wstring &gone : {Join(fromDir, L"M1.JPG"), xml, ref})
+        EXPECT_FALSE(Exists(gone)) << "left in the source album's folder";
+    ABM_WND &b = Album(1);
+    ASSERT_TRUE(b.hWnd && b.lpFrame) << "the album opens for the drop";
+    int moved = -1;
+    for (int k = 0; k < b.nNum; ++k)
+        if (!lstrcmpiW(b.lpFrame[k].szFile, L"M1.JPG")) moved = k;
+    ASSERT_GE(moved, 0) << "the frame did not come";
+    GLOBAL_STRING_ARRAY names = nullptr;
+    const std::wstring movedXml = Join(toDir, L"M1.XML");
+    ASSERT_EQ(KXSanKouFileInfoGet(movedXml.c_str(), &names, nullptr, nullptr), 1) << "the moved photo names no reference file";
+    const std::wstring name = names[0];
+    GlobalFree(names[0]);
+    GlobalFree(names);
+    EXPECT_EQ(name, L"_DRA_/R1.PDF");
+    EXPECT_EQ(ReadAll(Join(Join(toDir, L"_DRA_"), L"R1.PDF")), "ref1");
 }
 
 TEST_F(ShelfHandOver, FilesDroppedOnEmptySpaceGoIntoANewAlbumAtTheEnd)
