@@ -59,7 +59,10 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
         if (turn && transparent == -1) transparent = LONG(GetSysColor(COLOR_BTNFACE));
     } else if (stillPicture) {
         PhaseClock loading("frame picture: loaded");
-        dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant);
+        // A turned picture is read at the size it has once turned into the size asked for.
+        SIZE turnedWant = pWant ? *pWant : SIZE{0, 0};
+        if (pWant && bApply3d && turn) turnedWant = DecodeSizeForRotation(*pWant, turn);
+        dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant ? &turnedWant : nullptr);
         loading.Stop();
         if (dib && bApply3d && turn) {
             // Turned as the frame shows it; the turn's corners are the transparent colour.
@@ -78,7 +81,7 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
     return OverWhite(dib, transparent);
 }
 
-void *PlainFramePicture(const wchar_t *path, const SIZE *pWant, bool *pLocked)
+void *PlainFramePicture(const wchar_t *path, const SIZE *pWant, bool *pLocked, int nRotation)
 {
     *pLocked = false;
     if (!path || !path[0] || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return nullptr;
@@ -86,7 +89,17 @@ void *PlainFramePicture(const wchar_t *path, const SIZE *pWant, bool *pLocked)
         *pLocked = true;
         return nullptr;
     }
-    const LONG transparent = GetTransparentColor(path);
-    void *dib = DibFromFile(path, nullptr, pWant);
+    LONG transparent = GetTransparentColor(path);
+    SIZE turnedWant = pWant ? *pWant : SIZE{0, 0};
+    if (pWant && nRotation) turnedWant = DecodeSizeForRotation(*pWant, nRotation);
+    void *dib = DibFromFile(path, nullptr, pWant ? &turnedWant : nullptr);
+    if (dib && nRotation) {
+        // Turned as GetFrameFullDib turns it: the uncovered corners take the transparent colour,
+        // which then goes white.
+        const LONG ground = transparent != -1 ? transparent : LONG(GetSysColor(COLOR_BTNFACE));
+        void *before = dib;
+        dib = TurnFramePicture(dib, nRotation, SIZE{0, 0}, ground);
+        if (dib != before) transparent = ground;
+    }
     return dib ? OverWhite(dib, transparent) : nullptr;
 }

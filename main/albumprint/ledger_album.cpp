@@ -99,10 +99,18 @@ void DrawMemo(const Sheet &s, HDC dc, ABM_WND *a, int k, const RECT &m, bool pri
     else return;
     LedgerText text = GetLedgerText(a, k, o.nTextType);
     const int dpi = Ledger().nScreenDpi > 0 ? Ledger().nScreenDpi : 96;
-    const double zoom = GetFrameFlag(&f, 5) ? a->nZoom / 100.0 : 1.0;
+    // A memo whose font follows the album's zoom is laid out at zoom 100, so that it prints the
+    // same whatever zoom the album shows; its zoom factor is then 1.
+    const bool followsZoom = GetFrameFlag(&f, 5) != 0;
+    const auto shownZoom = a->nZoom;
+    if (followsZoom) a->nZoom = 100;
     const int memoWpx = std::max(1, GetFrameSubRectWidth(a, k)), memoHpx = std::max(1, GetFrameSubRectHeight(a, k));
+    a->nZoom = shownZoom;
+    const double zoom = 1.0;
     const double hs = double(m.right - m.left) / memoWpx, vs = double(m.bottom - m.top) / memoHpx;
-    const int indent = int((m.right - m.left) * 0.05);
+    // The memo's width on paper, from its per-mille width.
+    const int paperW = int(double(f.rcMemo.right - f.rcMemo.left) * s.areaW / (s.spread ? 1000 : 500) + 0.9);
+    const int indent = int(paperW * 0.05);
     HDC screen = GetDC(nullptr);
     LOGFONTW albumFont = f.lfMemo;
     albumFont.lfHeight = f.lfMemo.lfHeight * dpi / 96;
@@ -120,7 +128,7 @@ void DrawMemo(const Sheet &s, HDC dc, ABM_WND *a, int k, const RECT &m, bool pri
         auto rule = [&](int y) {
             HGDIOBJ oldPen = SelectObject(dc, rulePen);
             MoveToEx(dc, m.left, y, nullptr);
-            LineTo(dc, m.left + (m.right - m.left), y);
+            LineTo(dc, m.left + paperW, y);
             SelectObject(dc, oldPen);
         };
         int height = 0, prev = -1, rules = 0, lastBottom = 0;
@@ -173,19 +181,31 @@ void DrawMemo(const Sheet &s, HDC dc, ABM_WND *a, int k, const RECT &m, bool pri
         SIZE eight{};
         GetTextExtentPoint32W(screen, L"8", 1, &eight);
         const double lineStep = eight.cy > 0 ? eight.cy * vs * zoom : (m.bottom - m.top) / 10.0;
+        // The lines that fit the memo on paper, at most 49; the album window's line table holds
+        // 50 lines, which is what the memo is broken into.
         const int maxLines = std::min(49, int((m.bottom - m.top) / std::max(1.0, lineStep)));
         const auto lines = text.plain.empty() ? std::vector<std::wstring>{}
-                                              : BreakLedgerText(screen, int(memoWpx / zoom), text.plain, maxLines);
+                                              : BreakLedgerText(screen, int(memoWpx / zoom), text.plain, 50);
         SelectObject(screen, old);
         DeleteObject(af);
         LOGFONTW lf = f.lfMemo;
         lf.lfHeight = int(int(f.lfMemo.lfHeight * hs * zoom) * 0.9 * dpi / 96);
         if (lf.lfHeight == 0) lf.lfHeight = 1;
-        for (int i = 0; i < int(lines.size()) && i < maxLines; ++i) {
-            const int y = m.top + int(i * lineStep) + int(abs(lf.lfHeight) * 0.05);
-            DrawLedgerText(dc, lf, f.crMemo, m.left + indent, y, lines[size_t(i)].c_str());
+        const int lift = int(abs(lf.lfHeight) * 0.05);
+        auto lineY = [&](int i) { return m.top + int(i * lineStep) + lift; };
+        for (int i = 0; i < int(lines.size()) && i < maxLines; ++i)
+            DrawLedgerText(dc, lf, f.crMemo, m.left + indent, lineY(i), lines[size_t(i)].c_str());
+        if (!GetFrameFlag(&f, 4) && o.bRuledLines) {
+            // A rule under each line, where the next line would stand.
+            HPEN rulePen = CreatePen(PS_SOLID, printer ? 3 : 1, RGB(63, 63, 63));
+            HGDIOBJ oldPen = SelectObject(dc, rulePen);
+            for (int i = 0; i < maxLines; ++i) {
+                MoveToEx(dc, m.left, lineY(i + 1), nullptr);
+                LineTo(dc, m.left + paperW, lineY(i + 1));
+            }
+            SelectObject(dc, oldPen);
+            DeleteObject(rulePen);
         }
-        if (!GetFrameFlag(&f, 4) && o.bRuledLines) DrawRuledLines(dc, m.left, m.top, m.right, m.bottom, lineStep, printer);
     }
     ReleaseDC(nullptr, screen);
 }
@@ -258,8 +278,9 @@ void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int o
         if (MapRect(s, a, f.rcFrame, offset, &fr)) {
             const int bw = fr.right - fr.left, bh = fr.bottom - fr.top;
             SIZE want{bw, bh};
-            int transparent = -1;
-            void *dib = GetFrameFullDib(dlg, a, k, nullptr, &want, &transparent, 0);
+            // Turned as the album shows it, a transparent colour and the turn's corners laid
+            // over white.
+            void *dib = GetFrameFullDib(dlg, a, k, nullptr, &want, nullptr, 1);
             if (dib) {
                 int dw = 0, dh = 0;
                 GetDibSize(dib, &dw, &dh);
@@ -286,10 +307,9 @@ void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int o
                     x = fr.left + (bw - fit.right) / 2;
                     y = fr.top;
                 }
-                // A turned picture leaves its corners out, a transparent one its colour: drawn
-                // without reading the page back, which a printer cannot give.
+                // A picture turned by no quarter turn leaves its white corners out: drawn without
+                // reading the page back, which a printer cannot give.
                 if (f.nRotation % 90) MyDibBlt2(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, RGB(255, 255, 255));
-                else if (transparent != -1) MyDibBlt2(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh, transparent);
                 else StretchDibBlt(dc, x, y, fit.right, fit.bottom, dib, 0, 0, dw, dh);
                 if (o.bExifDate) DrawPrintDateStamp(dc, x, y, x + fit.right, y + fit.bottom, 0, 0, fit.right, fit.bottom, k, printer);
                 FreePtr(&dib);
@@ -457,7 +477,9 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
         // cover.
         bool cover = printing ? pc.nDuplexTarget != 1 && (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget != 0)
                               : pc.nCurPage == 0;
-        if (cover) {
+        // An album page run prints its pending cover on its first output sheet (below); a
+        // spread run before its spreads.
+        if (cover && (spread || !printing)) {
             if (printing) {
                 const POINT off = t.Off(o.bDuplexMargin != 0);
                 if (!doc.BeginPage()) continue;
@@ -475,6 +497,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
         }
         int sheetNo = 0, printedInDoc = 0, pageNoH = 0, centreH = 0;
         bool copyOver = false;
+        bool coverSheet = cover && printing && !spread;
         bool leadSheet = printing && !spread && !cover && pc.nDuplexTarget != 1 && o.bDuplexMargin && pc.nRangeFrom % 2 != 0;
         for (int p = 0; p + 2 <= pages && !aborted && !copyOver; p += 2) {
             // A spread without frames gives no sheet (its top frame is then the end of the array).
@@ -495,6 +518,27 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                 if (!isOutput(page)) continue;
                 const Sheet s = MakeSheet(t, spread, mirrored);
                 if (printing) {
+                    // The cover takes the first sheet, in the first document with the page
+                    // printed on its back; printing only the cover ends the copy there.
+                    if (coverSheet) {
+                        coverSheet = false;
+                        const POINT off = t.Off(o.bDuplexMargin != 0);
+                        if (!doc.BeginPage()) {
+                            copyOver = true;
+                            break;
+                        }
+                        DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
+                        if (!doc.EndPage()) {
+                            copyOver = true;
+                            break;
+                        }
+                        ++printedInDoc;
+                        if (o.nPrintRange == 1) {
+                            doc.End();
+                            copyOver = true;
+                            break;
+                        }
+                    }
                     // Double-sided margins from an odd first page: a blank sheet leads, unless
                     // the cover did.
                     if (leadSheet) {
@@ -520,13 +564,18 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                     DrawPageBands(dc, bandFonts, s, mirrored, pc.nFieldPageNo, pageNoH, centreH);
                 }
                 if (!printing) {
-                    // The strips outside the print area are hatched.
+                    // The strips outside the print area are painted white, so that nothing drawn
+                    // past the area shows, and hatched.
                     const POINT off = t.Off(mirrored);
                     HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(192, 192, 128));
+                    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
                     const RECT strips[4] = {{0, 0, w, off.y - 1}, {0, off.y + s.printH + 1, w, h},
                                             {0, 0, off.x - 1, h}, {off.x + s.printW + 1, 0, w, h}};
                     for (const RECT &r : strips)
-                        if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, hatch);
+                        if (r.right > r.left && r.bottom > r.top) {
+                            FillRect(dc, &r, white);
+                            FillRect(dc, &r, hatch);
+                        }
                     DeleteObject(hatch);
                 } else {
                     if (!doc.EndPage()) {

@@ -178,7 +178,7 @@ void DrawAlbumCoverPage(HDC dc, ABM_WND *abm_w, int w, int h, int x, int y)
             const int side = cw * 8 / 10, left = (cw - side) / 2, top = ch - (cw - side) / 4 - side;
             int transparent = -1;
             SIZE want{side, side};
-            if (void *pic = GetFrameFullDib(nullptr, abm_w, coverFrame, nullptr, &want, &transparent, 0)) {
+            if (void *pic = GetFrameFullDib(nullptr, abm_w, coverFrame, nullptr, &want, &transparent, 1)) {
                 int pw = 0, ph = 0;
                 GetDibSize(pic, &pw, &ph);
                 RECT fit{0, 0, pw, ph};

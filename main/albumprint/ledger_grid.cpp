@@ -206,7 +206,9 @@ bool DrawCellText(const LedgerTarget &t, const Grid &g, const CellText &ct, int 
     } else if (!text.plain.empty()) {
         HFONT mf = CreateFontIndirectW(&ct.measureFont);
         HGDIOBJ old = SelectObject(ct.measureDC, mf);
-        const auto lines = BreakLedgerText(ct.measureDC, wrap, text.plain, o.nTextLines);
+        // One line more than the cell holds is broken, and the cell keeps its own lines.
+        auto lines = BreakLedgerText(ct.measureDC, wrap, text.plain, o.nTextLines + 1);
+        if (lines.size() > size_t(o.nTextLines)) lines.resize(size_t(std::max(0, o.nTextLines)));
         SelectObject(ct.measureDC, old);
         DeleteObject(mf);
         const LOGFONTW &drawFont = t.printer ? ct.measureFont : small;
@@ -325,7 +327,7 @@ int PrintAlbum1(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di)
         void *dib = nullptr;
         if (hasFile) {
             PhaseClock decode(ahead ? "ledger: waiting for decoded pictures" : "ledger: pictures read and decoded");
-            dib = ahead ? ahead->Take(pos) : GetFrameFullDib(dlg, a, k, nullptr, &want, nullptr, 0);
+            dib = ahead ? ahead->Take(pos) : GetFrameFullDib(dlg, a, k, nullptr, &want, nullptr, 1);
         }
         const int photoBoxR = o.bPrintText ? left + int(gr.photoW) : left + gr.cellW;
         const int boxL = left + int(gr.photoW) + gr.mgnX, boxR = left + gr.cellW + gr.mgnX / 2;

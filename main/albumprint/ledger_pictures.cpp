@@ -38,7 +38,9 @@ void *LedgerPicturesAhead::Read(size_t i, bool *pLocked) const
     *pLocked = false;
     wchar_t path[MAX_PATH];
     if (m_frames[i] < 0 || !GetFrameFilePath(m_abm, m_frames[i], path)) return nullptr;
-    return PlainFramePicture(path, &m_want, pLocked);
+    // The rotation is read while the album's frames stand still: the print entry holds them.
+    const int turn = m_abm->lpFrame && m_frames[i] < m_abm->nNum ? m_abm->lpFrame[m_frames[i]].nRotation : 0;
+    return PlainFramePicture(path, &m_want, pLocked, turn);
 }
 
 DWORD WINAPI LedgerPicturesAhead::ReaderMain(void *self)
@@ -95,7 +97,7 @@ void *LedgerPicturesAhead::Take(size_t i)
     LeaveCriticalSection(&m_lock);
     if (!readHere) return dib;
     // Not begun yet, or a key file: read here, as without the readers.
-    dib = GetFrameFullDib(nullptr, m_abm, m_frames[i], nullptr, &m_want, nullptr, 0);
+    dib = GetFrameFullDib(nullptr, m_abm, m_frames[i], nullptr, &m_want, nullptr, 1);
     EnterCriticalSection(&m_lock);
     m_state[i] = kIdle;
     LeaveCriticalSection(&m_lock);

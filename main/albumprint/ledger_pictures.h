@@ -1,7 +1,8 @@
 // The pictures of a printed ledger, read and decoded ahead. Decoding a camera photo takes
 // about as long as the printer driver takes to draw it, so while a page is drawn two threads
 // decode the pictures of the cells to come (a few pages ahead at most, which bounds the
-// memory). Each picture is what GetFrameFullDib would give at the printed size; a locked
+// memory). Each picture is what GetFrameFullDib would give at the printed size, turned as the
+// album shows it; a locked
 // album's key files, and any picture not yet begun when it is wanted, are read on the
 // printing thread as before.
 #pragma once

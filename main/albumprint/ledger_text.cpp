@@ -4,7 +4,6 @@
 #include "main/photoinfo/photo_info_text.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
-#include "main/startup/text_lines.h"
 #include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/image_checks.h"
@@ -48,5 +47,12 @@ LedgerText GetLedgerText(ABM_WND *abm_w, int frame, int kind)
 
 std::vector<std::wstring> BreakLedgerText(HDC dc, int width, const std::wstring &text, int maxLines)
 {
-    return BreakTextLines(dc, width, text.c_str(), maxLines).lines;
+    std::vector<std::wstring> out;
+    if (text.empty() || maxLines <= 0) return out;
+    std::vector<wchar_t *> lines(size_t(maxLines), nullptr);
+    std::vector<wchar_t> work(text.size() * 2 + 1, 0);
+    int count = 0;
+    if (!GetTextArray(dc, width, text.c_str(), lines.data(), &count, maxLines, work.data())) return out;
+    for (int i = 0; i < count && i < maxLines; ++i) out.emplace_back(lines[size_t(i)]);
+    return out;
 }

@@ -17,6 +17,5 @@ struct LedgerText {
 // it cannot be read.
 LedgerText GetLedgerText(ABM_WND *abm_w, int frame, int kind);
 // The text broken at line ends and where a line would pass `width` in the font selected
-// into `dc`, Latin words and numbers kept whole (BreakTextLines); at most maxLines lines, the
-// last ending in "…" when the text needs more.
+// into `dc` (GetTextArray): the first maxLines lines, each as it stands.
 std::vector<std::wstring> BreakLedgerText(HDC dc, int width, const std::wstring &text, int maxLines);

@@ -153,8 +153,8 @@ TEST(LedgerText, LinesBreakAtLineEndsAndAtTheWidth)
         {L"工事写真", 5, {L"工事写真"}},
         {L"一行目\r\n二行目", 5, {L"一行目", L"二行目"}},
         {L"工事写真台帳印刷", 5, {L"工事写真台", L"帳印刷"}},
-        // A text longer than its lines shows that it is cut.
-        {L"工事写真台帳印刷工事写真台帳印刷", 2, {L"工事写真台", L"帳印刷工…"}},
+        // A text longer than its lines keeps the lines that fit, as they stand.
+        {L"工事写真台帳印刷工事写真台帳印刷", 2, {L"工事写真台", L"帳印刷工事"}},
         {L"", 5, {}},
     };
     for (const Case &c : cases) EXPECT_EQ(BreakLedgerText(dc, width, c.text, c.maxLines), c.want) << c.text;

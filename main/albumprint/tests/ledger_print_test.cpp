@@ -394,6 +394,203 @@ TEST(LedgerPrint, PageLayoutLedgerLeavesATurnedPicturesWhiteToThePage)
     EXPECT_LT(top, bottom + 200) << "black where the picture is white: " << top << " against " << bottom;
 }
 
+// Where the red and the blue of a picture lie on a page: their centres, and how many of each.
+struct RedAndBlue {
+    double redX = 0, redY = 0, blueX = 0, blueY = 0;
+    int reds = 0, blues = 0;
+};
+RedAndBlue FindRedAndBlue(const orvtest::PdfPage &p, int l, int t, int r, int b)
+{
+    RedAndBlue f;
+    for (int y = std::max(t, 0); y < std::min(b, p.h); ++y)
+        for (int x = std::max(l, 0); x < std::min(r, p.w); ++x) {
+            const DWORD c = p.px[size_t(y) * size_t(p.w) + size_t(x)];
+            const int cr = (c >> 16) & 0xFF, cg = (c >> 8) & 0xFF, cb = c & 0xFF;
+            if (cr > 190 && cg < 70 && cb < 70) {
+                f.redX += x, f.redY += y, ++f.reds;
+            } else if (cb > 190 && cr < 70 && cg < 70) {
+                f.blueX += x, f.blueY += y, ++f.blues;
+            }
+        }
+    if (f.reds) f.redX /= f.reds, f.redY /= f.reds;
+    if (f.blues) f.blueX /= f.blues, f.blueY /= f.blues;
+    return f;
+}
+
+// A frame turned a quarter turn clockwise in the album prints turned in every form and on the
+// cover, also when its picture is read from its file at the printed size: its red left half
+// comes out on top, its blue right half below.
+TEST(LedgerPrint, ATurnedFramePrintsTurnedOnEveryRoad)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    const int w = 120, h = 90;
+    void *dib = AllocPtr(sizeof(BITMAPINFOHEADER) + size_t(w * 3) * h);
+    ASSERT_TRUE(dib);
+    auto *bh = static_cast<BITMAPINFOHEADER *>(dib);
+    *bh = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB};
+    auto *px = reinterpret_cast<uint8_t *>(bh + 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t *p = px + size_t(y) * w * 3 + size_t(x) * 3;
+            const bool left = x < w / 2;
+            p[0] = left ? 20 : 230;  // blue
+            p[1] = 20;
+            p[2] = left ? 230 : 20;  // red
+        }
+    ASSERT_TRUE(SaveDib((shelf.Folder(0) + L"\\T.bmp").c_str(), dib));
+    FreePtr(&dib);
+    wcscpy(a.lpFrame[0].szFile, L"T.bmp");
+    a.lpFrame[0].nRotation = 90;
+    a.szName[0] = 0;
+    a.ndtai = 0;
+    a.nCoverFrame = 0;
+    wchar_t cover[MAX_PATH] = ABM_FRONT_COVER;
+    ASSERT_TRUE(GetAbmFilePath(&a, cover));
+    void *grey = CreateDib(240, 340, 24, RGB(180, 180, 180));
+    ASSERT_TRUE(grey);
+    ASSERT_TRUE(SaveDib(cover, grey));
+    FreePtr(&grey);
+    ASSERT_EQ(SaveAlbumProfile(&a, 0, 0, 1), 1);
+    OpenLedger ledger(&a);
+    if (!ledger.ok) GTEST_SKIP() << "no printer";
+    LEDGER_STATE &L = Ledger();
+    L.pc.bCoverImage = 1;
+    L.pao.nCols = 1;
+    L.pao.nRows = 2;
+    const struct {
+        const char *road;
+        int layout, pagePrint, page;
+        bool recorded;
+    } roads[] = {{"album page", 0, 1, 0, true}, {"spread", 0, 0, 0, true}, {"cell", 1, 1, 0, false}, {"cover", 0, 1, -1, false}};
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        L.pc.bLayoutPrint = r.layout;
+        L.pc.bPagePrint = r.pagePrint;
+        const int pw = r.pagePrint ? 420 : 594, ph = r.pagePrint ? 594 : 420;
+        const orvtest::PdfPage pg = r.recorded ? RecordedPage(r.page, pw, ph) : ledger.Preview(r.page, pw, ph);
+        ASSERT_EQ(pg.px.size(), size_t(pw) * size_t(ph));
+        // The frame lies in the page's top half (the cover: anywhere), the spread's left quarter.
+        const RedAndBlue f = FindRedAndBlue(pg, 0, 0, r.pagePrint ? pw : pw / 2, r.page < 0 ? ph : ph / 2);
+        ASSERT_GT(f.reds, 20);
+        ASSERT_GT(f.blues, 20);
+        EXPECT_LT(f.redY + 3, f.blueY) << "red not above blue";
+        EXPECT_LT(std::abs(f.redX - f.blueX), std::abs(f.redY - f.blueY)) << "the picture lies as in its file";
+    }
+    // Printed, the cells' pictures are decoded ahead of the page being drawn.
+    if (!orvtest::HasPdfPrinter()) return;
+    L.pc.bLayoutPrint = 1;
+    L.pc.bPagePrint = 1;
+    L.pc.bCoverTarget = 0;
+    orvtest::PdfOutput out;
+    ASSERT_EQ(ledger.Print(), 1);
+    const auto pages = PrintedPages(out);
+    ASSERT_FALSE(pages.empty()) << orvtest::PrinterReport();
+    const RedAndBlue f = FindRedAndBlue(pages[0], 0, 0, pages[0].w, pages[0].h / 2);
+    ASSERT_GT(f.reds, 5);
+    ASSERT_GT(f.blues, 5);
+    EXPECT_LT(f.redY + 1, f.blueY) << "printed: red not above blue";
+    EXPECT_LT(std::abs(f.redX - f.blueX), std::abs(f.redY - f.blueY)) << "printed: the picture lies as in its file";
+}
+
+// A memo ruled on an album page gets a rule under each of its lines that fit, at most 49, even
+// when more lines of its font would fit the memo.
+TEST(LedgerPrint, AlbumPageMemoRulesStopAtFortyNine)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    a.lpFrame[0].lfMemo.lfHeight = -2;
+    ASSERT_EQ(SaveAlbumProfile(&a, 0, 0, 1), 1);
+    OpenLedger ledger(&a);
+    if (!ledger.ok) GTEST_SKIP() << "no printer";
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pao.bFrameLines = 0;
+    L.pao.bRuledLines = 1;
+    const int w = 1700, h = 2400;
+    const orvtest::PdfPage pg = ledger.Preview(0, w, h);
+    ASSERT_EQ(pg.px.size(), size_t(w) * size_t(h));
+    // Frame 0's memo lies in the page's top half, right of its picture (per mille 340 to 460 of
+    // the page's 500, within the margins): rows ruled across most of that width.
+    const int l = w * 72 / 100, r = w * 83 / 100;
+    int rules = 0;
+    bool inRule = false;
+    for (int y = 0; y < h / 2; ++y) {
+        int grey = 0;
+        for (int x = l; x < r; ++x) {
+            const DWORD c = pg.px[size_t(y) * size_t(w) + size_t(x)];
+            const int cr = (c >> 16) & 0xFF, cg = (c >> 8) & 0xFF, cb = c & 0xFF;
+            if (cr < 100 && cg < 100 && cb < 100 && std::abs(cr - cb) < 12) ++grey;
+        }
+        const bool ruled = grey > (r - l) * 9 / 10;
+        if (ruled && !inRule) ++rules;
+        inRule = ruled;
+    }
+    EXPECT_EQ(rules, 49);
+}
+
+// In the preview, what a frame draws past the print area (a frame running over the gutter)
+// does not show: the strips around the area are painted white before they are hatched.
+TEST(LedgerPrint, ThePreviewStripsHideWhatRunsPastThePrintArea)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    a.lpFrame[0].rcFrame.right = 760;
+    ASSERT_EQ(SaveAlbumProfile(&a, 0, 0, 1), 1);
+    OpenLedger ledger(&a);
+    if (!ledger.ok) GTEST_SKIP() << "no printer";
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    const int w = 420, h = 594;
+    const orvtest::PdfPage pg = ledger.Preview(0, w, h);
+    ASSERT_EQ(pg.px.size(), size_t(w) * size_t(h));
+    const PRINTER_STATE &ps = L.ps;
+    if (ps.nAreaLeft + ps.nAreaW >= ps.nPrintableW) GTEST_SKIP() << "no margin right of the print area";
+    const double sx = double(w) / ps.nPrintableW;
+    const int areaRight = int(ps.nAreaLeft * sx + 0.9) + int(ps.nAreaW * sx + 0.9);
+    EXPECT_GT(ColouredIn(pg, 0, 0, areaRight, h / 2), 100) << "the frame's picture";
+    // The hatch is a pale olive; the picture's colours are not.
+    int picture = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = areaRight + 2; x < w; ++x) {
+            const DWORD c = pg.px[size_t(y) * size_t(w) + size_t(x)];
+            const int cr = (c >> 16) & 0xFF, cg = (c >> 8) & 0xFF, cb = c & 0xFF;
+            const bool hatch = std::abs(cr - 192) < 24 && std::abs(cg - 192) < 24 && std::abs(cb - 128) < 24;
+            if (IsColoured(c) && !hatch) ++picture;
+        }
+    EXPECT_EQ(picture, 0) << "the picture shows right of the print area";
+}
+
+// With the spool split, the cover takes the first sheet of the first document and the first
+// page falls on its back: every two printed sheets make one document.
+TEST(LedgerPrint, AlbumPagesSpooledShareTheFirstDocumentWithTheCover)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pc.bCoverTarget = 1;
+    L.pc.nDuplexTarget = 0;
+    L.pao.bDuplexMargin = 0;
+    const int spool = g.set.bSpool;
+    g.set.bSpool = 1;
+    orvtest::PdfOutput out;
+    const int printed = ledger.Print();
+    g.set.bSpool = spool;
+    L.pc.bCoverTarget = 0;
+    ASSERT_EQ(printed, 1);
+    const auto pdfs = out.WaitForNewFiles(3);
+    ASSERT_EQ(pdfs.size(), 3u) << orvtest::PrinterReport();
+    std::vector<int> counts;
+    for (const auto &f : pdfs) counts.push_back(orvtest::PdfPageCount(f));
+    EXPECT_EQ(counts, (std::vector<int>{2, 2, 1})) << "the cover and four pages";
+}
+
 TEST(LedgerPrint, SpreadLedgerPrintsEachSpreadOnOneSheet)
 {
     NEED_PRINTER();

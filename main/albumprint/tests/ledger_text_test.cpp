@@ -1,13 +1,12 @@
-// The companion text of a ledger cell broken into its lines: a station number or a word is not
-// cut in two ("測点 No.10" printed as "No.1" over "0" reads as another station), and a text
-// longer than the cell shows that it is cut.
+// The companion text of a ledger cell broken into its lines as the album window's line table
+// takes them: at line ends and where a line would grow too wide, each line as it stands.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
 #include <vector>
 #include "main/albumprint/ledger_text.h"
 
-TEST(LedgerText, MemoLinesKeepNumbersWholeAndACutTextEndsInAnEllipsis)
+TEST(LedgerText, MemoLinesBreakAtTheWidthAndACutTextKeepsItsLinesAsTheyStand)
 {
     HDC dc = CreateCompatibleDC(nullptr);
     HFONT font = CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, L"ＭＳ 明朝");
@@ -18,10 +17,12 @@ TEST(LedgerText, MemoLinesKeepNumbersWholeAndACutTextEndsInAnEllipsis)
         return int(sz.cx);
     };
     using Lines = std::vector<std::wstring>;
+    // The line runs to the width, where the next character would pass it.
     EXPECT_EQ(BreakLedgerText(dc, width(L"測点 No.1"), L"工事写真\r\n測点 No.10", 14),
-              (Lines{L"工事写真", L"測点", L"No.10"}));
+              (Lines{L"工事写真", L"測点 No.1", L"0"}));
+    // A text of one line more than asked for gives the lines asked for, the last unmarked.
     EXPECT_EQ(BreakLedgerText(dc, width(L"工事写真"), L"工事写真\r\n1\r\n測点\r\nNo.20", 3),
-              (Lines{L"工事写真", L"1", L"測点…"}));
+              (Lines{L"工事写真", L"1", L"測点"}));
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteDC(dc);
