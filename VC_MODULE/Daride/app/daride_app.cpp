@@ -1,8 +1,6 @@
 // CKaisouApp: the hierarchy tool's start-up (eight arguments, one instance per computer), its
-// modeless main dialog in the top-left corner of the screen or where it stood before in this run
-// of the main program, and its end.
+// modeless main dialog in the top-left corner of the screen, and its end.
 #include "VC_MODULE/Daride/app/daride_dlg.h"
-#include "VC_MODULE/Daride/app/daride_place.h"
 #include "VC_MODULE/Daride/kaisou_master_db.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "platform/ClassLib/app.h"
@@ -42,8 +40,10 @@ public:
         }
         CKaisouDlg dlg(m_state);
         if (!dlg.Create()) return FALSE;
-        PutToolWindowInPlace(dlg.m_hWnd, m_state);
-        ShowToolWindow(dlg.m_hWnd, GetDlgItem(dlg.m_hWnd, IDC_KAISOU_TREE));
+        // Every start: the top-left corner of the screen, the size kept, shown.
+        SetWindowPos(dlg.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ShowWindow(dlg.m_hWnd, SW_SHOW);
+        SetFocus(GetDlgItem(dlg.m_hWnd, IDC_KAISOU_TREE));
         m_nExitCode = ClassLib::RunModelessLoop(dlg.m_hWnd, &CKaisouDlg::PreTranslate, &dlg);
         ClassLib::UninitOle();
         return FALSE;

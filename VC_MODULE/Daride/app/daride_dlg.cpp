@@ -1,5 +1,4 @@
 #include "VC_MODULE/Daride/app/daride_dlg.h"
-#include "VC_MODULE/Daride/app/daride_place.h"
 #include "VC_MODULE/Daride/kaisou_captions.h"
 #include "VC_MODULE/Daride/kaisou_protocol.h"
 #include "shared/computer_id/computer_id.h"
@@ -102,8 +101,7 @@ BOOL CKaisouDlg::OnInitDialog()
     GetWindowRect(m_status.m_hWnd, &sb);
     RECT wr;
     GetWindowRect(m_hWnd, &wr);
-    // Sizes change without activating: a hidden window activated takes the input from what the
-    // user is answering in another program (the start shows it, ShowToolWindow).
+    // Sizes change without activating: the start shows the window once it is in place.
     SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + (sb.bottom - sb.top),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_status.Reposition();
@@ -173,9 +171,8 @@ void CKaisouDlg::ShowReferencePane(bool wide)
         EnableItem(IDC_WIDEN, !m_s.editLock);
         EnableItem(IDC_INFO, true);
         EnableItem(IDC_SELECT, true);
-        // Not while the window is still hidden: a focus given then makes the window active
-        // before it shows, and so takes the input from whatever the user is answering. The
-        // start gives the tree its focus once the window is shown (ShowToolWindow).
+        // Not while the window is still hidden: the start gives the tree its focus once the
+        // window is shown.
         if (IsWindowVisible(m_hWnd)) SetFocus(m_tree.m_hWnd);
         return;
     }
@@ -388,7 +385,6 @@ bool CKaisouDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, INT_PTR &result)
     }
     if (msg == m.endApp) {
         if (m_busy) {
-            RememberToolWindowPlace(m_hWnd, m_s);
             CKaisouProgress::SetQuitPending(m_hWnd);
         } else {
             OnOK();
@@ -555,7 +551,6 @@ void CKaisouDlg::End(bool ok)
         m_copied = false;
     }
     if (m_busy) return;
-    RememberToolWindowPlace(m_hWnd, m_s);
     DestroyWindow();
     PostQuitMessage(0);
 }

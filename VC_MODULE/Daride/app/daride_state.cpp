@@ -20,7 +20,6 @@ bool ParseDarideArgs(const std::vector<std::wstring> &a, DarideState &s)
     s.workMaster = a[7] + L"\\工種.mdb";
     s.buildingMaster = a[7] + L"\\建築.mdb";
     s.exchangeFile = a[7] + L"\\TempDir\\kaisou.dat";
-    s.placeFile = a[7] + L"\\TempDir\\Daride_place.tmp";
     s.zedirXml = a[1] + L"\\VURUD.XML";
     s.sheetCopy = a[1] + L"\\template3.xls";
     s.netProf = a[1] + L"\\NetProf.dat";

@@ -17,9 +17,6 @@ struct DarideState {
     bool sharedDataDir = false;
     std::wstring standardName;
     std::wstring albumFolder;   // where the albums "0", "1", ... lie
-    // Where the window stood when the tool last ended: a file of the main program's work
-    // folder, which the main program empties of its ".tmp" files at every start.
-    std::wstring placeFile;
 };
 
 // False when the count is not exactly eight.

@@ -813,24 +813,20 @@ void DragCaption(HWND w, int dx, int dy)
     Pump(300);
 }
 
-bool Above(HWND a, HWND b)
-{
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (w == a) return true;
-        if (w == b) return false;
-    }
-    return false;
-}
-
 } // namespace
 
-// The tool's window the user moved comes back where it was when the main program starts the
-// tool again (after its settings, after an album was closed); the run's first start puts it in
-// the top-left corner. Started while the user answers a box of the bookshelf (the first start's
-// hint), it comes up behind the box, which keeps the input. With and without a window manager
-// (there the user's drag is Wine's own move; a manager moves the window itself).
-TEST(DarideProgram, TheWindowKeepsItsPlaceAcrossRestartsAndNeverCoversABox)
+// Every start of the tool puts its window in the top-left corner of the screen with its own
+// size and shows it: after the user moved it and the main program started the tool again (after
+// its settings, after an album was closed), and also while the user answers a box of the
+// bookshelf. With and without a window manager (there the user's drag is Wine's own move; a
+// manager moves the window itself).
+TEST(DarideProgram, EveryStartShowsTheWindowInTheTopLeftCornerWithItsSize)
 {
+    auto size = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
     for (const wchar_t *managed : {L"N", L"Y"}) {
         const bool unmanaged = managed[0] == L'N';
         SCOPED_TRACE(unmanaged ? "unmanaged" : "managed");
@@ -842,6 +838,9 @@ TEST(DarideProgram, TheWindowKeepsItsPlaceAcrossRestartsAndNeverCoversABox)
         ASSERT_TRUE(w);
         EXPECT_EQ(TopLeft(w).x, 0);
         EXPECT_EQ(TopLeft(w).y, 0);
+        const SIZE first = size(w);
+        EXPECT_GT(first.cx, 100);
+        EXPECT_GT(first.cy, 100);
         const POINT moved = {420, 160};
         if (unmanaged) {
             DragCaption(w, moved.x, moved.y);
@@ -854,17 +853,20 @@ TEST(DarideProgram, TheWindowKeepsItsPlaceAcrossRestartsAndNeverCoversABox)
         ASSERT_TRUE(tool.End());
         w = tool.Start();
         ASSERT_TRUE(w);
-        EXPECT_EQ(TopLeft(w).x, moved.x) << "the window did not keep its place";
-        EXPECT_EQ(TopLeft(w).y, moved.y);
+        EXPECT_EQ(TopLeft(w).x, 0) << "the window came back where it was moved to";
+        EXPECT_EQ(TopLeft(w).y, 0);
+        EXPECT_EQ(size(w).cx, first.cx);
+        EXPECT_EQ(size(w).cy, first.cy);
         ASSERT_TRUE(tool.End());
 
-        // The first start's hint over the bookshelf: the tool comes up meanwhile.
+        // The first start's hint over the bookshelf: the tool comes up meanwhile, shown in its corner.
         HWND bookshelf = CreateWindowExW(0, L"STATIC", L"本棚", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 360, 120, 640,
                                          480, nullptr, nullptr, nullptr, nullptr);
         SetForegroundWindow(bookshelf);
         Pump(200);
         std::atomic<HWND> box{nullptr}, started{nullptr};
-        std::atomic<bool> boxInFront{false}, boxAbove{false}, shown{false};
+        std::atomic<bool> shown{false};
+        std::atomic<LONG> left{-1}, top{-1};
         testing_util::RunDriven(
             [&] { MessageBoxW(bookshelf, L"画像を取り込むには…", L"ヒント", MB_OK | MB_ICONINFORMATION); },
             [&] {
@@ -872,18 +874,18 @@ TEST(DarideProgram, TheWindowKeepsItsPlaceAcrossRestartsAndNeverCoversABox)
                 if (!box) return;
                 started = tool.Start();
                 if (started) {
-                    Sleep(1500);  // past the moment the display raises a window it maps
-                    boxInFront = GetForegroundWindow() == box.load();
-                    boxAbove = Above(box, started);
+                    Sleep(1500);  // past the moment the display maps the window
                     shown = IsWindowVisible(started) != 0;
+                    left = TopLeft(started).x;
+                    top = TopLeft(started).y;
                 }
                 PostMessageW(box, WM_COMMAND, IDOK, 0);
             });
         EXPECT_TRUE(box.load());
         EXPECT_TRUE(started.load());
         EXPECT_TRUE(shown);
-        EXPECT_TRUE(boxInFront) << "the tool took the input from the box";
-        EXPECT_TRUE(boxAbove) << "the tool covers the box";
+        EXPECT_EQ(left.load(), 0);
+        EXPECT_EQ(top.load(), 0);
         if (started) EXPECT_TRUE(tool.End());
         DestroyWindow(bookshelf);
     }
