@@ -6,6 +6,7 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/profile_writers.h"
 #include "main/viewer/quality_dialog.h"
+#include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/scoped_handles.h"
 #include <commdlg.h>
@@ -437,9 +438,23 @@ void SavePcPageImage(HWND frame)
     const wchar_t *ext = GetFileExtension(path);
     const bool jpeg = filter == 1 || (ext && (!_wcsicmp(ext, L"jpg") || !_wcsicmp(ext, L"jpeg")));
     if (jpeg) {
-        const int quality = AskPictureQuality(frame, QUALITY_KIND_JPEG, 0, g.set.JpegQuality);
-        if (quality < 0) return;
-        if (!SaveDibWithJFIF(path, picture.get(), quality)) ShowFileCreateError(frame, path);
+        // The quality dialog previews the page itself, from a bitmap of it in the temporary
+        // folder that goes again whatever the answer. Without that bitmap it previews its own
+        // picture, and the page is still saved.
+        wchar_t temp[MAX_PATH] = L"";
+        if (!CreateTolvarTempFileName(g.szTempDir, temp) || !ChangeFileExtension(temp, L"bmp") ||
+            !SaveDib(temp, picture.get())) {
+            if (temp[0]) DeleteFileW(temp);
+            temp[0] = 0;
+        }
+        QUALITY_DIALOG_PARAM p{};
+        p.nKind = QUALITY_KIND_JPEG;
+        p.pszFile = temp[0] ? temp : nullptr;
+        p.nQuality = g.set.JpegQuality;
+        const bool ok = RunQualityDialog(frame, &p) != 0;
+        if (temp[0]) DeleteFileW(temp);
+        if (!ok) return;
+        if (!SaveDibWithJFIF(path, picture.get(), p.nQuality)) ShowFileCreateError(frame, path);
     } else if (!SaveDib(path, picture.get())) {
         ShowFileCreateError(frame, path);
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "composer_fixture.h"
 #include "main/albumwindow/tests/album_fixture.h"
+#include "main/startup/tests/dialog_steps.h"
+#include "platform/Corvell/corvell.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/pictures.h"
 #include "platform/scoped_handles.h"
@@ -221,3 +223,72 @@ TEST(ComposerPrint, TheRangeOfACatalogueAndASpoolFilePerPage)
 }
 
 } // namespace
+
+// The page saved as JPEG: the quality dialog previews the page itself, from a bitmap of the page
+// in the temporary folder, and starts at the program's JPEG quality; OK saves the JPEG, Cancel
+// saves nothing; the bitmap is gone either way.
+TEST(ComposerPrint, ThePageSavedAsJpegIsPreviewedInTheQualityDialogAndLeavesNoBitmap)
+{
+    ComposerEnv env;
+    const std::wstring pic = env.dir / L"red.bmp";
+    ASSERT_TRUE(WritePicture(pic, 200, 300, RGB(220, 20, 20)));
+    ASSERT_TRUE(Open(pic.c_str(), nullptr, PCK_PICTURES));
+    auto bitmapsInTemp = [&] {
+        std::vector<std::wstring> found;
+        WIN32_FIND_DATAW fd;
+        HANDLE f = FindFirstFileW((env.temp + L"\\*.bmp").c_str(), &fd);
+        if (f == INVALID_HANDLE_VALUE) return found;
+        do found.push_back(env.temp + L"\\" + fd.cFileName);
+        while (FindNextFileW(f, &fd));
+        FindClose(f);
+        return found;
+    };
+    const int saved = g.set.JpegQuality;
+    g.set.JpegQuality = 77;
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        const std::wstring out = env.dir / (ok ? L"page.jpg" : L"cancelled.jpg");
+        std::vector<std::wstring> previews;
+        int pw = 0, ph = 0, start = -1;
+        DialogSteps steps({{L"画像ファイルを保存", [&](HWND d) {
+                                HWND list = GetDlgItem(d, cmb1);
+                                SendMessageW(list, CB_SETCURSEL, 1, 0);
+                                SendMessageW(d, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(list));
+                                SendMessageW(d, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), LPARAM(list));
+                                SendMessageW(d, CDM_SETCONTROLTEXT, edt1, LPARAM(out.c_str()));
+                                SetDlgItemTextW(d, edt1, out.c_str());
+                                SetDlgItemTextW(d, cmb13, out.c_str());
+                                PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(d, IDOK)));
+                            }},
+                           {L"JPEGの品質の設定", [&](HWND d) {
+                                previews = bitmapsInTemp();
+                                if (previews.size() == 1) {
+                                    void *dib = DibFromFile(previews[0].c_str(), nullptr, nullptr);
+                                    GetDibSize(dib, &pw, &ph);
+                                    FreePtr(&dib);
+                                }
+                                start = int(GetDlgItemInt(d, 13682, nullptr, FALSE));
+                                if (ok) SetDlgItemTextW(d, 13682, L"30");
+                                PostMessageW(d, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+                            }}});
+        SendMessageW(Pc().hwndFrame, WM_COMMAND, PCB_SAVE_IMAGE, 0);
+        EXPECT_EQ(DialogSteps::Done(), 2);
+        ASSERT_EQ(previews.size(), 1u) << "the dialog was given no bitmap of the page";
+        EXPECT_EQ(pw, PC_PAGE_CX);
+        EXPECT_EQ(ph, PC_PAGE_CY);
+        EXPECT_EQ(start, 77);
+        EXPECT_TRUE(bitmapsInTemp().empty()) << "the page's bitmap was left behind";
+        if (ok) {
+            EXPECT_EQ(IsImage(out.c_str()), CORVELL_KIND_JPEG);
+            void *back = DibFromFile(out.c_str(), nullptr, nullptr);
+            int w = 0, h = 0;
+            EXPECT_TRUE(GetDibSize(back, &w, &h));
+            EXPECT_EQ(w, PC_PAGE_CX);
+            EXPECT_EQ(h, PC_PAGE_CY);
+            FreePtr(&back);
+        } else {
+            EXPECT_EQ(CheckFileExistence(out.c_str()), 0);
+        }
+    }
+    g.set.JpegQuality = saved;
+}
