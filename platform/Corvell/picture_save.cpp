@@ -1,5 +1,6 @@
 // Writing pictures as JPEG (with a JFIF header), PNG, TIFF and bitmap files through the
-// system's imaging encoders, GIF files through the library's own writer. The file is written whole or not at all (SaveFile).
+// system's imaging encoders; GIF, PCX, TARGA, layered-document, Sun raster and placeable
+// metafile files through the library's own writers. The file is written whole or not at all (SaveFile).
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/picture_ops.h"
 #include "platform/Corvell/dib_ops.h"
@@ -122,6 +123,143 @@ bool Write(const wchar_t *path, const std::vector<uint8_t> &bytes)
     return path && path[0] && !bytes.empty() && SaveFile(path, bytes.data(), DWORD(bytes.size()), nullptr, nullptr);
 }
 
+void Le16(std::vector<uint8_t> *b, unsigned v) { b->push_back(uint8_t(v)), b->push_back(uint8_t(v >> 8)); }
+void Be16(std::vector<uint8_t> *b, unsigned v) { b->push_back(uint8_t(v >> 8)), b->push_back(uint8_t(v)); }
+void Be32(std::vector<uint8_t> *b, uint32_t v) { Be16(b, v >> 16), Be16(b, v & 0xFFFF); }
+
+// A ZSoft PCX file: 24 bits as three planes of 8 bits (red, green, blue) per line, each plane
+// run-length coded on its own (runs of up to 63 bytes, a single byte of 0xC0 or more coded as
+// a run of one).
+bool EncodePcx(const void *dib, std::vector<uint8_t> *file)
+{
+    std::vector<uint8_t> px;
+    UINT w = 0, h = 0;
+    if (!TopDownBgrx(dib, &px, &w, &h) || w > 65535 || h > 65535) return false;
+    const UINT line = (w + 1) & ~1u;  // bytes per plane line, even
+    std::vector<uint8_t> &b = *file;
+    b.assign(128, 0);
+    b[0] = 0x0A, b[1] = 5, b[2] = 1, b[3] = 8;
+    auto at16 = [&](size_t pos, unsigned v) { b[pos] = uint8_t(v), b[pos + 1] = uint8_t(v >> 8); };
+    at16(8, w - 1), at16(10, h - 1), at16(12, 96), at16(14, 96);
+    b[65] = 3;
+    at16(66, line), at16(68, 1);
+    std::vector<uint8_t> plane(line, 0);
+    for (UINT y = 0; y < h; ++y) {
+        for (int c = 2; c >= 0; --c) {
+            const uint8_t *row = px.data() + size_t(y) * w * 4;
+            for (UINT x = 0; x < w; ++x) plane[x] = row[x * 4 + c];
+            for (UINT x = 0; x < line;) {
+                UINT run = 1;
+                while (x + run < line && run < 63 && plane[x + run] == plane[x]) ++run;
+                if (run > 1 || plane[x] >= 0xC0) b.push_back(uint8_t(0xC0 | run));
+                b.push_back(plane[x]);
+                x += run;
+            }
+        }
+    }
+    return true;
+}
+
+// A Truevision TARGA file: uncompressed true colour, 24 bits, lines from the top, with the
+// closing signature of the format's second version.
+bool EncodeTga(const void *dib, std::vector<uint8_t> *file)
+{
+    std::vector<uint8_t> px;
+    UINT w = 0, h = 0;
+    if (!TopDownBgrx(dib, &px, &w, &h) || w > 65535 || h > 65535) return false;
+    std::vector<uint8_t> &b = *file;
+    b.assign(12, 0);
+    b[2] = 2;
+    Le16(&b, w), Le16(&b, h);
+    b.push_back(24), b.push_back(0x20);
+    b.reserve(b.size() + size_t(w) * h * 3 + 26);
+    for (size_t i = 0; i < px.size(); i += 4) b.insert(b.end(), px.begin() + i, px.begin() + i + 3);
+    b.insert(b.end(), 8, 0);
+    const char sig[] = "TRUEVISION-XFILE.";
+    b.insert(b.end(), sig, sig + sizeof sig);
+    return true;
+}
+
+// A layered-image document of version 1 holding only its merged picture: RGB, 8 bits per
+// channel, uncompressed planes of red, green and blue.
+bool EncodePsd(const void *dib, std::vector<uint8_t> *file)
+{
+    std::vector<uint8_t> px;
+    UINT w = 0, h = 0;
+    if (!TopDownBgrx(dib, &px, &w, &h)) return false;
+    std::vector<uint8_t> &b = *file;
+    b = {'8', 'B', 'P', 'S'};
+    Be16(&b, 1);
+    b.insert(b.end(), 6, 0);
+    Be16(&b, 3), Be32(&b, h), Be32(&b, w), Be16(&b, 8), Be16(&b, 3);
+    Be32(&b, 0), Be32(&b, 0), Be32(&b, 0);  // colour mode data, image resources, layers
+    Be16(&b, 0);                            // raw picture data
+    b.reserve(b.size() + px.size() / 4 * 3);
+    for (int c = 2; c >= 0; --c)
+        for (size_t i = 0; i < px.size(); i += 4) b.push_back(px[i + size_t(c)]);
+    return true;
+}
+
+// A Sun raster file of the standard type: 24 bits in blue, green, red order, each line padded
+// to a whole number of 16-bit words, no colour map.
+bool EncodeRas(const void *dib, std::vector<uint8_t> *file)
+{
+    std::vector<uint8_t> px;
+    UINT w = 0, h = 0;
+    if (!TopDownBgrx(dib, &px, &w, &h)) return false;
+    const size_t line = (size_t(w) * 3 + 1) & ~size_t(1);
+    std::vector<uint8_t> &b = *file;
+    b.clear();
+    Be32(&b, 0x59A66A95), Be32(&b, w), Be32(&b, h), Be32(&b, 24), Be32(&b, uint32_t(line * h));
+    Be32(&b, 1), Be32(&b, 0), Be32(&b, 0);
+    b.reserve(b.size() + line * h);
+    for (UINT y = 0; y < h; ++y) {
+        const uint8_t *row = px.data() + size_t(y) * w * 4;
+        for (UINT x = 0; x < w; ++x) b.insert(b.end(), row + x * 4, row + x * 4 + 3);
+        if (line > size_t(w) * 3) b.push_back(0);
+    }
+    return true;
+}
+
+// A placeable Windows metafile that draws the picture once at its own size (96 units an inch).
+bool EncodeWmf(const void *dib, std::vector<uint8_t> *file)
+{
+    std::vector<uint8_t> px;
+    UINT w = 0, h = 0;
+    if (!TopDownBgrx(dib, &px, &w, &h) || w > 32767 || h > 32767) return false;
+    // Drawn from a plain 24-bit bottom-up copy, the form every metafile reader takes.
+    const size_t stride = DibStride(LONG(w), 24);
+    std::vector<uint8_t> rows(stride * h, 0);
+    for (UINT y = 0; y < h; ++y) {
+        const uint8_t *in = px.data() + size_t(y) * w * 4;
+        uint8_t *out = rows.data() + size_t(h - 1 - y) * stride;
+        for (UINT x = 0; x < w; ++x) out[x * 3] = in[x * 4], out[x * 3 + 1] = in[x * 4 + 1], out[x * 3 + 2] = in[x * 4 + 2];
+    }
+    BITMAPINFOHEADER bih{sizeof bih, LONG(w), LONG(h), 1, 24, BI_RGB, DWORD(rows.size()), 0, 0, 0, 0};
+    HDC mdc = CreateMetaFileW(nullptr);
+    if (!mdc) return false;
+    SetWindowOrgEx(mdc, 0, 0, nullptr);
+    SetWindowExtEx(mdc, int(w), int(h), nullptr);
+    const bool drawn = StretchDIBits(mdc, 0, 0, int(w), int(h), 0, 0, int(w), int(h), rows.data(),
+                                     reinterpret_cast<const BITMAPINFO *>(&bih), DIB_RGB_COLORS, SRCCOPY) != 0;
+    HMETAFILE mf = CloseMetaFile(mdc);
+    if (!mf) return false;
+    const UINT cb = drawn ? GetMetaFileBitsEx(mf, 0, nullptr) : 0;
+    std::vector<uint8_t> body(cb);
+    const bool got = cb && GetMetaFileBitsEx(mf, cb, body.data()) == cb;
+    DeleteMetaFile(mf);
+    if (!got) return false;
+    std::vector<uint8_t> &b = *file;
+    b.clear();
+    Le16(&b, 0xCDD7), Le16(&b, 0x9AC6), Le16(&b, 0);
+    Le16(&b, 0), Le16(&b, 0), Le16(&b, w), Le16(&b, h), Le16(&b, 96), Le16(&b, 0), Le16(&b, 0);
+    unsigned sum = 0;
+    for (size_t i = 0; i < 20; i += 2) sum ^= unsigned(b[i] | b[i + 1] << 8);
+    Le16(&b, sum);
+    b.insert(b.end(), body.begin(), body.end());
+    return true;
+}
+
 bool Encode(const wchar_t *path, const void *dib, const GUID &container, int quality)
 {
     std::vector<uint8_t> bytes;
@@ -206,6 +344,11 @@ CORVELL_API BOOL SaveImage(const wchar_t *pszPath, const void *pDib, int nKind, 
         if (crTransparent >= 0 && !AddPngTransparentColor(&bytes, COLORREF(crTransparent))) return FALSE;
         return Write(pszPath, bytes) ? TRUE : FALSE;
     case CORVELL_IMG_GIF: return EncodeGif(pDib, crTransparent, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
+    case CORVELL_IMG_PCX: return EncodePcx(pDib, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
+    case CORVELL_IMG_TGA: return EncodeTga(pDib, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
+    case CORVELL_IMG_PSD: return EncodePsd(pDib, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
+    case CORVELL_IMG_RAS: return EncodeRas(pDib, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
+    case CORVELL_IMG_WMF: return EncodeWmf(pDib, &bytes) && Write(pszPath, bytes) ? TRUE : FALSE;
     default: return FALSE;
     }
 }

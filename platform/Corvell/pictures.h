@@ -14,6 +14,14 @@ constexpr int CORVELL_IMG_BMP = 6;
 constexpr int CORVELL_IMG_TIFF = 7;
 constexpr int CORVELL_IMG_ICO = 8;
 constexpr int CORVELL_IMG_PNG = 75;
+// Written, not read: PCX (24 bits in three run-length planes), TARGA (uncompressed 24 bits), a
+// layered-image document (its merged RGB picture only), Sun raster (24 bits) and a placeable
+// Windows metafile drawing the picture.
+constexpr int CORVELL_IMG_PCX = 1;
+constexpr int CORVELL_IMG_TGA = 4;
+constexpr int CORVELL_IMG_WMF = 15;
+constexpr int CORVELL_IMG_RAS = 55;
+constexpr int CORVELL_IMG_PSD = 76;
 constexpr int CORVELL_IMG_JPEG = 8192;
 constexpr int CORVELL_IMG_J2K = 8193;  // known, not readable
 
@@ -45,7 +53,8 @@ CORVELL_API void *JfifFromDib(const void *pDib, int nQuality);
 // success.
 CORVELL_API BOOL SaveDibWithLosslessJpeg(const wchar_t *pszPath, const void *pDib);
 // Writes the picture as a file of the kind (CORVELL_IMG_..., or a file-kind code of IsImage:
-// every JPEG code, the TIFF codes, 6 and 74 bitmap). For JPEG nQuality is the quality (0: 75);
+// every JPEG code, the TIFF codes, 6 and 74 bitmap; PCX, TARGA, layered document, Sun raster
+// and metafile by their codes above). For JPEG nQuality is the quality (0: 75);
 // for PNG and GIF, crTransparent other than -1 (as a COLORREF) becomes the file's transparent
 // colour (GetTransparentColor); the last argument is kept for callers and not used. Nonzero
 // on success.

@@ -212,6 +212,57 @@ TEST_F(ImgFiles, EveryLosslessEntryOfTheSaveAsListKeepsThePixels)
     EXPECT_GE(checked, 4) << "two bitmaps, TIFF and PNG";
 }
 
+// The entries of the save-as list for PCX, the layered document, TARGA, Sun raster and the
+// metafile write a file of that format (each by its signature), without an error.
+TEST_F(ImgFiles, TheSaveAsListsOtherFormatsWriteTheirFiles)
+{
+    struct Back {
+        std::wstring dir = TestDir();
+        ~Back() { SetCurrentDirectoryW(dir.c_str()); }
+    } back;
+    const std::wstring source = Loose(L"other.bmp");
+    ASSERT_TRUE(WritePicture(source, 30, 20, CORVELL_IMG_BMP, Ramp));
+    void *dib = DibFromFile(source.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(dib);
+    const struct {
+        const wchar_t *label, *ext;
+        std::string head;
+        size_t at;
+    } cases[] = {
+        {L"PCX", L"PCX", std::string("\x0A\x05\x01\x08", 4), 0},
+        {L"PSD", L"PSD", "8BPS", 0},
+        {L"TGA", L"TGA", "TRUEVISION-XFILE.", 30 * 20 * 3 + 18 + 8},
+        {L"RAS", L"RAS", "\x59\xA6\x6A\x95", 0},
+        {L"WMF", L"WMF", "\xD7\xCD\xC6\x9A", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ext);
+        const std::wstring out = Loose((std::wstring(L"out.") + c.ext).c_str());
+        bool offered = false;
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                HWND list = GetDlgItem(dlg, cmb1);
+                                const int n = int(SendMessageW(list, CB_GETCOUNT, 0, 0));
+                                for (int i = 0; i < n && !offered; ++i) {
+                                    wchar_t label[128] = L"";
+                                    SendMessageW(list, CB_GETLBTEXT, i, LPARAM(label));
+                                    if (wcsncmp(label, c.label, 3)) continue;
+                                    offered = true;
+                                    SendMessageW(list, CB_SETCURSEL, i, 0);
+                                    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(list));
+                                    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), LPARAM(list));
+                                }
+                                if (offered) Choose(dlg, out);
+                                else PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                            }}});
+        EXPECT_EQ(SaveImageAs(nullptr, dib, source.c_str(), nullptr, 0), 1);
+        EXPECT_TRUE(offered);
+        const auto bytes = testing_util::ReadBytes(out);
+        ASSERT_GE(bytes.size(), c.at + c.head.size());
+        EXPECT_EQ(std::string(bytes.begin() + long(c.at), bytes.begin() + long(c.at + c.head.size())), c.head);
+    }
+    FreePtr(&dib);
+}
+
 // The Exif JPEG entry of the save-as list is a JPEG target like the plain one: a picture of
 // another format opens the quality dialog at once and is written at the quality chosen there;
 // an Exif JPEG saved under its own entry is first asked whether to compress it again, and "no"

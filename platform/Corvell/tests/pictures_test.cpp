@@ -7,7 +7,9 @@
 #include "platform/Corvell/tests/test_folder.h"
 #include "shared/phase_clock.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
+#include <vector>
 
 // The library's phases go into this program's table, as a benchmark's do.
 PHASE_CLOCK_ONE_TABLE
@@ -361,6 +363,176 @@ TEST(Pictures, WrittenPicturesReadBack)
     EXPECT_FALSE(SaveImage((dir / L"x.xyz").c_str(), navy, 12345, 0, -1, 1));
     FreePtr(&navy);
     FreePtr(&red);
+}
+
+namespace {
+
+// Readers of the formats only written here, straight from each format's layout: the pixels top
+// down, or empty when the file does not hold what its layout says.
+struct Read {
+    int w = 0, h = 0;
+    std::vector<COLORREF> px;
+};
+unsigned Le(const std::vector<uint8_t> &b, size_t at) { return b[at] | b[at + 1] << 8; }
+uint32_t Be(const std::vector<uint8_t> &b, size_t at) { return uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]; }
+
+Read ReadPcx(const std::vector<uint8_t> &b)
+{
+    Read r;
+    if (b.size() < 128 || b[0] != 0x0A || b[2] != 1 || b[3] != 8 || b[65] != 3) return r;
+    r.w = int(Le(b, 8) - Le(b, 4) + 1), r.h = int(Le(b, 10) - Le(b, 6) + 1);
+    const size_t line = Le(b, 66), need = size_t(r.h) * 3 * line;
+    if (line < size_t(r.w) || line % 2) return {};
+    std::vector<uint8_t> raw;
+    for (size_t i = 128; i < b.size() && raw.size() < need;) {
+        size_t n = 1;
+        if ((b[i] & 0xC0) == 0xC0) n = b[i++] & 0x3F;
+        if (i >= b.size()) return {};
+        raw.insert(raw.end(), n, b[i++]);
+    }
+    if (raw.size() != need) return {};
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            const uint8_t *l = raw.data() + size_t(y) * 3 * line + size_t(x);
+            r.px.push_back(RGB(l[0], l[line], l[2 * line]));
+        }
+    return r;
+}
+
+Read ReadTga(const std::vector<uint8_t> &b)
+{
+    Read r;
+    if (b.size() < 18 || b[0] != 0 || b[1] != 0 || b[2] != 2 || b[16] != 24) return r;
+    r.w = int(Le(b, 12)), r.h = int(Le(b, 14));
+    if (b.size() < 18 + size_t(r.w) * r.h * 3) return {};
+    const bool topDown = (b[17] & 0x20) != 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            const uint8_t *p = b.data() + 18 + (size_t(topDown ? y : r.h - 1 - y) * r.w + size_t(x)) * 3;
+            r.px.push_back(RGB(p[2], p[1], p[0]));
+        }
+    return r;
+}
+
+Read ReadPsd(const std::vector<uint8_t> &b)
+{
+    Read r;
+    if (b.size() < 26 || memcmp(b.data(), "8BPS", 4) || Le(b, 4) != 0x0100 || b[13] != 3 || b[23] != 8 || b[25] != 3)
+        return r;
+    r.h = int(Be(b, 14)), r.w = int(Be(b, 18));
+    size_t at = 26;
+    for (int section = 0; section < 3; ++section) {
+        if (at + 4 > b.size()) return {};
+        at += 4 + Be(b, at);
+    }
+    const size_t plane = size_t(r.w) * r.h;
+    if (at + 2 + 3 * plane > b.size() || b[at] || b[at + 1]) return {};
+    const uint8_t *p = b.data() + at + 2;
+    for (size_t i = 0; i < plane; ++i) r.px.push_back(RGB(p[i], p[plane + i], p[2 * plane + i]));
+    return r;
+}
+
+Read ReadRas(const std::vector<uint8_t> &b)
+{
+    Read r;
+    if (b.size() < 32 || Be(b, 0) != 0x59A66A95 || Be(b, 12) != 24 || Be(b, 20) != 1 || Be(b, 28) != 0) return r;
+    r.w = int(Be(b, 4)), r.h = int(Be(b, 8));
+    const size_t line = (size_t(r.w) * 3 + 1) / 2 * 2;
+    if (Be(b, 16) != line * r.h || b.size() < 32 + line * r.h) return {};
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            const uint8_t *p = b.data() + 32 + size_t(y) * line + size_t(x) * 3;
+            r.px.push_back(RGB(p[2], p[1], p[0]));
+        }
+    return r;
+}
+
+// The metafile played into a white bitmap of the size its placeable header gives.
+Read ReadWmf(const std::vector<uint8_t> &b)
+{
+    Read r;
+    if (b.size() < 22 + 18 || Le(b, 0) != 0xCDD7 || Le(b, 2) != 0x9AC6) return r;
+    unsigned sum = 0;
+    for (size_t i = 0; i < 20; i += 2) sum ^= Le(b, i);
+    if (sum != Le(b, 20) || Le(b, 14) != 96) return r;
+    r.w = int(Le(b, 10) - Le(b, 6)), r.h = int(Le(b, 12) - Le(b, 8));
+    HMETAFILE mf = SetMetaFileBitsEx(UINT(b.size() - 22), b.data() + 22);
+    if (!mf) return {};
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof bi.bmiHeader, r.w, -r.h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bm);
+    memset(bits, 0xFF, size_t(r.w) * r.h * 4);
+    PlayMetaFile(dc, mf);
+    GdiFlush();
+    for (int i = 0; i < r.w * r.h; ++i) {
+        const uint8_t *p = static_cast<const uint8_t *>(bits) + size_t(i) * 4;
+        r.px.push_back(RGB(p[2], p[1], p[0]));
+    }
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    DeleteMetaFile(mf);
+    return r;
+}
+
+} // namespace
+
+// The formats written without a reader of their own read back pixel for pixel by their layout:
+// an odd width (padded lines), a channel that runs past the longest run PCX codes and holds
+// bytes a PCX run marker would take, and bottom-up and top-down pictures alike.
+TEST(Pictures, PcxTargaLayeredRasterAndMetafilePicturesReadBackExactly)
+{
+    TestFolder dir;
+    const int w = 71, h = 5;
+    auto colour = [](int x, int y) { return RGB(0xC5, x * 3, y * 50 + (x & 1)); };
+    std::vector<void *> pics;
+    for (int order : {1, -1}) {
+        void *pic = CreateDib(w, h, 24, 0);
+        ASSERT_NE(pic, nullptr);
+        auto *bih = static_cast<BITMAPINFOHEADER *>(pic);
+        if (order < 0) bih->biHeight = -bih->biHeight;
+        const size_t stride = (size_t(w) * 3 + 3) / 4 * 4;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t *p = static_cast<uint8_t *>(pic) + bih->biSize + size_t(order > 0 ? h - 1 - y : y) * stride + size_t(x) * 3;
+                p[0] = GetBValue(colour(x, y)), p[1] = GetGValue(colour(x, y)), p[2] = GetRValue(colour(x, y));
+            }
+        ASSERT_EQ(PixelAt(pic, 5, 1), colour(5, 1));
+        pics.push_back(pic);
+    }
+    const struct {
+        int kind;
+        const wchar_t *name;
+        Read (*read)(const std::vector<uint8_t> &);
+    } kinds[] = {
+        {CORVELL_IMG_PCX, L"out.pcx", ReadPcx}, {CORVELL_IMG_TGA, L"out.tga", ReadTga},
+        {CORVELL_IMG_PSD, L"out.psd", ReadPsd}, {CORVELL_IMG_RAS, L"out.ras", ReadRas},
+        {CORVELL_IMG_WMF, L"out.wmf", ReadWmf},
+    };
+    for (const auto &k : kinds)
+        for (size_t n = 0; n < pics.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << k.kind << (n ? " top-down" : " bottom-up"));
+            const std::wstring path = dir / k.name;
+            ASSERT_TRUE(SaveImage(path.c_str(), pics[n], k.kind, 0, -1, 1));
+            DWORD cb = 0;
+            void *bytes = LoadFile(path.c_str(), &cb);
+            ASSERT_NE(bytes, nullptr);
+            const std::vector<uint8_t> file(static_cast<uint8_t *>(bytes), static_cast<uint8_t *>(bytes) + cb);
+            FreePtr(&bytes);
+            const Read r = k.read(file);
+            ASSERT_EQ(r.w, w);
+            ASSERT_EQ(r.h, h);
+            ASSERT_EQ(r.px.size(), size_t(w * h));
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) differ += r.px[size_t(y * w + x)] != colour(x, y);
+            EXPECT_EQ(differ, 0) << std::hex << r.px[0] << " " << r.px[size_t(w + 1)] << " want " << colour(0, 0) << " " << colour(1, 1);
+        }
+    for (void *&p : pics) FreePtr(&p);
+    EXPECT_FALSE(SaveImage((dir / L"none.tga").c_str(), nullptr, CORVELL_IMG_TGA, 0, -1, 1));
 }
 
 TEST(Pictures, AnimationsKeepEveryPictureAndPlayTheirLoops)
