@@ -93,13 +93,18 @@ bool DeleteMemo(ABM_WND *a, int n, std::wstring &failed)
     return had;
 }
 
-bool DeletePhotoInfo(ABM_WND *a, int n, std::wstring &)
+bool DeletePhotoInfo(ABM_WND *a, int n, std::wstring &failed)
 {
     wchar_t path[MAX_PATH];
     if (!a->lpFrame[n].szFile[0] || !GetFrameXmlPath(a, n, path) || CheckFileExistence(path) != 1) return false;
     int kind = KXxmCheck(path);
     if (kind != 1 && kind != 2) return false;  // another XML file of the user's stays
     MyDeleteFile(path, 0);
+    // An information file that could not be deleted stays the frame's, mark and all.
+    if (CheckFileExistence(path) == 1) {
+        failed = path;
+        return false;
+    }
     SetFrameFlag(&a->lpFrame[n], FRMFLAG_PHOTOXML, FALSE);
     return true;
 }
@@ -136,7 +141,9 @@ int ForEveryFrame(HWND owner, ABM_WND *a, FRAME_ACTION action, bool photoInfo, c
         if (!frames.Release()) result = 0;
     }
     a = AlbumAt(index);
-    if (photoInfo) {
+    // The reference drawings go with the information files that name them: while one of those
+    // stays, so do they.
+    if (photoInfo && !anyFailed) {
         wchar_t dra[MAX_PATH];
         if (GetAbmDir(a, dra) > 0) {
             wcscat(dra, L"\\_DRA_");

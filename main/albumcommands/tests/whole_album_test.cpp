@@ -401,22 +401,35 @@ TEST(WholeAlbum, ASoundThatCannotBeDeletedStaysTheFramesSound)
     EXPECT_FALSE(GetFrameFlag(&frames[1].frame, FRMFLAG_SOUND));
 }
 
-// Deleting every memo or sound of an album while another program holds one of the files: the
-// others go, the held one keeps its mark, and the user is told which file stayed; the command
-// does not answer as done.
+// Deleting every memo, sound or photo-information file of an album while another program holds
+// one of the files: the others go, the held one keeps its mark, and the user is told which file
+// stayed; the command does not answer as done. The reference drawings stay while an information
+// file that names them does.
 TEST(WholeAlbum, DeletingAllTellsOfAFileThatStayed)
 {
-    const std::string wav = std::string("RIFF") + std::string(4, '\0') + "WAVEfmt " + std::string(180, '\x01');
+    static const std::string wav = std::string("RIFF") + std::string(4, '\0') + "WAVEfmt " + std::string(180, '\x01');
     struct Case {
         const char *what;
         int flag;
         int (*command)(HWND, ABM_WND *);
         const wchar_t *ext;
-        std::string content;
+        void (*write)(const std::wstring &path);
         const wchar_t *message;
+        // The information file is read before it is deleted: the other program lets it be read.
+        DWORD share;
     } cases[] = {
-        {"memos", FRMFLAG_MEMO, DeleteAllMemosCmdProc, L".txt", std::string("\xFF\xFE" "m\0", 4), L"文章を削除できませんでした。"},
-        {"sounds", FRMFLAG_SOUND, DeleteAllSoundsCmdProc, L".wav", wav, L"音声ファイルを削除できませんでした。"},
+        {"memos", FRMFLAG_MEMO, DeleteAllMemosCmdProc, L".txt",
+         [](const std::wstring &p) { WriteFile(p, std::string("\xFF\xFE" "m\0", 4)); }, L"文章を削除できませんでした。", 0},
+        {"sounds", FRMFLAG_SOUND, DeleteAllSoundsCmdProc, L".wav", [](const std::wstring &p) { WriteFile(p, wav); },
+         L"音声ファイルを削除できませんでした。", 0},
+        {"photo information", FRMFLAG_PHOTOXML, DeleteAllPhotoInfoCmdProc, L".XML",
+         [](const std::wstring &p) {
+             PHOTO_INF inf{};
+             wcscpy(inf.写真_大分類, L"工事");
+             ASSERT_EQ(WritePhotoInfXml(p.c_str(), inf), 1);
+             ASSERT_EQ(KXxmCheck(p.c_str()), 1);
+         },
+         L"ファイルを削除できませんでした。", FILE_SHARE_READ},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -425,11 +438,13 @@ TEST(WholeAlbum, DeletingAllTellsOfAFileThatStayed)
         shelf.PutPicture(i, 0, L"P0.JPG");
         shelf.PutPicture(i, 1, L"P1.JPG");
         const std::wstring dir = shelf.Folder(i);
-        for (const wchar_t *name : {L"P0", L"P1"}) WriteFile(dir + L"\\" + name + c.ext, c.content);
+        for (const wchar_t *name : {L"P0", L"P1"}) c.write(dir + L"\\" + name + c.ext);
         for (int k = 0; k < 2; ++k) SetFrameFlag(&Shelf::Album(i).lpFrame[k], c.flag, TRUE);
+        CreateDirectoryW((dir + L"\\_DRA_").c_str(), nullptr);
+        WriteFile(dir + L"\\_DRA_\\D0001.JPG", "drawing");
         SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1);
         const std::wstring heldPath = dir + L"\\P0" + c.ext;
-        HANDLE held = CreateFileW(heldPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE held = CreateFileW(heldPath.c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         {
             BoxAnswerer boxes(IDYES);
@@ -447,6 +462,7 @@ TEST(WholeAlbum, DeletingAllTellsOfAFileThatStayed)
         EXPECT_TRUE(GetFrameFlag(&frames[0].frame, c.flag)) << "the held file keeps its mark";
         EXPECT_FALSE(Exists(dir + L"\\P1" + c.ext));
         EXPECT_FALSE(GetFrameFlag(&frames[1].frame, c.flag));
+        EXPECT_TRUE(Exists(dir + L"\\_DRA_\\D0001.JPG")) << "only deleted with the last information file";
     }
 }
 
