@@ -9,6 +9,7 @@
 #include <string>
 
 #include "main/startup/globals.h"
+#include "main/startup/message_boxes.h"
 #include "main/storage/frame_media.h"
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
@@ -81,12 +82,15 @@ std::wstring StemTarget(const wchar_t *before, const wchar_t *picture)
     return after;
 }
 
+BOOL (*g_restoreKey)(const wchar_t *, wchar_t *) = RetlieveFromKeyfile;
+
 // Converts one frame's picture in the mode; its sound, memo and the memo's rich text follow
 // the key file when its stem differs. When one of them cannot (another file already has that
-// name, or the move fails), the ones moved go back and the key file is turned back into the
-// picture, so that no attachment silently leaves its frame. False when the picture stays as it
-// was.
-bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode)
+// name, or the move fails), the key file is turned back into the picture and the ones moved go
+// back with it, so that no attachment silently leaves its frame. A key file that cannot be
+// turned back stays the frame's picture, and the attachments follow it after all. One that can
+// follow neither way is named in `stranded`. False when the picture stays as it was.
+bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode, std::wstring &stranded)
 {
     wchar_t wav[MAX_PATH] = {}, txt[MAX_PATH] = {}, rtf[MAX_PATH] = {};
     if (HasFrameWav(a, k)) GetFrameWavPath(a, k, wav);
@@ -106,30 +110,41 @@ bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode)
     int moved = 0;
     for (; ok && moved < 3; ++moved)
         ok = afters[moved].empty() || MoveFileW(befores[moved], afters[moved].c_str());
-    if (!ok) {
-        if (moved > 0) --moved;  // the failed one did not move
-        while (moved-- > 0)
-            if (!afters[moved].empty()) MoveFileW(afters[moved].c_str(), befores[moved]);
-        wchar_t back[MAX_PATH];
-        if (RetlieveFromKeyfile(key, back)) TakeFileName(a->lpFrame[k], back, false);
-        else TakeFileName(a->lpFrame[k], key, false);  // the key file is what the frame has now
-        return false;
+    if (ok) {
+        TakeFileName(a->lpFrame[k], key, false);
+        return true;
     }
-    TakeFileName(a->lpFrame[k], key, false);
-    return true;
+    if (moved > 0) --moved;  // the failed one did not move
+    wchar_t back[MAX_PATH];
+    const bool restored = g_restoreKey(key, back) != FALSE;
+    const wchar_t *holder = restored ? back : key;
+    TakeFileName(a->lpFrame[k], holder, false);
+    // Each attachment goes to the stem of the file that now holds the picture.
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring now = i < moved && !afters[i].empty() ? afters[i] : std::wstring(befores[i]);
+        const std::wstring target = StemTarget(now.c_str(), holder);
+        if (!target.empty() && !MoveFileW(now.c_str(), target.c_str()) && stranded.empty()) stranded = now;
+    }
+    return !restored;
 }
 
-// Converts every picture that is not a key file yet; with bImagesOnly only image files.
+// Converts every picture that is not a key file yet; with bImagesOnly only image files. An
+// attachment left behind under the picture's old name is told.
 void ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly)
 {
+    std::wstring stranded;
     StartProgress(L"", a->nNum, 0);
     for (int k = 0; k < a->nNum; ++k) {
         wchar_t picture[MAX_PATH];
         if (ExistingPicture(a, k, picture) && IsKeyFile(picture) == 0 && (!bImagesOnly || GetFrameImageType(a, k)))
-            ConvertFrame(a, k, picture, nMode);
+            ConvertFrame(a, k, picture, nMode, stranded);
         StepProgress(k + 1);
     }
     EndProgress();
+    if (!stranded.empty())
+        ShowErrorMessage3(a->hWnd ? a->hWnd : g.hwndMain,
+                          L"次のファイルは画像のファイル名に合わせて名前を変えられなかったため、フレームから外れました。",
+                          stranded.c_str(), 0);
 }
 
 // Restores the key files whose kind lies in [lo, hi]; with bThumbs the frame's thumbnail is
@@ -208,4 +223,9 @@ int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
     ConvertAll(abm_w, 1, false);
     Repaint(abm_w, true);
     return 1;
+}
+
+void SetKeyFileRestorerForTests(BOOL (*restore)(const wchar_t *key, wchar_t *picture))
+{
+    g_restoreKey = restore ? restore : RetlieveFromKeyfile;
 }

@@ -21,3 +21,7 @@ int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w);
 // Turns the album's pictures into key files of the digital-book kind; 0 when the frames could
 // not be read.
 int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w);
+
+// The step that turns a key file back into its picture, for a test to make it fail; null gives
+// back the common library's own.
+void SetKeyFileRestorerForTests(BOOL (*restore)(const wchar_t *key, wchar_t *picture));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
+#include "main/albumcommands/tests/box_answerer.h"
 #include "main/storage/abm_key_files.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/bks_commands.h"
@@ -94,6 +95,53 @@ TEST(AbmKeyFiles, TheMemoFollowsTheKeyFileOrTheFrameIsNotConverted)
             EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), std::string("\xFF\xFE" "m\0", 4));
             EXPECT_EQ(testing_util::ReadString(dir + L"P2.rtf"), "{\\rtf1 m}");
         }
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.key"), "not a key file");
+    }
+}
+
+// A memo's rich text that another program holds cannot follow the key file. The picture comes
+// back and the memo with it; when the key file cannot be turned back either, it stays the
+// frame's picture and the memo follows it there, and the user is told of the rich text left
+// under the old name. Either way the frame names the file that holds the picture and finds
+// its memo.
+TEST(AbmKeyFiles, AHeldAttachmentLeavesTheFrameOnTheFileThatHoldsThePicture)
+{
+    const std::string memo("\xFF\xFE" "m\0", 4);
+    for (bool restoreFails : {false, true}) {
+        SCOPED_TRACE(restoreFails ? "the key file cannot be turned back" : "the picture comes back");
+        KeyShelf s;
+        const std::wstring dir = s.Folder(s.i) + L"\\";
+        WriteFile(dir + L"P2.key", "not a key file");
+        WriteFile(dir + L"P2.rtf", "{\\rtf1 m}");
+        HANDLE held = CreateFileW((dir + L"P2.rtf").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        if (restoreFails) SetKeyFileRestorerForTests([](const wchar_t *, wchar_t *) -> BOOL { return FALSE; });
+        {
+            abmcmdtest::BoxAnswerer boxes(IDOK);
+            EXPECT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+            SetKeyFileRestorerForTests(nullptr);
+            CloseHandle(held);
+            if (restoreFails) {
+                EXPECT_EQ(boxes.Count(), 1) << "the user is told";
+                EXPECT_NE(boxes.Text(0).find(L"P2.rtf"), std::wstring::npos) << boxes.Text(0);
+            } else {
+                EXPECT_EQ(boxes.Count(), 0);
+            }
+        }
+        EXPECT_EQ(s.Name(0), L"P0.key");
+        if (restoreFails) {
+            EXPECT_EQ(s.Name(2), L"P2(2).key");
+            EXPECT_GT(s.Kind(2), 0) << "the frame's file holds the picture";
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2(2).txt"), memo);
+            EXPECT_FALSE(Exists(dir + L"P2.txt"));
+        } else {
+            EXPECT_EQ(s.Name(2), L"P2.JPG");
+            EXPECT_EQ(s.Bytes(2), "JPEG-2");
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), memo);
+            EXPECT_FALSE(Exists(dir + L"P2(2).txt"));
+        }
+        EXPECT_TRUE(HasFrameMemo(&s.A(), 2)) << "the memo still belongs to the frame";
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.rtf"), "{\\rtf1 m}");
         EXPECT_EQ(testing_util::ReadString(dir + L"P2.key"), "not a key file");
     }
 }
