@@ -301,8 +301,9 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
             wsprintfW(text, L"MoveFileWithProgress error! :%lu", GetLastError());
             WriteDebugTrace(L"SaveAlbumProfile", text);
         }
-        if (bFreeMem) ReleaseFrames(abm_w);
+        // The user hears of it while the frames are still there (the program may be ending).
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        if (bFreeMem) ReleaseFrames(abm_w);
         return 0;
     }
     MarkReadShort(path, false);

@@ -5,6 +5,7 @@
 #include "shared/testing/dialog_user.h"
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,13 @@ public:
     explicit BoxAnswerer(int answer = IDOK) : BoxAnswerer(std::vector<int>{answer}) {}
     // The boxes get the answers in turn, the last one for any further box.
     explicit BoxAnswerer(std::vector<int> answers) : answers_(std::move(answers))
+    {
+        thread_ = std::thread([this] { Run(); });
+    }
+    // `whileShown` is called with each box before it is answered, from the answering thread,
+    // while the program's thread waits in the box: a test looks at the program's state then.
+    BoxAnswerer(int answer, std::function<void(HWND)> whileShown)
+        : answers_{answer}, whileShown_(std::move(whileShown))
     {
         thread_ = std::thread([this] { Run(); });
     }
@@ -52,6 +60,7 @@ private:
                     texts_.push_back(text);
                     answer = answers_[std::min(texts_.size(), answers_.size()) - 1];
                 }
+                if (whileShown_) whileShown_(box);
                 ++seen_;
                 PostMessageW(box, WM_COMMAND, WPARAM(answer), 0);
                 // Until the answer has been handled: on a busy machine a box still up a while
@@ -63,6 +72,7 @@ private:
     }
 
     std::vector<int> answers_;
+    std::function<void(HWND)> whileShown_;
     std::atomic<bool> stop_{false};
     std::atomic<int> seen_{0};
     std::mutex mutex_;

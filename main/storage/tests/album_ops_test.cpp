@@ -357,7 +357,9 @@ TEST(AlbumOps, HeaderOnlyRewrite)
     EXPECT_EQ(ReadAll(shelf.Profile(0)), after);
 }
 
-// A save that cannot replace the profile says so and leaves the old one in place.
+// A save that cannot replace the profile says so and leaves the old one in place. The frames
+// that were to leave memory with the save (as at the program's end) are still there while the
+// user reads the message.
 TEST(AlbumOps, FailedSaveKeepsTheOldProfile)
 {
     Shelf shelf(1);
@@ -368,9 +370,11 @@ TEST(AlbumOps, FailedSaveKeepsTheOldProfile)
     HANDLE held = CreateFileW(shelf.Profile(0).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     {
-        testing_util::BoxAnswerer closer;
+        std::atomic<bool> framesWhileShown{false};
+        testing_util::BoxAnswerer closer(IDOK, [&](HWND) { framesWhileShown = a.lpFrame != nullptr; });
         EXPECT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 0);
         EXPECT_TRUE(closer.Seen()) << "the failure is shown";
+        EXPECT_TRUE(framesWhileShown) << "the frames are let go only after the message";
     }
     CloseHandle(held);
     EXPECT_EQ(a.lpFrame, nullptr);
