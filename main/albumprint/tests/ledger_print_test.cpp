@@ -591,6 +591,87 @@ TEST(LedgerPrint, AlbumPagesSpooledShareTheFirstDocumentWithTheCover)
     EXPECT_EQ(counts, (std::vector<int>{2, 2, 1})) << "the cover and four pages";
 }
 
+// A rich-text memo whose font follows the album's zoom prints the same whatever zoom the album
+// window shows: it is laid out as at zoom 100.
+TEST(LedgerPrint, AZoomFollowingRichMemoPrintsTheSameAtEveryZoom)
+{
+    LedgerShelf shelf(8);
+    ABM_WND &a = shelf.abm[0];
+    wchar_t txt[MAX_PATH];
+    ASSERT_TRUE(GetFrameTxtPath(&a, 0, txt));
+    std::wstring rtf(txt);
+    rtf.replace(rtf.size() - 3, 3, L"rtf");
+    const std::string body = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green160\\blue0;}"
+                             "\\pard\\f0\\fs20\\cf1 WWWW MMMM WWWW MMMM WWWW MMMM WWWW MMMM WWWW\\par}";
+    ASSERT_TRUE(SaveFile(rtf.c_str(), body.data(), DWORD(body.size()), nullptr, nullptr));
+    SetFrameFlag(&a.lpFrame[0], 5, TRUE);
+    ASSERT_EQ(SaveAlbumProfile(&a, 0, 0, 1), 1);
+    OpenLedger ledger(&a);
+    if (!ledger.ok) GTEST_SKIP() << "no printer";
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pao.nTextType = 1;
+    const int w = 840, h = 1188;
+    const int zoom = a.nZoom;
+    a.nZoom = 100;
+    const orvtest::PdfPage at100 = ledger.Preview(0, w, h);
+    a.nZoom = 150;
+    const orvtest::PdfPage at150 = ledger.Preview(0, w, h);
+    a.nZoom = zoom;
+    ASSERT_EQ(at100.px.size(), at150.px.size());
+    // Frame 0 and its memo fill the page's top half (the memo of frame 1 below keeps its font
+    // in window pixels, and so prints smaller in a larger memo).
+    int greens = 0, differ = 0;
+    for (size_t i = 0; i < at100.px.size() / 2; ++i) {
+        const DWORD c = at100.px[i];
+        greens += ((c >> 8) & 0xFF) > 100 && ((c >> 16) & 0xFF) < 80 && (c & 0xFF) < 80;
+        differ += c != at150.px[i];
+    }
+    EXPECT_GT(greens, 20) << "the rich memo is not drawn";
+    EXPECT_EQ(differ, 0) << "the memo prints otherwise at zoom 150";
+}
+
+// The cover is printed on the first sheet a run puts out: a range holding no album page prints
+// no cover either, and a range that does starts with the cover.
+TEST(LedgerPrint, AlbumPagesPrintTheCoverOnlyBeforeAPrintedPage)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 1;
+    L.pc.bCoverTarget = 1;
+    L.pc.nDuplexTarget = 0;
+    L.pao.bDuplexMargin = 0;
+    L.pao.nPrintRange = 2;
+    // The even sides of page 1 alone hold no album page.
+    const struct {
+        int duplex, from, to;
+        int sheets;  // 0: nothing printed
+    } cases[] = {{2, 1, 1, 0}, {0, 3, 4, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        L.pc.nDuplexTarget = c.duplex;
+        L.pc.nRangeFrom = c.from;
+        L.pc.nRangeTo = c.to;
+        orvtest::PdfOutput out;
+        ASSERT_EQ(ledger.Print(), 1);
+        const auto pdfs = out.WaitForNewFiles(1, c.sheets ? 60000 : 8000);
+        if (!c.sheets) {
+            EXPECT_TRUE(pdfs.empty()) << "a cover printed without any page";
+            continue;
+        }
+        ASSERT_EQ(pdfs.size(), 1u) << orvtest::PrinterReport();
+        EXPECT_EQ(orvtest::PdfPageCount(pdfs[0]), c.sheets);
+    }
+    L.pao.nPrintRange = 0;
+    L.pc.bCoverTarget = 0;
+    L.pc.nDuplexTarget = 0;
+}
+
 TEST(LedgerPrint, SpreadLedgerPrintsEachSpreadOnOneSheet)
 {
     NEED_PRINTER();
