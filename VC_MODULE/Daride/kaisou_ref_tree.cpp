@@ -61,7 +61,7 @@ std::wstring CodeText(const CDaoRecordset &rs, const wchar_t *name)
 {
     try {
         CDaoVariant v = rs.GetFieldValue(name);
-        return v.vt == VT_BSTR ? TextOf(v) : std::to_wstring(IntOf(v));
+        return v.vt == VT_BSTR && !IsEmptyText(v) ? TextOf(v) : std::to_wstring(IntOf(v));
     } catch (CDaoException *e) {
         e->Delete();
         return {};

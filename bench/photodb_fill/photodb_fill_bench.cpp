@@ -143,7 +143,7 @@ double CopyRows(const std::wstring &src, const std::wstring &dst)
         for (Row &r : rows) {
             rs.AddNew();
             for (auto &[c, v] : r.cols)
-                if (v.vt != VT_NULL) rs.SetFieldValue(c.c_str(), v);
+                if (!JETDAO::IsEmptyText(v)) rs.SetFieldValue(c.c_str(), v);
             rs.Update();
             ++n;
         }

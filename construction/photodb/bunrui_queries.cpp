@@ -51,19 +51,13 @@ struct CELL {
     bool null = true;
 };
 
-CELL ReadCell(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
+// A column's text; a null value reads as empty text.
+std::wstring ReadText(const JETDAO::CDaoRecordset &rs, const wchar_t *name)
 {
-    JETDAO::CDaoVariant v = rs.GetFieldValue(name);
-    CELL cell;
-    if (v.vt == VT_NULL || v.vt == VT_EMPTY) return cell;
-    cell.null = false;
-    JETDAO::CDaoVariant s;
-    if (v.vt == VT_BSTR) {
-        if (v.bstrVal) cell.text = v.bstrVal;
-    } else if (SUCCEEDED(VariantChangeType(&s, &v, 0, VT_BSTR)) && s.bstrVal) {
-        cell.text = s.bstrVal;
-    }
-    return cell;
+    JETDAO::CDaoVariant v = rs.GetFieldValue(name), s;
+    if (v.vt == VT_BSTR) return v.bstrVal ? v.bstrVal : L"";
+    if (v.vt != VT_EMPTY && SUCCEEDED(VariantChangeType(&s, &v, 0, VT_BSTR)) && s.bstrVal) return s.bstrVal;
+    return {};
 }
 
 struct GROUP {
@@ -78,6 +72,19 @@ std::wstring ColumnList(uint8_t columns)
     return s;
 }
 
+// The name under which a group query gives whether a level is null: a null level and an
+// empty one read alike as text, and only the engine tells them apart.
+std::wstring NullFlagName(const COLUMN &c) { return std::wstring(L"null ") + c.name; }
+
+// For a group query's select list: each level's null flag.
+std::wstring NullFlagList(uint8_t columns)
+{
+    std::wstring s;
+    for (const COLUMN &c : kColumns)
+        if (columns & c.bit) s += L", " + std::wstring(c.sql) + L" is null as \"" + NullFlagName(c) + L"\"";
+    return s;
+}
+
 std::vector<GROUP> ReadGroups(JETDAO::CDaoDatabase &db, const std::wstring &sql, const JETDAO::CDaoParams &params,
                               uint8_t columns)
 {
@@ -87,7 +94,11 @@ std::vector<GROUP> ReadGroups(JETDAO::CDaoDatabase &db, const std::wstring &sql,
     for (; !rs.IsEOF(); rs.MoveNext()) {
         GROUP g;
         for (size_t i = 0; i < std::size(kColumns); ++i)
-            if (columns & kColumns[i].bit) g.level[i] = ReadCell(rs, kColumns[i].name);
+            if (columns & kColumns[i].bit) {
+                JETDAO::CDaoVariant null = rs.GetFieldValue(NullFlagName(kColumns[i]).c_str());
+                g.level[i].null = null.vt == VT_I4 && null.lVal != 0;
+                g.level[i].text = ReadText(rs, kColumns[i].name);
+            }
         groups.push_back(g);
     }
     return groups;
@@ -176,7 +187,10 @@ CALDRIX_API int KXGetBunruiList(int nLevel, BUNRUI_INF **ppList)
         JETDAO::CDaoDatabase db;
         db.Open(PhotoDatabasePath().c_str(), FALSE, FALSE, L"");
         std::wstring cols = ColumnList(level->columns);
-        groups = ReadGroups(db, L"select " + cols + L" from 撮影工種区分 group by " + cols + L" order by " + cols, {},
+        groups = ReadGroups(db,
+                            L"select " + cols + NullFlagList(level->columns) + L" from 撮影工種区分 group by " + cols +
+                                L" order by " + cols,
+                            {},
                             level->columns);
     } catch (JETDAO::CDaoException *e) {
         e->ReportError(0, 0);
@@ -204,7 +218,8 @@ CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList)
         db.Open(PhotoDatabasePath().c_str(), FALSE, FALSE, L"");
         std::wstring cols = ColumnList(level->columns);
         for (const GROUP &g : ReadGroups(db,
-                                         L"select " + cols + L" from 写真情報 where メディア番号 = ? group by " + cols +
+                                         L"select " + cols + NullFlagList(level->columns) +
+                                             L" from 写真情報 where メディア番号 = ? group by " + cols +
                                              L" order by " + cols,
                                          {nMediaNo}, level->columns)) {
             MEDIUM_GROUP mg{g, {}};
@@ -221,23 +236,23 @@ CALDRIX_API int KXGetBunruiInfo(int nLevel, int nMediaNo, BUNRUI_INF **ppList)
             photos.Open(JETDAO::dbOpenDynaset, sql.c_str(), JETDAO::dbReadOnly, params);
             std::vector<std::pair<unsigned long long, PHOTO_ROW>> ordered;
             for (; !photos.IsEOF(); photos.MoveNext()) {
-                PHOTO_ROW p{ReadCell(photos, L"写真ファイル名").text, ReadCell(photos, L"写真ファイル日本語名").text, {}};
+                PHOTO_ROW p{ReadText(photos, L"写真ファイル名"), ReadText(photos, L"写真ファイル日本語名"), {}};
                 JETDAO::CDaoVariant serial = photos.GetFieldValue(L"シリアル番号"), serial32;
                 // The serials are stored as text; their numbers give the delivery's order
                 // ("10" after "9"), a serial that is no number comes last.
                 unsigned long long key = ~0ull;
-                if (serial.vt != VT_NULL && SUCCEEDED(VariantChangeType(&serial32, &serial, 0, VT_I4))) {
+                if (!JETDAO::IsEmptyText(serial) && SUCCEEDED(VariantChangeType(&serial32, &serial, 0, VT_I4))) {
                     key = static_cast<unsigned long>(serial32.lVal);
                     // The drawings carry the photo's serial as the same text ("0000001"): the
                     // number 1 would never equal it in a text column.
-                    const std::wstring serialText = ReadCell(photos, L"シリアル番号").text;
+                    const std::wstring serialText = ReadText(photos, L"シリアル番号");
                     JETDAO::CDaoRecordset drawings(&db);
                     drawings.Open(JETDAO::dbOpenDynaset,
                                   L"select 参考図ファイル名, 参考図ファイル日本語名 from 付加情報 where シリアル番号 = ?",
                                   JETDAO::dbReadOnly, {serialText.c_str()});
                     for (; !drawings.IsEOF(); drawings.MoveNext())
-                        p.drawings.push_back({ReadCell(drawings, L"参考図ファイル名").text,
-                                              ReadCell(drawings, L"参考図ファイル日本語名").text});
+                        p.drawings.push_back({ReadText(drawings, L"参考図ファイル名"),
+                                              ReadText(drawings, L"参考図ファイル日本語名")});
                 }
                 ordered.emplace_back(key, std::move(p));
             }

@@ -102,7 +102,7 @@ CALDRIX_API bool CMZedirInfGet(const wchar_t *databasePath, const wchar_t *proje
         }
         rs3.Close();
 
-        if (company.vt != VT_NULL && company.vt != VT_EMPTY) {
+        if (!JETDAO::IsEmptyText(company)) {
             JETDAO::CDaoRecordset rsc(&db);
             rsc.Open(JETDAO::dbOpenDynaset, L"SELECT * FROM 会社マスタ WHERE 会社ＮＯ = ?", JETDAO::dbReadOnly,
                      {JETDAO::CDaoParam(company)});

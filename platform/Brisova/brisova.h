@@ -90,7 +90,7 @@ struct RecordsetState;
 struct TableDefState;
 
 // A variant that frees what it holds (a BSTR, an array) when it goes. Its value bits start
-// zeroed, so a null field (VT_NULL) also reads as a null bstrVal.
+// zeroed, so an empty variant also reads as a null bstrVal.
 struct CDaoVariant : VARIANT {
     CDaoVariant() { Zero(this); }
     CDaoVariant(const CDaoVariant &o) { Zero(this); VariantCopy(this, const_cast<CDaoVariant *>(&o)); }
@@ -106,6 +106,12 @@ struct CDaoVariant : VARIANT {
 private:
     static void Zero(VARIANT *v) { memset(v, 0, sizeof *v); }
 };
+
+// A field value that holds nothing: empty text (what a null value reads as) or no value at all.
+inline bool IsEmptyText(const VARIANT &v)
+{
+    return v.vt == VT_EMPTY || v.vt == VT_NULL || (v.vt == VT_BSTR && SysStringLen(v.bstrVal) == 0);
+}
 
 // One value bound to a "?" placeholder, or one value written to a field.
 struct CDaoParam {
@@ -233,7 +239,8 @@ public:
     BOOL IsBOF() const;
     long GetRecordCount() const; // every row of the result, less the deleted ones
 
-    // VT_NULL for null, VT_I4 for integers (VT_I8 beyond 32 bits), VT_R8, VT_BSTR for text.
+    // VT_BSTR for text and for a null value (empty text), VT_I4 for integers (VT_I8 beyond
+    // 32 bits), VT_R8.
     CDaoVariant GetFieldValue(const wchar_t *name) const;
     CDaoVariant GetFieldValue(int index) const;
 

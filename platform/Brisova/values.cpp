@@ -127,7 +127,12 @@ CDaoVariant ToVariant(const CDaoParam &v)
 {
     CDaoVariant out;
     switch (v.kind) {
-    case CDaoParam::kNull: out.vt = VT_NULL; break;
+    case CDaoParam::kNull:
+        // A null value reads as empty text, whatever the column's type.
+        out.bstrVal = SysAllocStringLen(L"", 0);
+        if (!out.bstrVal) Throw(errEngine, L"out of memory");
+        out.vt = VT_BSTR;
+        break;
     case CDaoParam::kInt:
         if (v.i >= INT32_MIN && v.i <= INT32_MAX) { out.vt = VT_I4; out.lVal = LONG(v.i); }
         else { out.vt = VT_I8; out.llVal = v.i; }

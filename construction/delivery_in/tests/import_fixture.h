@@ -124,10 +124,12 @@ inline std::vector<std::wstring> Column(const wchar_t *table, const wchar_t *col
     JETDAO::CDaoDatabase db;
     db.Open((TempFolder() + L"G_PHOTO.mdb").c_str(), FALSE, TRUE, L"");
     JETDAO::CDaoRecordset rs(&db);
-    rs.Open(JETDAO::dbOpenSnapshot, (std::wstring(L"select * from ") + table).c_str(), JETDAO::dbReadOnly);
+    rs.Open(JETDAO::dbOpenSnapshot,
+            (std::wstring(L"select *, [") + column + L"] is null as \"null?\" from " + table).c_str(), JETDAO::dbReadOnly);
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        JETDAO::CDaoVariant v = rs.GetFieldValue(column);
-        if (v.vt == VT_BSTR) out.push_back(v.bstrVal);
+        JETDAO::CDaoVariant v = rs.GetFieldValue(column), null = rs.GetFieldValue(L"null?");
+        if (null.vt == VT_I4 && null.lVal) out.push_back(L"<null>");
+        else if (v.vt == VT_BSTR) out.push_back(v.bstrVal);
         else if (v.vt == VT_I4) out.push_back(std::to_wstring(v.lVal));
         else if (v.vt == VT_I8) out.push_back(std::to_wstring(v.llVal));
         else out.push_back(L"<null>");

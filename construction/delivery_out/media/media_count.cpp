@@ -45,7 +45,7 @@ std::unordered_map<std::wstring, std::vector<DrawingSize>> DrawingsBySerial(JETD
     rs.Open(JETDAO::dbOpenSnapshot, L"select シリアル番号, FILEPATH, FILESIZE from 付加情報 order by シリアル番号, id",
             JETDAO::dbReadOnly);
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        if (rs.GetFieldValue(L"シリアル番号").vt == VT_NULL) continue;
+        if (JETDAO::IsEmptyText(rs.GetFieldValue(L"シリアル番号"))) continue;
         out[FieldText(rs, L"シリアル番号")].push_back(
             {FieldText(rs, L"FILEPATH"), uint64_t(std::max(0LL, FieldNumber(rs, L"FILESIZE")))});
     }

@@ -32,7 +32,7 @@ PhotoDrawingsBySerial ReadPhotoDrawingsBySerial(JETDAO::CDaoDatabase &db)
     JETDAO::CDaoRecordset drs(&db);
     drs.Open(JETDAO::dbOpenSnapshot, L"SELECT * FROM 付加情報 ORDER BY シリアル番号, id", JETDAO::dbReadOnly);
     for (; !drs.IsEOF(); drs.MoveNext()) {
-        if (drs.GetFieldValue(L"シリアル番号").vt == VT_NULL) continue;
+        if (JETDAO::IsEmptyText(drs.GetFieldValue(L"シリアル番号"))) continue;
         out[PhotoXmlFieldText(drs, L"シリアル番号")].push_back(
             {PhotoXmlFieldText(drs, L"参考図ファイル名"), PhotoXmlFieldText(drs, L"参考図ファイル日本語名"),
              PhotoXmlFieldText(drs, L"参考図タイトル"), PhotoXmlFieldText(drs, L"付加情報予備")});

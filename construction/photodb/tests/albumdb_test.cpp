@@ -45,12 +45,15 @@ struct AlbumDb : InfFolder {
         JETDAO::CDaoDatabase d;
         d.Open(mdb.c_str(), FALSE, FALSE, L"");
         JETDAO::CDaoRecordset rs(&d);
-        rs.Open(JETDAO::dbOpenDynaset, L"select * from 写真情報", JETDAO::dbReadOnly);
+        rs.Open(JETDAO::dbOpenDynaset,
+                L"select *, 写真ファイル名 is null as n写真ファイル名, 参考図１ is null as n参考図１, 参考図２ is null as n参考図２, "
+                L"参考図３ is null as n参考図３ from 写真情報",
+                JETDAO::dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             Row r;
             for (const wchar_t *c : {L"写真ファイル名", L"参考図１", L"参考図２", L"参考図３"}) {
-                JETDAO::CDaoVariant v = rs.GetFieldValue(c);
-                r[c] = v.vt == VT_NULL ? L"(null)" : AlbumDbText(rs, c);
+                JETDAO::CDaoVariant null = rs.GetFieldValue((L"n" + std::wstring(c)).c_str());
+                r[c] = null.vt == VT_I4 && null.lVal ? L"(null)" : AlbumDbText(rs, c);
             }
             r[L"アルバムID"] = AlbumDbText(rs, L"アルバムID");
             rows.push_back(r);

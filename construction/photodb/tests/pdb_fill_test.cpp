@@ -35,7 +35,7 @@ TEST_F(PhotoDbTest, ConstructionEditionGivesSerialsNamesRowsAndErrors)
     EXPECT_EQ(Fill(dir, 0, 2, 0, &name), 2);
     EXPECT_EQ(name, L"第1工区");
 
-    auto files = Query(L"SELECT シリアル番号, 写真ファイル名, 写真ファイル日本語名, ALBUMNAME, 写真整理フラグ, FILESIZE, "
+    auto files = Query(L"SELECT シリアル番号, 写真ファイル名, 写真ファイル日本語名, ALBUMNAME, ifnull(写真整理フラグ, '<null>'), FILESIZE, "
                        L"FILEPATH FROM 写真ファイル情報 ORDER BY rowid");
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].at(L"0"), L"0000001");

@@ -1,5 +1,6 @@
 // Recordsets: reading, name lookup, counts, writing rows of tables and views, conversions.
 #include "platform/Brisova/tests/brisova_test_util.h"
+#include <iterator>
 
 using namespace JETDAO;
 using namespace brisova_test;
@@ -39,8 +40,8 @@ TEST_F(RecordsetTest, ReadsRowsWithExactCountAndWidthInsensitiveNames)
         ASSERT_EQ(name.vt, VT_BSTR);
         EXPECT_EQ(Text(name), L"項目" + std::to_wstring(seen));
         CDaoVariant plan = rs.GetFieldValue(L"予定");
-        EXPECT_EQ(plan.vt, VT_NULL);
-        EXPECT_EQ(plan.bstrVal, nullptr); // read as text, a null field is empty
+        ASSERT_EQ(plan.vt, VT_BSTR); // a null value reads as empty text
+        EXPECT_EQ(SysStringLen(plan.bstrVal), 0u);
         EXPECT_EQ(rs.GetFieldValue(0).lVal, seen); // by position
     }
     EXPECT_EQ(seen, 5);
@@ -75,7 +76,7 @@ TEST_F(RecordsetTest, ThreeNestedRecordsetsOnOneDatabase)
         for (; !b.IsEOF(); b.MoveNext()) {
             c.Open(dbOpenDynaset, L"select * from ZEVEZEDARAZ where 項目ＩＤ = ?", dbConsistent, {b.GetFieldValue(0).lVal});
             c.Edit();
-            c.SetFieldValue(L"予定", CDaoVariant(c.GetFieldValue(L"予定")).vt == VT_NULL ? L"1" : L"2");
+            c.SetFieldValue(L"予定", Text(c.GetFieldValue(L"予定")).empty() ? L"1" : L"2");
             c.Update();
             ++combos;
         }
@@ -116,7 +117,7 @@ TEST_F(RecordsetTest, TextIsConvertedToTheColumnType)
     const Case cases[] = {
         {L"予定", L" 42 ", L"42"},
         {L"予定", L"-7", L"-7"},
-        {L"予定", L"", L"<null>"},
+        {L"予定", L"", L""}, // stored as null
         {L"予定", L"12abc", nullptr},
         {L"予定", L"abc", nullptr},
         {L"率", L"2.5", L"<vt 5>"},
@@ -140,6 +141,8 @@ TEST_F(RecordsetTest, TextIsConvertedToTheColumnType)
         rs.Update();
         EXPECT_EQ(Text(rs.GetFieldValue(c.column)), c.stored); // the recordset shows what was stored
         EXPECT_EQ(Scalar(db, (std::wstring(L"select ") + c.column + L" from ZEVEZEDARAZ where 項目ＩＤ = 1").c_str()), c.stored);
+        EXPECT_EQ(Scalar(db, (std::wstring(L"select ") + c.column + L" is null from ZEVEZEDARAZ where 項目ＩＤ = 1").c_str()),
+                  *c.text ? L"0" : L"1");
     }
     // Variants: a date and an integer.
     rs.Edit();
@@ -158,7 +161,43 @@ TEST_F(RecordsetTest, TextIsConvertedToTheColumnType)
     rs.Update();
     EXPECT_EQ(Text(rs.GetFieldValue(L"撮影日")), L"2023/12/31 23:59:58");
     EXPECT_EQ(Text(rs.GetFieldValue(L"名称")), L"99");
-    EXPECT_EQ(rs.GetFieldValue(L"子ID").vt, VT_NULL);
+    EXPECT_EQ(Text(rs.GetFieldValue(L"子ID")), L"");
+    EXPECT_EQ(Scalar(db, L"select count(*) from ZEVEZEDARAZ where 項目ＩＤ = 1 and 子ＩＤ is null"), L"1");
+}
+
+TEST_F(RecordsetTest, NullValuesOfEveryColumnTypeReadAsEmptyText)
+{
+    db.Execute(L"INSERT INTO ZEVEZEDARAZ (項目ＩＤ) VALUES (9)");
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, L"select 項目ＩＤ, 名称, 子ＩＤ, 予定, 撮影日, 率, null as 無 from ZEVEZEDARAZ where 項目ＩＤ = 9",
+            dbReadOnly);
+    ASSERT_FALSE(rs.IsEOF());
+    const wchar_t *names[] = {L"名称", L"子ＩＤ", L"予定", L"撮影日", L"率", L"無"};
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        SCOPED_TRACE(testing::Message() << "column " << i + 1);
+        for (const CDaoVariant &v : {rs.GetFieldValue(names[i]), rs.GetFieldValue(i + 1)}) {
+            ASSERT_EQ(v.vt, VT_BSTR);
+            ASSERT_NE(v.bstrVal, nullptr);
+            EXPECT_EQ(SysStringLen(v.bstrVal), 0u);
+            EXPECT_TRUE(IsEmptyText(v));
+        }
+    }
+    EXPECT_EQ(rs.GetFieldValue(0).vt, VT_I4); // a stored integer stays a number
+    // An aggregate over no rows is null as well.
+    CDaoRecordset sum(&db);
+    sum.Open(dbOpenSnapshot, L"select sum(予定) from ZEVEZEDARAZ where 項目ＩＤ > 100", dbReadOnly);
+    EXPECT_EQ(Text(sum.GetFieldValue(0)), L"");
+
+    VARIANT none, null, number;
+    VariantInit(&none);
+    VariantInit(&null);
+    null.vt = VT_NULL;
+    VariantInit(&number);
+    number.vt = VT_I4; // zero is a value
+    EXPECT_TRUE(IsEmptyText(none));
+    EXPECT_TRUE(IsEmptyText(null));
+    EXPECT_FALSE(IsEmptyText(number));
+    EXPECT_FALSE(IsEmptyText(rs.GetFieldValue(0)));
 }
 
 TEST_F(RecordsetTest, DeleteThenMoveNextReachesTheFollowingRow)

@@ -125,11 +125,12 @@ struct DeliveryFixture : ::testing::Test {
         JETDAO::CDaoDatabase d;
         d.Open(db.c_str());
         JETDAO::CDaoRecordset rs(&d);
-        rs.Open(JETDAO::dbOpenSnapshot, (std::wstring(L"select ") + column + L" from 写真ファイル情報 order by シリアル番号").c_str(),
+        rs.Open(JETDAO::dbOpenSnapshot,
+                (std::wstring(L"select ") + column + L", " + column + L" is null from 写真ファイル情報 order by シリアル番号").c_str(),
                 JETDAO::dbReadOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            JETDAO::CDaoVariant v = rs.GetFieldValue(0);
-            out.push_back(v.vt == VT_NULL ? L"<null>" : v.vt == VT_BSTR ? std::wstring(v.bstrVal)
+            JETDAO::CDaoVariant v = rs.GetFieldValue(0), null = rs.GetFieldValue(1);
+            out.push_back(null.vt == VT_I4 && null.lVal ? L"<null>" : v.vt == VT_BSTR ? std::wstring(v.bstrVal)
                                                       : v.vt == VT_I4   ? std::to_wstring(v.lVal)
                                                                         : L"?");
         }
