@@ -333,7 +333,8 @@ int HandOverListToInsertJob(HWND owner, ABM_WND *a, void *pList, int nCount, int
     // An album without a window is filled at once and written back; an open one fills on the
     // timer while the windows stay usable.
     int r = RunInsertJob(loadedHere || !bStepwise ? 0 : 1);
-    if (loadedHere && index >= 0) SaveAlbumProfile(AlbumAt(index), 1, 0, 1);
+    // The first picture opened the album's window, which keeps the frames from now on.
+    if (loadedHere && index >= 0) SaveAlbumProfile(AlbumAt(index), AlbumAt(index)->hWnd ? 0 : 1, 0, 1);
     return r;
 }
 
@@ -383,8 +384,8 @@ int AddImagesFromDirCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)
 
 // Blackboard photos without a given album: each goes into the album its classification
 // matches, the others into the album of unsorted photos, made when the first of them comes
-// and none exists. One job per album in the order the albums first come, each run to its end;
-// a job the user stops ends the distribution.
+// and none exists. One job takes them all on the timer, album by album in the order the albums
+// first come, each album's share in the intake's order; the user's stop ends it whole.
 static int DistributeBlackboardPhotos(HWND owner, PathEntry *list, int n)
 {
     std::vector<std::pair<int, std::vector<int>>> groups;
@@ -408,32 +409,38 @@ static int DistributeBlackboardPhotos(HWND owner, PathEntry *list, int n)
         if (at == groups.end()) at = groups.insert(groups.end(), {i, {}});
         at->second.push_back(k);
     }
-    int ok = 1;
+    if (groups.empty()) {
+        FreePtr(&list);
+        g_insertFlags.bBlackboard = 0;
+        return 1;
+    }
+    auto *files = static_cast<PathEntry *>(AllocPtr(sizeof(PathEntry) * size_t(n)));
+    auto *albumOf = static_cast<int *>(AllocPtr(sizeof(int) * size_t(n)));
+    if (!files || !albumOf) {
+        FreePtr(&files);
+        FreePtr(&albumOf);
+        FreePtr(&list);
+        ShowErrorMessage(owner, IDS_NO_MEMORY);
+        return 0;
+    }
+    int m = 0;
     for (const auto &gr : groups) {
-        auto *part = static_cast<PathEntry *>(AllocPtr(sizeof(PathEntry) * gr.second.size()));
-        if (!part) {
-            ok = 0;
-            break;
+        const int first = m;
+        for (int k : gr.second) {
+            memcpy(files[m], list[k], sizeof(PathEntry));
+            albumOf[m++] = gr.first;
         }
-        for (size_t k = 0; k < gr.second.size(); ++k) memcpy(part[k], list[gr.second[k]], sizeof(PathEntry));
-        SortPathListByType(part, int(gr.second.size()));
-        // A job still stepping keeps its own reading of blackboard information.
-        if (InsertJobStepping()) {
-            FreePtr(&part);
-            ShowErrorMessage(owner, 1752);
-            ok = 0;
-            break;
-        }
-        g_insertFlags.bBlackboard = 1;  // the job clears it when it ends
-        g_insertJob.bStopped = 0;       // an earlier job's stop is not this one's
-        if (!HandOverListToInsertJob(owner, AlbumAt(gr.first), part, int(gr.second.size()), -1, 1, 0)) ok = 0;
-        // The user's stop (the progress display's abort, No to going on after a failed file)
-        // ends the whole distribution, not only this album's share.
-        if (g_insertJob.bStopped) break;
+        SortPathListByType(files + first, m - first);
     }
     FreePtr(&list);
+    INSERT_JOB *job = BeginSharedInsertJob(owner, files, albumOf, m);
+    if (!job) return 0;
+    job->bLink = g.set.Link;
+    g_insertFlags.bBlackboard = 1;  // the job clears it when it ends
+    g_insertFlags.bTitleFromName = 1;
+    const int r = RunInsertJob(1);
     if (owner) InvalidateRect(owner, nullptr, FALSE);
-    return ok;
+    return r;
 }
 
 int AddBlackboardPhotosCmdProc(HWND owner, ABM_WND *a, int nFrame, int nCmd)

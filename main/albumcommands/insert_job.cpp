@@ -24,6 +24,7 @@
 #include "main/startup/progress.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
+#include "main/storage/album_profile_ops.h"
 #include "main/storage/album_transfer.h"
 #include "main/storage/bookshelf_file_helpers.h"
 #include "main/storage/frame_attachments.h"
@@ -56,6 +57,56 @@ std::vector<INSERT_CONFORMITY> s_results;
 bool s_progressShown;
 // The window whose timer the job steps on.
 HWND s_timerHost;
+// A job over several albums: the album whose files the job takes now, and whether the job read
+// its frames itself (they are written back when its last file was taken).
+int s_shareAlbum = -1;
+bool s_shareLoaded;
+
+ABM_WND *JobAlbum(int i) { return g.lpAbm && i >= 0 && i < g.nAbm ? static_cast<ABM_WND *>(g.lpAbm) + i : nullptr; }
+
+// The album of a share is done with: frames the job read are written back, and let go unless
+// a window or the tree view shows the album by now.
+void EndShare()
+{
+    ABM_WND *a = JobAlbum(s_shareAlbum);
+    if (a) {
+        if (ABM_VIEW *v = GetAbmView(a)) v->bLoaderOff = 0;
+        if (a->hWnd) InvalidateRect(a->hWnd, nullptr, FALSE);
+        if (s_shareLoaded && a->lpFrame) {
+            const bool shown = a->hWnd || (IsTreeViewMode() && g_tvFrame.nSelAbm == s_shareAlbum);
+            SaveAlbumProfile(a, shown ? 0 : 1, 0, 1);
+        }
+    }
+    s_shareAlbum = -1;
+    s_shareLoaded = false;
+}
+
+// The album of the file the job takes next, its frames in memory; null when it cannot take it.
+ABM_WND *ShareAlbumFor(int k)
+{
+    INSERT_JOB &j = g_insertJob;
+    const int i = j.lpAlbumOf[k];
+    if (i != s_shareAlbum) {
+        EndShare();
+        s_shareAlbum = i;
+        if (ABM_WND *a = JobAlbum(i)) {
+            StopAlbumThread(a);
+            if (ABM_VIEW *v = GetAbmView(a)) {
+                v->bLoaderOff = 1;
+                j.ptStart = v->ptDrop;
+            }
+        }
+    }
+    ABM_WND *a = JobAlbum(i);
+    if (!a) return nullptr;
+    j.abm_w = a;
+    // A window closed in between took its frames along: they are read again.
+    if (!a->lpFrame && !a->hWnd) {
+        if (!LoadAlbumProfile(a, 0, 1, 0)) return nullptr;
+        s_shareLoaded = true;
+    }
+    return a;
+}
 
 int CommonSetting(const wchar_t *key, int def)
 {
@@ -110,7 +161,9 @@ int EndInsertJob()
     EndFramePictureReader();
     EndAttachmentListings();
     KeepDefaultPhotoInfoForJob(false);
+    if (j.lpAlbumOf) EndShare();
     FreePtr(&j.lpFiles);
+    FreePtr(&j.lpAlbumOf);
     j.nCount = 0;
     // A job ended as its bookshelf goes may point at an album no longer in the array.
     const ABM_WND *albums = static_cast<const ABM_WND *>(g.lpAbm);
@@ -363,7 +416,8 @@ int RunInsertJob(int bTimer)
 {
     INSERT_JOB &j = g_insertJob;
     if (!j.lpFiles || !j.abm_w) return 0;
-    if (j.abm_w->nAbmKind > 0) {
+    // A job over several albums passes over the files of a protected one.
+    if (!j.lpAlbumOf && j.abm_w->nAbmKind > 0) {
         FreePtr(&j.lpFiles);
         j.nCount = 0;
         // The options set for this job (blackboard information, titles) go with it.
@@ -416,18 +470,35 @@ int InsertJobStep(HWND hwnd)
         wchar_t file[MAX_PATH];
         lstrcpynW(file, j.lpFiles[j.nCurrent], MAX_PATH);
         ABM_WND *a = j.abm_w;
+        // A job over several albums takes each file into its own album.
+        bool passOver = false;
+        if (j.lpAlbumOf) {
+            const ABM_WND *of = JobAlbum(j.lpAlbumOf[j.nCurrent]);
+            passOver = of && of->nAbmKind > 0;
+            if (!passOver) a = ShareAlbumFor(j.nCurrent);
+        }
         // The kind read here is handed on: a second read of the same file would tell the same.
         INSERT_SOURCE_KIND kind = {0, -1};
         PhaseClock kinds("album fill: file kinds (bookshelf, backup, picture)");
         // The bookshelf and backup marks are looked for in the head the kind check read (an
         // open less a file), else in the file.
         MEDIA_FILE_HEAD head;
-        const bool picture = IsFrameCandidate(a, file, &kind, &head);
+        const bool picture = !passOver && a && IsFrameCandidate(a, file, &kind, &head);
         static_assert(sizeof head.bytes >= BKS_OR_BACKUP_HEAD_SIZE, "the head holds both marks");
         const bool shelfFile = head.read ? IsBookshelfOrBackupHead(head.bytes, head.n) : IsBookshelfOrBackupFile(file);
         const bool candidate = !shelfFile && picture;
         kinds.Stop();
-        if (shelfFile) {
+        if (passOver) {
+            // a protected album takes nothing
+        } else if (!a) {
+            // The album's frames could not be read: the file is told as not taken.
+            wchar_t text[MAX_PATH + 80];
+            wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED_GO_ON), file);
+            if (!ShowQuestion3(j.hOwner, text, nullptr, 0)) {
+                j.bStopped = 1;
+                return EndInsertJob();
+            }
+        } else if (shelfFile) {
             // bookshelf and backup files are never pictures of a frame
         } else if (candidate) {
             if (!ShownByLinkFrame(a, file)) {
@@ -542,8 +613,8 @@ void EndSteppingInsertJob(HWND host, bool bTakeRest)
     KillTimer(s_timerHost ? s_timerHost : host, j.uTimer);
     j.uTimer = 0;
     s_timerHost = nullptr;
-    // Files can go only into frames still in memory.
-    if (!bTakeRest || !j.abm_w || !j.abm_w->lpFrame) {
+    // Files can go only into frames still in memory (a job over several albums reads them).
+    if (!bTakeRest || !j.abm_w || (!j.lpAlbumOf && !j.abm_w->lpFrame)) {
         EndInsertJob();
         return;
     }
@@ -560,7 +631,10 @@ INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH
         FreePtr(&files);
         return nullptr;
     }
+    // A job waiting for its next step is replaced; the frames it read for an album are written.
+    if (j.lpAlbumOf) EndShare();
     FreePtr(&j.lpFiles);
+    FreePtr(&j.lpAlbumOf);
     j = INSERT_JOB{};
     j.hOwner = owner;
     j.abm_w = abm_w;
@@ -570,6 +644,25 @@ INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH
     j.bLink = CommonSetting(L"Link", 0);
     if (const ABM_VIEW *v = GetAbmView(abm_w)) j.ptStart = v->ptDrop;
     return &j;
+}
+
+INSERT_JOB *BeginSharedInsertJob(HWND owner, wchar_t (*files)[MAX_PATH], int *albumOf, int nCount)
+{
+    ABM_WND *first = albumOf && nCount > 0 ? JobAlbum(albumOf[0]) : nullptr;
+    if (!first) {
+        FreePtr(&files);
+        FreePtr(&albumOf);
+        return nullptr;
+    }
+    INSERT_JOB *job = BeginInsertJob(owner, first, files, nCount, -1);
+    if (!job) {
+        FreePtr(&albumOf);
+        return nullptr;
+    }
+    job->lpAlbumOf = albumOf;
+    s_shareAlbum = -1;
+    s_shareLoaded = false;
+    return job;
 }
 
 int InsertFilesToAlbum(HWND hOwner, ABM_WND *abm_w, int nFirstFrame, const wchar_t (*files)[MAX_PATH], int nFiles,

@@ -22,6 +22,10 @@ struct INSERT_JOB {
     int bReserved;
     int bDropMark;     // the files were dropped on the album's drop mark
     int bStopped;      // the user stopped the job before its last file
+    // A job over several albums: the album index of each file (an AllocPtr block the job
+    // frees at its end), null when every file goes into abm_w. abm_w is then the album of the
+    // file taken last.
+    int *lpAlbumOf;
 };
 extern INSERT_JOB g_insertJob;
 // Set by the album window's paste commands for their insertion: pictures from the clipboard
@@ -62,6 +66,12 @@ bool RefuseWhileInsertJobSteps(HWND owner);
 // (the caller saves the album afterwards), else they are left out. Its end steps run either
 // way; nothing happens when no job steps, or when it steps on another window than host.
 void EndSteppingInsertJob(HWND host, bool bTakeRest);
+// One job over the albums of its files: albumOf (an AllocPtr block the job takes over, freed
+// with the files) gives each file's album index, files of one album lying together. An album
+// whose frames are not in memory has them read when its first file comes and written back
+// after its last (let go again unless a window or the tree view shows it by then). The job is
+// set up as BeginInsertJob does, on the album of the first file; null when it cannot be.
+INSERT_JOB *BeginSharedInsertJob(HWND owner, wchar_t (*files)[MAX_PATH], int *albumOf, int nCount);
 INSERT_JOB *BeginInsertJob(HWND owner, ABM_WND *abm_w, wchar_t (*files)[MAX_PATH], int nCount, int nStartFrame);
 // bTimer 0 runs the set-up job to its end now; 1 starts timer 17 for it.
 int RunInsertJob(int bTimer);

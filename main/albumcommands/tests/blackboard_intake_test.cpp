@@ -16,6 +16,7 @@
 #include "main/startup/profile_writers.h"
 #include "main/storage/abm_paths.h"
 #include "shared/photo_inf.h"
+#include "shared/testing/restore.h"
 
 using namespace abmcmdtest;
 
@@ -175,8 +176,8 @@ TEST(BlackboardIntake, AnIntakeNoJobTakesLeavesNoBlackboardRequest)
     }
 }
 
-// A distribution over two albums that the user stops on the progress display of the first
-// album's share ends there: the second album takes none of its photos.
+// A distribution over two albums that the user stops on its progress display early in the
+// first album's share ends there: the second album takes none of its photos.
 TEST(BlackboardIntake, AStoppedDistributionTakesNoFurtherAlbumsShare)
 {
     Shelf shelf;
@@ -253,4 +254,72 @@ TEST(BlackboardIntake, ABlackboardPhotoGoesOutToTheLinkedFolder)
     EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BB.jpg"));
     EXPECT_FALSE(Exists(shelf.Folder(i) + L"\\BB.XML"));
     EXPECT_TRUE(Exists(src / L"BB.jpg")) << "the source stays";
+}
+
+// Without a given album the distribution is one job on the bookshelf window's timer: the
+// command returns with the job stepping over every album's share (one count, one progress
+// display), the window is served between the files, and each photo reaches its own album.
+// An album whose frames were not in memory has them read and written back with its photos.
+TEST(BlackboardIntake, TheDistributionStepsAsOneJobOverEveryAlbumsShare)
+{
+    Shelf shelf;
+    Reader reader;
+    ASSERT_TRUE(g.pfnLumetra);
+    const int road = shelf.AddAlbum(L"路体盛土", 6, 0);
+    SetClassification(shelf, road, kBlackboardClass);
+    ASSERT_TRUE(SaveAlbumProfile(&Shelf::Album(road), 1, 0, 1));  // closed, frames written and let go
+    ASSERT_FALSE(Shelf::Album(road).lpFrame);
+    ScratchDir src(L"小黒板_一括");
+    const std::wstring name = src.path.substr(src.path.find_last_of(L'\\') + 1);
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(CopyFileW(Photo(L"blackboard.jpg").c_str(), (src / (L"BB" + std::to_wstring(k) + L".jpg")).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / (L"CAM" + std::to_wstring(k) + L".jpg")).c_str(), FALSE));
+    }
+    SetProfileString(L"common", L"LoadSelDir", src.path.c_str(), g.szProfile);
+    HWND host = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(host);
+    testing_util::RestoreOnExit<HWND> keepMain(g.hwndMain);
+    g.hwndMain = host;
+    int r;
+    {
+        BoxAnswerer boxes(name);
+        r = AddBlackboardPhotosCmdProc(host, nullptr, -1, 20965);
+    }
+    EXPECT_EQ(r, 1);
+    ASSERT_TRUE(InsertJobStepping()) << "the distribution waited for its photos";
+    EXPECT_EQ(g_insertJob.nCount, 4) << "one job over both albums' shares";
+    EXPECT_EQ(g_insertJob.nCurrent, 0);
+    ASSERT_EQ(g.nAbm, 2);
+    const int unsorted = FindUnsortedAlbum();
+    EXPECT_EQ(unsorted, 1);
+    // The window's message loop takes the files, one per timer tick.
+    bool servedBetween = false;
+    const DWORD until = GetTickCount() + 60000;
+    while (InsertJobStepping() && GetTickCount() < until) {
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+            if (InsertJobStepping() && g_insertJob.nCurrent > 0) servedBetween = true;
+        } else {
+            Sleep(1);
+        }
+    }
+    EXPECT_FALSE(InsertJobStepping());
+    EXPECT_TRUE(servedBetween) << "the loop ran between the job's files";
+    EXPECT_FALSE(g_insertJob.lpFiles);
+    EXPECT_FALSE(g_insertJob.lpAlbumOf);
+    EXPECT_EQ(g_insertFlags.bBlackboard, 0) << "the job's end clears the request";
+    for (int k = 1; k <= 2; ++k) {
+        const std::wstring bb = L"BB" + std::to_wstring(k) + L".jpg", cam = L"CAM" + std::to_wstring(k) + L".jpg";
+        EXPECT_TRUE(Exists(shelf.Folder(road) + L"\\" + bb)) << k;
+        EXPECT_FALSE(Exists(shelf.Folder(road) + L"\\" + cam)) << k;
+        EXPECT_TRUE(Exists(shelf.Folder(unsorted) + L"\\" + cam)) << k;
+        EXPECT_FALSE(Exists(shelf.Folder(unsorted) + L"\\" + bb)) << k;
+    }
+    // Each album's profile holds its share, in the intake's order.
+    EXPECT_EQ(ProfileNames(shelf.Folder(road)), (std::vector<std::wstring>{L"BB1.jpg", L"BB2.jpg"}));
+    EXPECT_EQ(ProfileNames(shelf.Folder(unsorted)), (std::vector<std::wstring>{L"CAM1.jpg", L"CAM2.jpg"}));
+    for (int i = 0; i < g.nAbm; ++i)
+        if (Shelf::Album(i).hWnd) DestroyWindow(Shelf::Album(i).hWnd);
+    DestroyWindow(host);
 }
