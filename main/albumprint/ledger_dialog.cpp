@@ -285,6 +285,83 @@ void ShowHiddenSettings(HWND dlg)
     s_pv.filling = was;
 }
 
+// A command from one of the hidden settings controls, taken as the settings dialogs take the
+// same command: the setting follows the control. Nothing is taken while the controls are being
+// filled from the settings. The margin edits are read back where the margins are re-made, and
+// the range edits hold what the page count wrote into them.
+bool HiddenSettingsCommand(HWND dlg, int id, int code, HWND from)
+{
+    if (s_pv.filling || !from || from != GetDlgItem(dlg, id)) return false;
+    LEDGER_STATE &L = Ledger();
+    PRNTABM_OPTION &o = L.pao;
+    PRINT_CONTEXT &pc = L.pc;
+    const int on = IsDlgButtonChecked(dlg, id) == BST_CHECKED;
+    bool bands = false, count = false;
+    // A layout edit holds 1 up to its maximum; a value outside is put right in the edit.
+    auto clampEdit = [&](int hi, int32_t &field) {
+        const int v = int(GetDlgItemInt(dlg, id, nullptr, TRUE));
+        const int c = v < 1 ? 1 : v > hi ? hi : v;
+        if (c != v) {
+            s_pv.filling = true;
+            SetDlgItemInt(dlg, id, UINT(c), FALSE);
+            s_pv.filling = false;
+        }
+        field = c;
+        count = true;
+    };
+    auto text = [&](wchar_t *buf, int size) {
+        GetDlgItemTextW(dlg, id, buf, size);
+        bands = true;
+    };
+    switch (id) {
+    case 10350: if (code != EN_CHANGE) return false; clampEdit(16, o.nRows); break;
+    case 10340: if (code != EN_CHANGE) return false; clampEdit(16, o.nCols); break;
+    case 11872: if (code != EN_CHANGE) return false; clampEdit(49, o.nTextLines); break;
+    case 13074:
+        if (code != EN_CHANGE) return false;
+        pc.nStartPageNo = int(GetDlgItemInt(dlg, id, nullptr, TRUE));
+        bands = true;
+        break;
+    case 13761: if (code != EN_CHANGE) return false; text(pc.szHeaderL, int(std::size(pc.szHeaderL))); break;
+    case 11880: if (code != EN_CHANGE) return false; text(pc.szHeaderC, int(std::size(pc.szHeaderC))); break;
+    case 13762: if (code != EN_CHANGE) return false; text(pc.szHeaderR, int(std::size(pc.szHeaderR))); break;
+    case 13763: if (code != EN_CHANGE) return false; text(pc.szFooterL, int(std::size(pc.szFooterL))); break;
+    case 13764: if (code != EN_CHANGE) return false; text(pc.szFooterR, int(std::size(pc.szFooterR))); break;
+    case 31380: o.bPrintEmpty = on; count = true; break;
+    case 32901: o.bPrintRefDrawing = on; count = true; break;
+    case 11871: o.bPrintText = on; SelectTextListItem(); break;
+    case 13069: o.bRuledLines = on; break;
+    case 13070: o.bPageNo = on; bands = true; break;
+    case 13753: o.bHeader = on; bands = true; break;
+    case 13077: o.bExifDate = on; break;
+    case 31395: o.bDuplexMargin = on; break;
+    case 13579: pc.bCoverTarget = on; break;
+    case 31386: case 31387: case 31388: case 31389:
+        if (on) o.nHiritu = id - 31386 + 1;
+        break;
+    case 13060: case 13062: case 13061: case 13073: case 13063:
+        if (on) {
+            const int pos = id == 13060 ? 0 : id == 13062 ? 1 : id == 13061 ? 4 : id == 13073 ? 6 : 5;
+            o.nPageNoPos = pc.nRendererKind == 3 ? (id == 13060 ? 0 : 4) : pos;
+            bands = true;
+        }
+        break;
+    case 13064: case 13065: case 13066:
+        if (on) {
+            o.nPrintRange = id - 13064;
+            if (id != 13066) pc.nRangeFrom = 0;
+            if (id == 13065) pc.nDuplexTarget = 0;
+        }
+        break;
+    default:
+        return false;
+    }
+    if (bands) UpdatePrintBands();
+    if (count) UpdatePrintPageCount(dlg);
+    Repaint(dlg);
+    return true;
+}
+
 void ShowPrinterLabel(HWND dlg)
 {
     wchar_t label[600];
@@ -365,6 +442,9 @@ void PrintNow(HWND dlg)
     if (L.pao.bDuplexMargin) {
         const UINT q = L.pc.nDuplexTarget == 1 ? 2065 : L.pc.nDuplexTarget == 2 ? 2066 : 2064;
         if (!ShowQuestion(dlg, q)) {
+            // Declined: no run, and a start number re-counted for the range goes back.
+            L.pc.nStartPageNo = start;
+            ShowHiddenSettings(dlg);
             Repaint(dlg);
             return;
         }
@@ -384,6 +464,7 @@ void PrintNow(HWND dlg)
     s_pv.printing = false;
     L.pc.nPreviewZoom = zoom;
     L.pc.nStartPageNo = start;
+    ShowHiddenSettings(dlg);
     SetCursor(old);
     EnableWindow(dlg, TRUE);
     Repaint(dlg);
@@ -581,9 +662,11 @@ LRESULT Dlg0Command(HWND dlg, UINT, WPARAM wp, LPARAM lp)
             L.pao.bPrintText = 1;
             L.pao.nTextType = type;
         }
+        ShowHiddenSettings(dlg);
         Repaint(dlg);
         return TRUE;
     }
+    if (HiddenSettingsCommand(dlg, id, HIWORD(wp), HWND(lp))) return TRUE;
     if (id == L.nNextPageCmd) return TurnPage(dlg, 1), TRUE;
     if (id == L.nPrevPageCmd) return TurnPage(dlg, -1), TRUE;
     switch (id) {

@@ -796,3 +796,126 @@ TEST(LedgerDialogs, TheHiddenSettingsControlsFollowTheSettings)
     EXPECT_FALSE(layoutOff.layout);
     EXPECT_EQ(layoutOff.checks[31515], BST_UNCHECKED);
 }
+
+// The hidden settings controls are taken as the settings dialogs take them: a setting follows its
+// control, a layout edit is kept within its range, and the text list's choice shows in the text
+// check box.
+TEST(LedgerDialogs, TheHiddenSettingsControlsTakeTheirCommands)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(6);
+    PRNTABM_OPTION before{}, after{};
+    PRINT_CONTEXT pcAfter{};
+    int colsShown = -1, textBox = -1, textBoxBefore = -1, posted = -1, rangeFrom = -1;
+    std::wstring header;
+    DialogScript script({
+        {12234, 0, nullptr, [&](HWND dlg) {
+            before = Ledger().pao;
+            auto click = [dlg](int id, bool on) {
+                CheckDlgButton(dlg, id, on ? BST_CHECKED : BST_UNCHECKED);
+                SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dlg, id)));
+            };
+            click(13070, !before.bPageNo);
+            click(13077, !before.bExifDate);
+            click(31395, !before.bDuplexMargin);
+            CheckRadioButton(dlg, 31386, 31389, 31389);
+            click(31389, true);
+            CheckRadioButton(dlg, 13064, 13066, 13065);
+            click(13065, true);
+            rangeFrom = Ledger().pc.nRangeFrom;
+            SetDlgItemTextW(dlg, 10340, L"20");
+            colsShown = int(GetDlgItemInt(dlg, 10340, nullptr, FALSE));
+            SetDlgItemTextW(dlg, 10350, L"0");
+            SetDlgItemTextW(dlg, 13074, L"-3");
+            SetDlgItemTextW(dlg, 13761, L"左の見出し");
+            // A command that does not come from the control changes nothing.
+            const int pageNo = Ledger().pao.bPageNo;
+            CheckDlgButton(dlg, 13070, pageNo ? BST_UNCHECKED : BST_CHECKED);
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(13070, BN_CLICKED), 0);
+            posted = Ledger().pao.bPageNo == pageNo;
+            after = Ledger().pao;
+            pcAfter = Ledger().pc;
+            wchar_t t[128] = L"";
+            GetDlgItemTextW(dlg, 13761, t, 128);
+            header = t;
+            PostMessageW(dlg, WM_COMMAND, 31540, 0);
+        }},
+        {10351, IDOK, nullptr},
+        {12234, 0, nullptr, [&](HWND dlg) {
+            // The text list in layout printing: "テキスト印刷無し" is its last item.
+            textBoxBefore = IsDlgButtonChecked(dlg, 11871);
+            HWND list = GetDlgItem(GetDlgItem(dlg, 31393), 1);
+            const int last = int(SendMessageW(list, CB_GETCOUNT, 0, 0)) - 1;
+            SendMessageW(list, CB_SETCURSEL, WPARAM(last), 0);
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE), LPARAM(list));
+            textBox = IsDlgButtonChecked(dlg, 11871);
+            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        }},
+    });
+    EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+    ASSERT_EQ(script.Done(), 3);
+    EXPECT_NE(after.bPageNo, before.bPageNo);
+    EXPECT_NE(after.bExifDate, before.bExifDate);
+    EXPECT_NE(after.bDuplexMargin, before.bDuplexMargin);
+    EXPECT_EQ(after.nHiritu, 4);
+    EXPECT_EQ(after.nPrintRange, 1);
+    EXPECT_EQ(rangeFrom, 0) << "another choice than a range starts at 0";
+    EXPECT_EQ(after.nCols, 16);
+    EXPECT_EQ(colsShown, 16) << "the column edit is put within 1..16";
+    EXPECT_EQ(after.nRows, 1);
+    EXPECT_EQ(pcAfter.nStartPageNo, -3);
+    EXPECT_STREQ(pcAfter.szHeaderL, L"左の見出し");
+    EXPECT_EQ(header, L"左の見出し");
+    EXPECT_EQ(posted, 1) << "a command without its control was taken";
+    EXPECT_EQ(textBoxBefore, BST_CHECKED);
+    EXPECT_EQ(textBox, BST_UNCHECKED) << "the text check box does not follow the text list";
+}
+
+// A start number re-counted for a printed range lasts one run: after the run and after the
+// double-sided question is declined the preview goes back to the start number it had.
+TEST(LedgerDialogs, TheRangeStartNumberLastsOneRun)
+{
+    NEED_PRINTER();
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "declined" : "printed");
+        LedgerShelf shelf(6);
+        int pages = -1, startAfter = -99, startShown = -99;
+        std::atomic<DialogScript *> self{nullptr};
+        orvtest::PdfOutput out;
+        bool printed = false;
+        DialogScript script(
+            {
+                {12234, 0, nullptr, [&](HWND dlg) {
+                    Ledger().pao.bDuplexMargin = 1;
+                    Ledger().pao.bPageNo = 1;
+                    Ledger().pc.nStartPageNo = 1;
+                    PostMessageW(dlg, WM_COMMAND, 13076, 0);
+                }},
+                {13064, 0, nullptr, [&](HWND dlg) {
+                    pages = Ledger().pc.nPagesToPrint;
+                    CheckRadioButton(dlg, 13064, 13066, 13066);
+                    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(13066, BN_CLICKED), LPARAM(GetDlgItem(dlg, 13066)));
+                    SetDlgItemInt(dlg, 13068, UINT(pages), FALSE);
+                    SetDlgItemInt(dlg, 13067, 2, FALSE);
+                    CheckDlgButton(dlg, 31547, BST_CHECKED);
+                    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+                }},
+                {12234, 0, [&] { DialogScript *s = self; return s && !s->boxes.empty(); }, [&](HWND dlg) {
+                    // The run's document complete, and the dialog back in its message loop.
+                    if (answer == IDYES) printed = !out.WaitForNew().empty();
+                    SendMessageW(dlg, WM_NULL, 0, 0);
+                    startShown = int(GetDlgItemInt(dlg, 13074, nullptr, TRUE));
+                    startAfter = Ledger().pc.nStartPageNo;
+                    PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                }},
+            },
+            answer);
+        self = &script;
+        EXPECT_EQ(PrintPhotoLedgerCmdProc(nullptr, &shelf.abm[0]), 1);
+        ASSERT_EQ(script.Done(), 3);
+        ASSERT_GE(pages, 2);
+        EXPECT_EQ(printed, answer == IDYES);
+        EXPECT_EQ(startAfter, 1);
+        EXPECT_EQ(startShown, 1) << "the hidden start-number edit";
+    }
+}
