@@ -642,9 +642,12 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
             if (!kind) return 0;
         }
     }
-    // Only a file that passed the checks above opens the album: an album whose frames are not
-    // in memory is opened, its window loads them.
-    if (!abm_w->lpFrame && (!OpenAlbumWindow(owner, abm_w, 1) || !abm_w->lpFrame)) return 0;
+    // Only a file that passed the checks above opens the album: the new picture shows in the
+    // album's window, opened when it is not (its window loads the frames, or takes those a
+    // caller already has in memory). The tree view shows the albums without their windows:
+    // there the frames in memory take the picture.
+    const bool treeFrames = IsTreeViewMode() && abm_w->lpFrame;
+    if (!abm_w->hWnd && !treeFrames && (!OpenAlbumWindow(owner, abm_w, 1) || !abm_w->lpFrame)) return 0;
     if (abm_w->hWnd && IsIconic(abm_w->hWnd)) ShowWindow(abm_w->hWnd, SW_RESTORE);
     if (bReserved)
         bReserved = frame >= 0 && frame < abm_w->nNum && HasFrameImage(abm_w, frame) &&

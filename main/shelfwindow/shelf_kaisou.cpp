@@ -132,7 +132,11 @@ struct AlbumFrames {
     ~AlbumFrames()
     {
         if (!here) return;
-        if (keep)
+        // A picture put in opened the album's window, which now holds the frames: they are
+        // written and stay.
+        if (a->hWnd)
+            SaveAlbumProfile(a, 0, 0, 1);
+        else if (keep)
             SaveAlbumProfile(a, 1, 0, 1);
         else
             FreePtr(&a->lpFrame);

@@ -786,10 +786,14 @@ public:
         for (int spread = 0; unclassified() > 0 && spread < 10; ++spread) {
             const std::wstring caption = orvtest::TextOf(album);
             // From the cover the first frame opens the book; Page Down turns to the next spread.
+            // The album the intake opened for its photos names its first spread on the cover too.
+            const bool named = !spread && caption.find(L"(1&2/") != std::wstring::npos;
             orvtest::SendKey(album, spread ? VK_NEXT : VK_RIGHT);
-            if (!WaitUntil([&] { return orvtest::TextOf(album) != caption; }, 5000)) Shot(album, L"album_stays");
-            ASSERT_NE(orvtest::TextOf(album), caption)
-                << "the album does not turn to spread " << spread + 1 << "; " << unclassified() << " photos left";
+            if (!WaitUntil([&] { return orvtest::TextOf(album) != caption; }, named ? 1000 : 5000) && !named)
+                Shot(album, L"album_stays");
+            if (!named)
+                ASSERT_NE(orvtest::TextOf(album), caption)
+                    << "the album does not turn to spread " << spread + 1 << "; " << unclassified() << " photos left";
             orvtest::PumpFor(600);
             CloseMenuSheet();
             Shot(album, spread ? L"album_spread" : L"album_first_spread");  // also brings it to the top

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "abmcmd_test_util.h"
 #include "main/albumcommands/abm_insert.h"
+#include "main/albumcommands/abm_intake.h"
 #include "main/albumcommands/drawing_links.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
@@ -845,3 +846,39 @@ TEST(InsertFile, AReservedSlotHoldsThePlaceholderAsAReservedPicture)
 }
 
 } // namespace
+
+// A picture put into an album whose window is closed opens that window, also when a caller has
+// the album's frames in memory already: the window takes those frames, and the picture shows
+// there. The intake of a closed album writes its profile with the window keeping the frames.
+TEST(InsertFile, AClosedAlbumOpensItsWindowForThePicture)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 6, 0);
+    ABM_WND &a = Shelf::Album(i);
+    ASSERT_TRUE(a.lpFrame);
+    ASSERT_FALSE(a.hWnd);
+    ScratchDir src(L"insert_opens");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"P1.jpg").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"P2.jpg").c_str(), FALSE));
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, (src / L"P1.jpg").c_str(), MAX_PATH);
+    const ABM_FRAME *frames = a.lpFrame;
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 1);
+    ASSERT_TRUE(a.hWnd && IsWindow(a.hWnd)) << "the album window was not opened";
+    EXPECT_EQ(a.lpFrame, frames) << "the window took the frames in memory";
+    EXPECT_STREQ(a.lpFrame[0].szFile, L"P1.jpg");
+    DestroyWindow(a.hWnd);
+    ASSERT_FALSE(a.hWnd);
+
+    // The same through the intake's hand-over, the frames read from the profile first.
+    if (a.lpFrame) ASSERT_TRUE(SaveAlbumProfile(&a, 1, 0, 1));
+    auto *list = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    ASSERT_TRUE(list);
+    lstrcpynW(list[0], (src / L"P2.jpg").c_str(), MAX_PATH);
+    ASSERT_EQ(HandOverListToInsertJob(nullptr, &a, list, 1, 1, 0, 1), 1);
+    ASSERT_TRUE(a.hWnd && IsWindow(a.hWnd));
+    ASSERT_TRUE(a.lpFrame) << "the frames went from under the open window";
+    EXPECT_STREQ(a.lpFrame[1].szFile, L"P2.jpg");
+    EXPECT_EQ(ProfileNames(shelf.Folder(i)), (std::vector<std::wstring>{L"P1.jpg", L"P2.jpg"}));
+    DestroyWindow(a.hWnd);
+}

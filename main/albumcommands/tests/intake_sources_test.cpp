@@ -168,6 +168,10 @@ TEST(Scanner, EachImageGoesIntoTheNextFrameAndOnlyTheScannedFilesComeIn)
         BoxAnswerer boxes(IDOK);
         EXPECT_EQ(AcquireTwainCmdProc(nullptr, &Shelf::Album(a), 1), 1);
     }
+    // The first image opened the album's window; closing it writes the album.
+    ASSERT_TRUE(Shelf::Album(a).hWnd) << "the images came in without the album's window";
+    SendMessageW(Shelf::Album(a).hWnd, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(Shelf::Album(a).hWnd);
     std::vector<std::wstring> got = ProfileNames(shelf.Folder(a));
     ASSERT_EQ(got.size(), 3u) << "the third save failed: two images came in";
     EXPECT_EQ(got[0], L"KEEP.JPG");

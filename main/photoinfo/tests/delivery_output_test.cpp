@@ -893,7 +893,9 @@ TEST(DeliveryImport, FolderTreeClassificationFromThePathForPlan31)
     t.Build(1, 1);
     ABM_WND &a = LoadedAlbum(before);
     ASSERT_EQ(FilledFrames(a), 1) << "no divider with plan 31";
-    FreePtr(&a.lpFrame);
+    // The photo opened the album's window; the frames leave memory with it.
+    if (a.hWnd) DestroyWindow(a.hWnd);
+    else FreePtr(&a.lpFrame);
     PHOTO_INF inf{};
     ASSERT_TRUE(KXPhotoInfGet(FrameInfo(before, 0).c_str(), &inf));
     EXPECT_STREQ(inf.写真_大分類, L"A") << "the root name is passed over";

@@ -1090,8 +1090,19 @@ TEST_F(ShelfWindow, ClosingWhileAnInsertionStepsTakesAllItsFiles)
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_FALSE(g_insertJob.lpFiles) << "the job's list outlived its window";
     EXPECT_EQ(g_insertJob.uTimer, 0u);
-    ASSERT_TRUE(a.lpFrame);
-    for (size_t k = 0; k < names.size(); ++k) EXPECT_STREQ(a.lpFrame[k].szFile, names[k].c_str()) << k;
+    // The first file opened the album's window, which took the frames; closing with the
+    // bookshelf it wrote them.
+    EXPECT_FALSE(a.hWnd);
+    std::vector<std::wstring> got;
+    if (a.lpFrame) {
+        for (size_t k = 0; k < names.size(); ++k) got.push_back(a.lpFrame[k].szFile);
+    } else {
+        ALBUMPROFILEHDRG9 h{};
+        std::vector<ABM_PROFILE_FRAME> f;
+        ASSERT_TRUE(ReadAbmProfileFile(bkstest::Join(bkstest::Join(data_, L"1"), L"MMalbum").c_str(), &h, &f));
+        for (size_t k = 0; k < names.size() && k < f.size(); ++k) got.push_back(f[k].frame.szFile);
+    }
+    EXPECT_EQ(got, names);
 }
 
 } // namespace

@@ -127,6 +127,10 @@ TEST(CameraIntake, TheCardsPicturesComeInThroughTheSystemsSource)
         for (const std::wstring &box : answer.boxes) ADD_FAILURE() << "a message: " << testing::PrintToString(box);
     }
     EXPECT_EQ(result, 1);
+    // The first picture opened the album's window; closing it writes the album.
+    ASSERT_TRUE(Shelf::Album(a).hWnd) << "the pictures came in without the album's window";
+    SendMessageW(Shelf::Album(a).hWnd, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(Shelf::Album(a).hWnd);
     std::vector<std::wstring> got = ProfileNames(shelf.Folder(a));
     ASSERT_EQ(got.size(), 4u) << "one frame per picture of the card after the album's own";
     EXPECT_EQ(got[0], L"KEEP.JPG");
