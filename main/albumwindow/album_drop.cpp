@@ -762,7 +762,15 @@ int MoveFramesFromAlbum(HWND hwnd, ABM_WND *src, ABM_WND *a, int first, wchar_t 
     }
     g.set.TrashAbm = trash;
     if (src && src->lpFrame) {
-        SaveAlbumProfile(src, 0, 0, 1);
+        // The moved frames' files are gone from the source now: a source profile that could not
+        // be written still names them on disk, and the user hears which one.
+        if (!SaveAlbumProfile(src, 0, 0, 1)) {
+            wchar_t profile[MAX_PATH] = L"";
+            GetAbmProfilePath(src, profile);
+            std::wstring text = LoadMyString(g.hInst, IDS_WRITE_FAILED);
+            if (profile[0]) text += std::wstring(L"\r\n") + profile;
+            ShowErrorMessage3(hwnd, text.c_str(), nullptr, 0);
+        }
         if (src->hWnd && GetAbmView(src)) {
             SetFramePositions(src);
             InvalidateRect(src->hWnd, nullptr, FALSE);

@@ -316,6 +316,76 @@ TEST(AlbumFrameDrop, AFrameMovedOntoAnotherAlbumTakesItsReferenceFilesAlong)
     Pump(20);
 }
 
+namespace {
+
+// Drops the picture of frame k of album `from` on album `to`'s window with Shift held (a move).
+void ShiftDropFrame(ABM_WND &from, int k, ABM_WND &to)
+{
+    const std::wstring picture = FramePath(from, k);
+    SetActiveWindow(from.hWnd);
+    BYTE keys[256] = {}, kept[256] = {};
+    GetKeyboardState(kept);
+    memcpy(keys, kept, sizeof keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(to.hWnd, WM_DROPFILES, WPARAM(MakeDrop({picture}, Centre(to, 0))), 0);
+    SetKeyboardState(kept);
+    Pump(50);
+}
+
+// Two album windows side by side, each showing its first spread with fixed frames.
+void OpenBoth(ABM_WND &a, ABM_WND &b)
+{
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &b, 1), 1);
+    for (ABM_WND *w : {&a, &b}) {
+        SendMessageW(w->hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+        w->FixThumb = 1;
+    }
+    Pump(20);
+}
+
+void CloseBoth(ABM_WND &a, ABM_WND &b)
+{
+    for (ABM_WND *w : {&a, &b}) {
+        w->FixThumb = 0;
+        DestroyWindow(w->hWnd);
+    }
+    Pump(20);
+}
+
+} // namespace
+
+// A move whose source album cannot be written afterwards (its profile is a folder now): the
+// pictures are gone from there already, so the user is told which profile still names them.
+TEST(AlbumFrameDrop, AMoveWhoseSourceProfileCannotBeWrittenSaysWhich)
+{
+    ScratchShelf shelf(6, 2);
+    ABM_WND &a = shelf[0];
+    ABM_WND &b = shelf[1];
+    OpenBoth(a, b);
+    wchar_t profile[MAX_PATH];
+    ASSERT_TRUE(GetAbmProfilePath(&a, profile));
+    SetFileAttributesW(profile, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(DeleteFileW(profile));
+    ASSERT_TRUE(CreateDirectoryW(profile, nullptr));
+    const std::wstring picture = FramePath(a, 2);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer boxes(IDOK);
+        ShiftDropFrame(a, 2, b);
+        texts = boxes.Finish();
+    }
+    RemoveDirectoryW(profile);
+    EXPECT_EQ(GetFileAttributesW(picture.c_str()), INVALID_FILE_ATTRIBUTES) << "the target took the frame";
+    bool named = false;
+    for (const std::wstring &t : texts)
+        named = named || (t.find(L"ファイルの書き込みに失敗しました") != std::wstring::npos &&
+                          t.find(profile) != std::wstring::npos);
+    EXPECT_TRUE(named) << "no message names the source profile that was not written (" << texts.size() << " boxes)";
+    CloseBoth(a, b);
+}
+
 // Fixed frames: a picture without photo information dropped on a photo with it asks whether it
 // is to be that photo's reference drawing; yes links the two and moves nothing, and a second
 // drop of the same picture (already linked) moves it without asking. No moves it too.
