@@ -39,6 +39,8 @@ void GetUniqueNameInTwoAbms(int nAbmA, int nAbmB, wchar_t *path);
 int ImportFrameXml(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
 // Removes the frame's photo information: its registered drawings with their files (after a
 // question), its name from the photo lists of its linked drawings, and the file itself; 1.
+// A file that cannot be deleted (another program holds it) is named to the user and keeps
+// everything, the frame's mark too; 0.
 int DeleteFramePhotoInfo(HWND owner, ABM_WND *abm_w, int nFrame);
 
 // Links between photos and reference drawings live in both information files: a photo's lists

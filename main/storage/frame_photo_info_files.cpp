@@ -241,10 +241,20 @@ int DeleteFramePhotoInfo(HWND owner, ABM_WND *a, int k)
         ShowMessageBox(owner, L"登録された参考図も一緒に削除します。よろしいですか？", L"質問",
                        MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return 1;
-    DeleteAllNewSanKouZuInfo(xml, 1);
     const std::vector<std::wstring> links = LinkedDrawingNames(xml);
-    MyDeleteFile(xml, FALSE);
+    // The file is first moved aside: one that another program holds cannot be, and then it stays
+    // the frame's whole, with the drawings it registers and the links it names.
+    wchar_t work[MAX_PATH + 8];
+    swprintf(work, std::size(work), L"%ls.del", xml);
+    SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(work);
+    if (!MoveFileExW(xml, work, MOVEFILE_REPLACE_EXISTING)) {
+        ShowErrorMessage3(owner, L"ファイルを削除できませんでした。", xml, 0);
+        return 0;
+    }
     SetFrameFlag(&a->lpFrame[k], FRMFLAG_PHOTOXML, FALSE);
+    DeleteAllNewSanKouZuInfo(work, 1);
+    MyDeleteFile(work, FALSE);
     wchar_t picture[MAX_PATH];
     std::wstring bare;
     if (FramePicture(a, k, picture, bare))

@@ -348,3 +348,45 @@ TEST(FrameAttachments, DeletingPhotoInformationAsksForRegisteredDrawings)
     EXPECT_EQ(GetFileAttributesW((std::wstring(f.dra) + L"\\d.nsd").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 0);
 }
+
+// Another program holds the information file (reading it is allowed): the delete does not go
+// half-way. The file stays whole with the drawings it registers and the links it names, the
+// frame keeps its mark, the user is told which file stayed, and the answer is not done.
+TEST(FrameAttachments, DeletingHeldPhotoInformationKeepsEverything)
+{
+    InfoAlbum f;
+    SetFrameFlag(&f.a.lpFrame[0], FRMFLAG_PHOTOXML, TRUE);
+    const std::string before = testing_util::ReadString(f.xml);
+    const std::wstring drawing = std::wstring(f.dra) + L"\\d.nsd";
+    HANDLE held = CreateFileW(f.xml, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> texts;
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(DeleteFramePhotoInfo(nullptr, &f.a, 0), 0);
+        texts = ok.Finish();
+    }
+    CloseHandle(held);
+    // The held file cannot be read for its registered drawings either: the failure is the box
+    // that ends the command.
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find(L"ファイルを削除できませんでした。"), std::wstring::npos) << texts.back();
+    EXPECT_NE(texts.back().find(f.xml), std::wstring::npos) << "names the file: " << texts.back();
+    EXPECT_EQ(testing_util::ReadString(f.xml), before);
+    EXPECT_TRUE(GetFrameFlag(&f.a.lpFrame[0], FRMFLAG_PHOTOXML));
+    EXPECT_NE(GetFileAttributesW(drawing.c_str()), INVALID_FILE_ATTRIBUTES) << "the registered drawing stays";
+    EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 1) << "the drawing still lists the picture";
+    EXPECT_EQ(GetFileAttributesW((std::wstring(f.xml) + L".del").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Once let go, the same command removes it all.
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(DeleteFramePhotoInfo(nullptr, &f.a, 0), 1);
+        EXPECT_EQ(ok.Finish().size(), 1u);
+    }
+    EXPECT_EQ(GetFileAttributesW(f.xml), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFrameFlag(&f.a.lpFrame[0], FRMFLAG_PHOTOXML));
+    EXPECT_EQ(GetFileAttributesW(drawing.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((std::wstring(f.xml) + L".del").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 0);
+}
