@@ -54,9 +54,9 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
     colour.Stop();
     void *dib = shown;
     if (dib) {
-        // The shown picture of a turned frame has its corners in button face when its file has
-        // no transparent colour.
-        if (turn && transparent == -1) transparent = LONG(GetSysColor(COLOR_BTNFACE));
+        // The shown picture of a frame turned by other than quarter turns has its corners in
+        // button face when its file has no transparent colour; a quarter turn leaves none.
+        if (turn % 90 && transparent == -1) transparent = LONG(GetSysColor(COLOR_BTNFACE));
     } else if (stillPicture) {
         PhaseClock loading("frame picture: loaded");
         // A turned picture is read at the size it has once turned into the size asked for.
@@ -69,7 +69,7 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
             const LONG ground = transparent != -1 ? transparent : LONG(GetSysColor(COLOR_BTNFACE));
             void *before = dib;
             dib = TurnFramePicture(dib, turn, SIZE{0, 0}, ground);
-            if (dib != before) transparent = ground;
+            if (dib != before && turn % 90) transparent = ground;
         }
     }
     SetCursor(old);
@@ -95,11 +95,11 @@ void *PlainFramePicture(const wchar_t *path, const SIZE *pWant, bool *pLocked, i
     void *dib = DibFromFile(path, nullptr, pWant ? &turnedWant : nullptr);
     if (dib && nRotation) {
         // Turned as GetFrameFullDib turns it: the uncovered corners take the transparent colour,
-        // which then goes white.
+        // which then goes white (a quarter turn uncovers none, and keys nothing).
         const LONG ground = transparent != -1 ? transparent : LONG(GetSysColor(COLOR_BTNFACE));
         void *before = dib;
         dib = TurnFramePicture(dib, nRotation, SIZE{0, 0}, ground);
-        if (dib != before) transparent = ground;
+        if (dib != before && nRotation % 90) transparent = ground;
     }
     return dib ? OverWhite(dib, transparent) : nullptr;
 }

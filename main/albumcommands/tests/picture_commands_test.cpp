@@ -281,6 +281,38 @@ TEST(PictureCommands, TheFullPictureOfATurnedFrameIsTurnedWhenAskedFor)
     FreePtr(&a.lpFrame[1].hImage);
 }
 
+// A quarter turn leaves no corners: the turned picture keys no colour, and photo pixels in
+// button face keep their colour when the picture is laid on white, whether the file is read or
+// the frame's shown picture is given.
+TEST(PictureCommands, AQuarterTurnKeysNoTransparentColour)
+{
+    PictureShelf shelf;
+    ABM_WND &a = shelf.A();
+    shelf.Put(1, L"WIDE.JPG", 200, 100);
+    a.lpFrame[1].nRotation = 90;
+    int transparent = 7;
+    void *dib = GetFrameFullDib(nullptr, &a, 1, nullptr, nullptr, &transparent, 1);
+    ASSERT_NE(dib, nullptr);
+    int w = 0, h = 0;
+    GetDibSize(dib, &w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 200);
+    EXPECT_EQ(transparent, -1) << "read from the file";
+    FreePtr(&dib);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    a.lpFrame[1].hImage = CreateDib(40, 20, 24, face);
+    const SIZE small{30, 15};
+    for (int *want : {&transparent, static_cast<int *>(nullptr)}) {
+        transparent = 7;
+        dib = GetFrameFullDib(nullptr, &a, 1, nullptr, &small, want, 1);
+        ASSERT_NE(dib, nullptr);
+        EXPECT_EQ(PixelAt(dib, 2, 2), face) << (want ? "as it is" : "on white");
+        if (want) EXPECT_EQ(transparent, -1) << "the shown picture";
+        FreePtr(&dib);
+    }
+    FreePtr(&a.lpFrame[1].hImage);
+}
+
 // Asked without the transparent colour, the full picture is a 24-bit one on white, also when
 // the picture has no transparent colour; asked with it, the picture comes as it is.
 TEST(PictureCommands, TheFullPictureWithoutItsTransparentColourIsTwentyFourBits)
