@@ -327,15 +327,17 @@ void DrawSheetFrames(const Sheet &s, HDC dc, ABM_WND *a, int first, int n, int o
     DeleteObject(pen);
 }
 
-void DrawSpreadBands(HDC dc, const LedgerBandFonts &fonts, const Sheet &s, int firstPage)
+// The header and footer of one spread. The header stands above the area by 1.1 of the taller
+// of its own text and the page number last measured, the page numbers by 1.1 of the taller of
+// themselves and the centre header last measured; both heights carry over from sheet to sheet
+// of a run (0 before the first).
+void DrawSpreadBands(HDC dc, const LedgerBandFonts &fonts, const Sheet &s, int firstPage, int &pageNoH, int &centreH)
 {
     LEDGER_STATE &L = Ledger();
     const PRNTABM_OPTION &o = L.pao;
     const PRINT_CONTEXT &pc = L.pc;
     const int pos = o.bPageNo ? o.nPageNoPos : -1;
     L.pc.nFieldPageNo = firstPage + pc.nStartPageNo - 1;
-    const SIZE pn = fonts.pageNo ? MeasureLedgerText(dc, fonts.pageNo, L"8") : SIZE{};
-    int headerH = 0;
     // The spread's header and footer: the left texts at the left end with the spread's first
     // page number and again at the right end with its second, the centre texts with both.
     struct Item {
@@ -355,9 +357,9 @@ void DrawSpreadBands(HDC dc, const LedgerBandFonts &fonts, const Sheet &s, int f
         if (!font) continue;
         const wchar_t *t = ExpandHeaderFooterFields(it.text, it.mode);
         const SIZE sz = MeasureLedgerText(dc, font, t);
-        if (it.header && it.where == 1) headerH = sz.cy;
+        if (it.header && it.where == 1) centreH = sz.cy;
         const int x = it.where == 0 ? s.ax : it.where == 1 ? s.ax + (s.areaW - sz.cx) / 2 : s.ax + s.areaW - sz.cx;
-        const int y = it.header ? s.ay - int(1.1 * std::max<LONG>(sz.cy, o.bPageNo ? pn.cy : 0)) : s.ay + s.areaH;
+        const int y = it.header ? s.ay - int(1.1 * std::max<int>(sz.cy, pageNoH)) : s.ay + s.areaH;
         DrawLedgerText(dc, font, it.header ? o.crHeader : o.crFooter, x, y, t);
     }
     if (o.bPageNo && fonts.pageNo) {
@@ -366,9 +368,10 @@ void DrawSpreadBands(HDC dc, const LedgerBandFonts &fonts, const Sheet &s, int f
             wchar_t no[64];
             swprintf(no, 64, L"%ls%d", pc.szPageNoPrefix, pc.nFieldPageNo + side);
             const SIZE sz = MeasureLedgerText(dc, fonts.pageNo, no);
+            pageNoH = sz.cy;
             const bool left = (side == 0) != rtl;
             const int x = left ? s.ax : s.ax + s.areaW - sz.cx;
-            const int y = o.nPageNoPos < 3 ? s.ay - int(1.1 * std::max<LONG>(sz.cy, headerH))
+            const int y = o.nPageNoPos < 3 ? s.ay - int(1.1 * std::max<int>(sz.cy, centreH))
                                            : s.ay + s.areaH + int(0.1 * s.bottomBand);
             DrawLedgerText(dc, fonts.pageNo, o.crPageNo, x, y, no);
         }
@@ -477,27 +480,18 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
         // cover.
         bool cover = printing ? pc.nDuplexTarget != 1 && (o.nPrintRange == 1 ? pc.nCurPage == 0 : pc.bCoverTarget != 0)
                               : pc.nCurPage == 0;
-        // An album page run prints its pending cover on its first output sheet (below); a
-        // spread run before its spreads.
-        if (cover && (spread || !printing)) {
-            if (printing) {
-                const POINT off = t.Off(o.bDuplexMargin != 0);
-                if (!doc.BeginPage()) continue;
-                DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
-                if (!doc.EndPage()) break;
-                if (g.set.bSpool || o.nPrintRange == 1) doc.End();
-                if (o.nPrintRange == 1) continue;
-            } else {
-                const POINT off = t.Off(false);
-                PaintPreviewPaper(dc, w, h, off.x, off.y, normal.printW, normal.printH);
-                DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
-                SetPreviewCaption(dlg, L"表紙");
-                break;
-            }
+        // Printed, the pending cover takes the run's first output sheet (below); the preview's
+        // page 0 shows it alone.
+        if (cover && !printing) {
+            const POINT off = t.Off(false);
+            PaintPreviewPaper(dc, w, h, off.x, off.y, normal.printW, normal.printH);
+            DrawAlbumCoverPage(dc, a, w, h, off.x, off.y);
+            SetPreviewCaption(dlg, L"表紙");
+            break;
         }
         int sheetNo = 0, printedInDoc = 0, pageNoH = 0, centreH = 0;
         bool copyOver = false;
-        bool coverSheet = cover && printing && !spread;
+        bool coverSheet = cover && printing;
         bool leadSheet = printing && !spread && !cover && pc.nDuplexTarget != 1 && o.bDuplexMargin && pc.nRangeFrom % 2 != 0;
         for (int p = 0; p + 2 <= pages && !aborted && !copyOver; p += 2) {
             // A spread without frames gives no sheet (its top frame is then the end of the array).
@@ -518,8 +512,9 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                 if (!isOutput(page)) continue;
                 const Sheet s = MakeSheet(t, spread, mirrored);
                 if (printing) {
-                    // The cover takes the first sheet, in the first document with the page
-                    // printed on its back; printing only the cover ends the copy there.
+                    // The cover takes the first sheet, on album pages in the first document
+                    // with the page printed on its back, on spreads spooled as a document of
+                    // its own; printing only the cover ends the copy there.
                     if (coverSheet) {
                         coverSheet = false;
                         const POINT off = t.Off(o.bDuplexMargin != 0);
@@ -537,6 +532,10 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                             doc.End();
                             copyOver = true;
                             break;
+                        }
+                        if (spread && g.set.bSpool) {
+                            doc.End();
+                            printedInDoc = 0;
                         }
                     }
                     // Double-sided margins from an odd first page: a blank sheet leads, unless
@@ -558,7 +557,7 @@ int PrintAlbumLayout(HWND dlg, HDC dc, int w, int h, const DOCINFOW *di, bool sp
                 }
                 DrawSheetFrames(s, dc, a, first, n, spread ? -1 : side * 500, t.printer, dlg);
                 if (spread) {
-                    DrawSpreadBands(dc, bandFonts, s, page);
+                    DrawSpreadBands(dc, bandFonts, s, page, pageNoH, centreH);
                 } else {
                     pc.nFieldPageNo = page + pc.nStartPageNo - 1;
                     DrawPageBands(dc, bandFonts, s, mirrored, pc.nFieldPageNo, pageNoH, centreH);

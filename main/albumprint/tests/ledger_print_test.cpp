@@ -741,6 +741,91 @@ TEST(LedgerPrint, SpreadLedgerRepeatsTheLeftHeaderAndFooterAtTheRightEnd)
     }
 }
 
+// A spread run prints the pending cover on the first sheet it puts out: a run that puts out no
+// spread (the even sheets of a range holding only the first spread) prints no cover either.
+// Spooled, the cover is a document of its own.
+TEST(LedgerPrint, SpreadsPrintTheCoverOnlyBeforeAPrintedSpread)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 0;
+    L.pc.bCoverTarget = 1;
+    const int spool = g.set.bSpool;
+    const struct {
+        const char *what;
+        int range, from, to, duplex, margin, spool;
+        std::vector<int> docs;  // pages of each document printed; none: nothing printed
+    } cases[] = {
+        {"even sheets of the first spread only", 2, 1, 2, 2, 1, 0, {}},
+        {"the second spread", 2, 3, 4, 0, 0, 0, {2}},
+        {"every spread, spooled", 0, 1, 4, 0, 0, 1, {1, 1, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        L.pao.nPrintRange = c.range;
+        L.pc.nRangeFrom = c.from;
+        L.pc.nRangeTo = c.to;
+        L.pc.nDuplexTarget = c.duplex;
+        L.pao.bDuplexMargin = c.margin;
+        g.set.bSpool = c.spool;
+        orvtest::PdfOutput out;
+        const int printed = ledger.Print();
+        g.set.bSpool = spool;
+        ASSERT_EQ(printed, 1);
+        const auto pdfs = out.WaitForNewFiles(std::max<size_t>(1, c.docs.size()), c.docs.empty() ? 8000 : 60000);
+        std::vector<int> counts;
+        for (const auto &f : pdfs) counts.push_back(orvtest::PdfPageCount(f));
+        EXPECT_EQ(counts, c.docs) << orvtest::PrinterReport();
+    }
+    L.pao.nPrintRange = 0;
+    L.pao.bDuplexMargin = 0;
+    L.pc.bCoverTarget = 0;
+    L.pc.nDuplexTarget = 0;
+}
+
+// A spread's header stands above the area by the page number last measured: on the run's
+// first sheet nothing is measured yet and the header keeps to its own band; on the next it
+// makes way for the first sheet's page numbers, which are far taller.
+TEST(LedgerPrint, SpreadHeaderMakesWayForThePageNumberLastMeasured)
+{
+    NEED_PRINTER();
+    LedgerShelf shelf(8);
+    OpenLedger ledger(&shelf.abm[0]);
+    ASSERT_TRUE(ledger.ok);
+    LEDGER_STATE &L = Ledger();
+    L.pc.bLayoutPrint = 0;
+    L.pc.bPagePrint = 0;
+    L.pc.bCoverTarget = 0;
+    L.pao.bPageNo = 1;
+    L.pao.nPageNoPos = 4;  // page numbers below the area, the header's ends kept
+    L.pao.lfPageNo.lfHeight = L.pao.lfHeader.lfHeight = -(L.ps.nAreaH / 6);  // each fitted to its band
+    const int headerSize = L.pao.nHeaderSize, pageNoSize = L.pao.nPageNoSize;
+    L.pao.nHeaderSize = 0;
+    L.pao.nPageNoSize = 100;  // a band three times the header's
+    L.pao.bHeader = 1;
+    L.pao.bFooter = 0;
+    wcscpy(L.pc.szHeaderL, L"見出し");
+    L.pc.szHeaderC[0] = L.pc.szHeaderR[0] = 0;
+    orvtest::PdfOutput out;
+    ASSERT_EQ(ledger.Print(), 1);
+    auto pages = PrintedPages(out);
+    ASSERT_EQ(pages.size(), 2u) << orvtest::PrinterReport();
+    const PRINTER_STATE &ps = L.ps;
+    const int l = Px(ps.nAreaLeft), r = Px(ps.nAreaLeft + ps.nAreaW), third = (r - l) / 3;
+    const int ht = Py(ps.nAreaTop), hb = Py(ps.nAreaTop + L.pc.nHeaderBand) - 2;
+    L.pao.nHeaderSize = headerSize;
+    L.pao.nPageNoSize = pageNoSize;
+    EXPECT_GT(pages[0].InkIn(l, ht, l + third, hb), 0) << "the first sheet's header left its band";
+    EXPECT_EQ(pages[1].InkIn(l, ht, l + third, hb), 0) << "the second sheet's header ignores the page number";
+    L.pao.bPageNo = 0;
+    L.pao.bHeader = 0;
+    L.pc.szHeaderL[0] = 0;
+}
+
 // On album pages the header stands just above the drawing area and the footer just below it,
 // by their own heights: a page-number font that is not printed moves neither.
 TEST(LedgerPrint, AlbumPageHeaderAndFooterStandByTheirOwnHeights)
