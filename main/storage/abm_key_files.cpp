@@ -128,16 +128,34 @@ bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode, std::wst
     return !restored;
 }
 
-// Converts every picture that is not a key file yet; with bImagesOnly only image files. An
-// attachment left behind under the picture's old name is told.
-void ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly)
+// A key file of the album password is made again in the mode: turned back into its picture,
+// then converted. When the new key file cannot be made, the picture goes back into a key file
+// of the password as it was; when that fails too it stays the frame's plain picture.
+void RemakeFrame(ABM_WND *a, int k, const wchar_t *key, int nMode, std::wstring &stranded)
+{
+    wchar_t plain[MAX_PATH];
+    if (!RetlieveFromKeyfile(key, plain)) return;
+    TakeFileName(a->lpFrame[k], plain, true);
+    if (ConvertFrame(a, k, plain, nMode, stranded)) return;
+    wchar_t now[MAX_PATH];
+    if (GetFrameFilePath(a, k, now) && IsKeyFile(now) == 0) ConvertFrame(a, k, now, 0, stranded);
+}
+
+// Converts every picture that is not a key file yet; with bImagesOnly only image files. With
+// bRemake a key file of the album password is made again in the mode as well (a key file
+// already of the mode's family stays). An attachment left behind under the picture's old name
+// is told.
+void ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly, bool bRemake = false)
 {
     std::wstring stranded;
     StartProgress(L"", a->nNum, 0);
     for (int k = 0; k < a->nNum; ++k) {
         wchar_t picture[MAX_PATH];
-        if (ExistingPicture(a, k, picture) && IsKeyFile(picture) == 0 && (!bImagesOnly || GetFrameImageType(a, k)))
+        const int kind = ExistingPicture(a, k, picture) ? IsKeyFile(picture) : -1;
+        if (kind == 0 && (!bImagesOnly || GetFrameImageType(a, k)))
             ConvertFrame(a, k, picture, nMode, stranded);
+        else if (bRemake && kind > 0 && kind < kVelmoraKind)
+            RemakeFrame(a, k, picture, nMode, stranded);
         StepProgress(k + 1);
     }
     EndProgress();
@@ -209,7 +227,7 @@ int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w)
     if (!walk.Ok()) return 0;
     RestoreAll(abm_w, kVelmoraKind, 0x7FFFFFFF, true);
     if (abm_w->nAbmKind != 0) {
-        ConvertAll(abm_w, 1, false);
+        ConvertAll(abm_w, 1, false, true);
         Repaint(abm_w, true);
     }
     return 1;
@@ -220,7 +238,7 @@ int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
     if (!abm_w) return 0;
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
-    ConvertAll(abm_w, 1, false);
+    ConvertAll(abm_w, 1, false, true);
     Repaint(abm_w, true);
     return 1;
 }

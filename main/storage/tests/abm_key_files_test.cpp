@@ -169,3 +169,42 @@ TEST(AbmKeyFiles, TheDigitalBookKindIsUndoneAndMadeAgainForABookAlbum)
     EXPECT_EQ(s.Name(1), L"M1.avi");
     EXPECT_EQ(HasAbmVelmoraKeyFiles(&s.A()), 0);
 }
+
+// In a book album a key file of the album password is made again as a book key file, by the
+// relock and by the unlock that remakes them; the picture inside is the same, the frame keeps
+// its name and memo. A file that only looks like a key file is left as it is.
+TEST(AbmKeyFiles, APasswordKeyFileOfABookAlbumIsMadeAgainAsABookKeyFile)
+{
+    const std::string damaged = std::string("ORVKEY\x1A\0", 8) + "cut short";
+    for (bool viaUnlock : {false, true}) {
+        SCOPED_TRACE(viaUnlock ? "unlocking a book album" : "relocking");
+        KeyShelf s;
+        const std::wstring dir = s.Folder(s.i) + L"\\";
+        s.PutPicture(s.i, 3, L"D3.key", damaged);
+        ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+        ASSERT_GT(s.Kind(0), 0);
+        ASSERT_LT(s.Kind(0), 1000);
+        ASSERT_EQ(s.Name(2), L"P2.key");
+        ASSERT_LT(s.Kind(2), 1000);
+        s.A().nAbmKind = 1;
+        ASSERT_EQ(viaUnlock ? UnlockAbmVelmoraKeyFiles(&s.A()) : RelockAbmVelmoraKeyFiles(&s.A()), 1);
+        for (int k : {0, 1, 2}) EXPECT_GE(s.Kind(k), 1000) << "frame " << k;
+        EXPECT_EQ(s.Name(0), L"P0.key");
+        EXPECT_EQ(s.Name(2), L"P2.key");
+        EXPECT_TRUE(HasFrameMemo(&s.A(), 2)) << "the memo still belongs to the frame";
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), std::string("\xFF\xFE" "m\0", 4));
+        EXPECT_EQ(s.Name(3), L"D3.key");
+        EXPECT_EQ(s.Bytes(3), damaged) << "a damaged key file is not touched";
+        EXPECT_EQ(HasAbmVelmoraKeyFiles(&s.A()), 1);
+
+        // The pictures inside are the ones the album had.
+        s.A().nAbmKind = 0;
+        ASSERT_EQ(UnlockAbmVelmoraKeyFiles(&s.A()), 1);
+        EXPECT_EQ(s.Name(0), L"P0.JPG");
+        EXPECT_EQ(s.Bytes(0), "JPEG-0");
+        EXPECT_EQ(s.Name(2), L"P2.JPG");
+        EXPECT_EQ(s.Bytes(2), "JPEG-2");
+        EXPECT_EQ(s.Name(1), L"M1.avi");
+        EXPECT_EQ(s.Bytes(1), "RIFF-movie");
+    }
+}
