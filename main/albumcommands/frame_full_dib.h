@@ -13,8 +13,9 @@ struct ABM_WND;
 // shown picture is turned already); the uncovered corners take the transparent colour.
 void *GetFrameFullDib(HWND owner, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent,
                       int bTurn);
-// What GetFrameFullDib gives (no animation, a transparent colour laid over white) for a file
-// that is not locked, from any thread: no wait cursor, the album animation left running. None
+// What GetFrameFullDib gives (no animation, a transparent colour laid over white) for the file
+// of a frame that holds a still picture (GetFrameImageType not 0) and is not locked, from any
+// thread: no wait cursor, the album animation left running. None
 // when the file cannot be read; *pLocked true, and none, for a locked album's key file, which
 // only GetFrameFullDib reads. A rotation (degrees clockwise) turns the picture as
 // GetFrameFullDib does with its turn flag, the corners white.

@@ -2,6 +2,7 @@
 #include "main/albumprint/ledger_pictures.h"
 #include "main/albumcommands/frame_full_dib.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/frame_media.h"
 #include "platform/Corvell/corvell.h"
 #include <algorithm>
 
@@ -15,8 +16,13 @@ constexpr size_t kAhead = 4;
 
 LedgerPicturesAhead::LedgerPicturesAhead(ABM_WND *abm_w, const std::vector<int> &frames, SIZE want)
     : m_abm(abm_w), m_frames(frames), m_want(want), m_state(frames.size(), kIdle), m_dib(frames.size(), nullptr),
-      m_locked(frames.size(), 0)
+      m_readHere(frames.size(), 0)
 {
+    // A frame that holds no still picture (a movie, an internet shortcut, a control file) has
+    // only its shown picture to give, which belongs to the printing thread: such a cell is
+    // never read ahead.
+    for (size_t i = 0; i < frames.size(); ++i)
+        m_stillOnly.push_back(frames[i] >= 0 && GetFrameImageType(abm_w, frames[i]) == 0 ? 0 : 1);
     InitializeCriticalSection(&m_lock);
     InitializeConditionVariable(&m_changed);
     if (frames.size() >= 2) m_threads.Start(ReaderMain, this);
@@ -33,14 +39,15 @@ LedgerPicturesAhead::~LedgerPicturesAhead()
     DeleteCriticalSection(&m_lock);
 }
 
-void *LedgerPicturesAhead::Read(size_t i, bool *pLocked) const
+void *LedgerPicturesAhead::Read(size_t i, bool *pReadHere) const
 {
-    *pLocked = false;
+    *pReadHere = !m_stillOnly[i];
+    if (*pReadHere) return nullptr;
     wchar_t path[MAX_PATH];
     if (m_frames[i] < 0 || !GetFrameFilePath(m_abm, m_frames[i], path)) return nullptr;
     // The rotation is read while the album's frames stand still: the print entry holds them.
     const int turn = m_abm->lpFrame && m_frames[i] < m_abm->nNum ? m_abm->lpFrame[m_frames[i]].nRotation : 0;
-    return PlainFramePicture(path, &m_want, pLocked, turn);
+    return PlainFramePicture(path, &m_want, pReadHere, turn);
 }
 
 DWORD WINAPI LedgerPicturesAhead::ReaderMain(void *self)
@@ -57,11 +64,11 @@ DWORD WINAPI LedgerPicturesAhead::ReaderMain(void *self)
         }
         p->m_state[j] = kReading;
         LeaveCriticalSection(&p->m_lock);
-        bool locked = false;
-        void *dib = p->Read(j, &locked);
+        bool readHere = false;
+        void *dib = p->Read(j, &readHere);
         EnterCriticalSection(&p->m_lock);
         p->m_dib[j] = dib;
-        p->m_locked[j] = locked;
+        p->m_readHere[j] = readHere;
         p->m_state[j] = kDone;
         WakeAllConditionVariable(&p->m_changed);
     }
@@ -89,14 +96,15 @@ void *LedgerPicturesAhead::Take(size_t i)
         while (m_state[i] != kDone) SleepConditionVariableCS(&m_changed, &m_lock, INFINITE);
         dib = m_dib[i];
         m_dib[i] = nullptr;
-        readHere = m_locked[i] != 0;
+        readHere = m_readHere[i] != 0;
     }
     m_state[i] = readHere ? kReading : kIdle;
     m_cursor = i + 1;
     WakeAllConditionVariable(&m_changed);
     LeaveCriticalSection(&m_lock);
     if (!readHere) return dib;
-    // Not begun yet, or a key file: read here, as without the readers.
+    // Not begun yet, a key file or a frame without a still picture: read here, as without the
+    // readers.
     dib = GetFrameFullDib(nullptr, m_abm, m_frames[i], nullptr, &m_want, nullptr, 1);
     EnterCriticalSection(&m_lock);
     m_state[i] = kIdle;

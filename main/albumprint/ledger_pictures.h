@@ -2,9 +2,9 @@
 // about as long as the printer driver takes to draw it, so while a page is drawn two threads
 // decode the pictures of the cells to come (a few pages ahead at most, which bounds the
 // memory). Each picture is what GetFrameFullDib would give at the printed size, turned as the
-// album shows it; a locked
-// album's key files, and any picture not yet begun when it is wanted, are read on the
-// printing thread as before.
+// album shows it; a locked album's key files, frames that hold no still picture (their shown
+// picture is what they give), and any picture not yet begun when it is wanted, are read on
+// the printing thread as before.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -29,14 +29,17 @@ public:
 private:
     enum State : char { kIdle, kReading, kDone };
     static DWORD WINAPI ReaderMain(void *self);
-    void *Read(size_t i, bool *pLocked) const;
+    // The picture of cell i on a reader; *pReadHere true, and none, when only the printing
+    // thread can read it.
+    void *Read(size_t i, bool *pReadHere) const;
 
     ABM_WND *m_abm;
     std::vector<int> m_frames;
     SIZE m_want;
     std::vector<State> m_state;
     std::vector<void *> m_dib;
-    std::vector<char> m_locked;
+    std::vector<char> m_stillOnly;  // 0: the cell is read on the printing thread only
+    std::vector<char> m_readHere;
     size_t m_cursor = 0;  // the next cell the printing thread is expected to take
     bool m_stop = false;
     CRITICAL_SECTION m_lock;

@@ -6,7 +6,9 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <winspool.h>
+#include <functional>
 #include "ledger_fixture.h"
+#include "ledger_print_calls.h"
 #include "main/albumprint/ledger_print.h"
 #include "main/albumprint/ledger_render.h"
 #include "main/albumprint/ledger_settings.h"
@@ -14,10 +16,12 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/album_profile_ops.h"
 #include "main/startup/globals.h"
+#include "main/startup/media_types.h"
 #include "main/startup/progress.h"
 #include "platform/Corvell/corvell.h"
 #include "platform/Corvell/pictures.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/scratch.h"
 
 using namespace ledgertest;
 
@@ -303,13 +307,10 @@ TEST(LedgerPrint, PageLayoutLedgerPrintsEachPageOfTheAlbum)
     }
 }
 
-// Page `page` (from 0) of the run drawn into a recording, as a printer takes it (nothing can be
-// read back from it), and played over white into w x h pixels.
-orvtest::PdfPage RecordedPage(int page, int w, int h)
+// What `draw` draws into a recording, as a printer takes it (nothing can be read back from
+// it), played over white into w x h pixels.
+orvtest::PdfPage PlayedRecording(int w, int h, const std::function<void(HDC)> &draw)
 {
-    UpdatePrintBands();
-    UpdatePrintPageCount(nullptr);
-    Ledger().pc.nCurPage = page + 1;  // 0 is the cover
     orvtest::PdfPage out;
     out.w = w;
     out.h = h;
@@ -319,7 +320,7 @@ orvtest::PdfPage RecordedPage(int page, int w, int h)
         ReleaseDC(nullptr, screen);
         return out;
     }
-    RunLedgerRenderer(nullptr, rec, w, h, nullptr);
+    draw(rec);
     HENHMETAFILE emf = CloseEnhMetaFile(rec);
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
@@ -340,6 +341,15 @@ orvtest::PdfPage RecordedPage(int page, int w, int h)
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     return out;
+}
+
+// Page `page` (from 0) of the run drawn as a printer takes it, into w x h pixels.
+orvtest::PdfPage RecordedPage(int page, int w, int h)
+{
+    UpdatePrintBands();
+    UpdatePrintPageCount(nullptr);
+    Ledger().pc.nCurPage = page + 1;  // 0 is the cover
+    return PlayedRecording(w, h, [&](HDC rec) { RunLedgerRenderer(nullptr, rec, w, h, nullptr); });
 }
 
 // Black pixels of an area of a page.
@@ -491,6 +501,75 @@ TEST(LedgerPrint, ATurnedFramePrintsTurnedOnEveryRoad)
     ASSERT_GT(f.blues, 5);
     EXPECT_LT(f.redY + 1, f.blueY) << "printed: red not above blue";
     EXPECT_LT(std::abs(f.redX - f.blueX), std::abs(f.redY - f.blueY)) << "printed: the picture lies as in its file";
+}
+
+// A frame that holds no still picture (a movie, an internet shortcut) has only its shown
+// picture to give: the printed grid ledger, whose other cells are decoded ahead, prints that
+// picture in its cell as the preview shows it, and the next cell keeps its own picture.
+TEST(LedgerPrint, GridLedgerPrintsTheShownPictureOfAFrameWithoutAStillPicture)
+{
+    const COLORREF shownColour = RGB(20, 230, 20);
+    auto shownIn = [&](const orvtest::PdfPage &p, int t, int b) {
+        int n = 0;
+        for (int y = std::max(t, 0); y < std::min(b, p.h); ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const DWORD c = p.px[size_t(y) * size_t(p.w) + size_t(x)];
+                if (((c >> 16) & 0xFF) < 60 && ((c >> 8) & 0xFF) > 190 && (c & 0xFF) < 60) ++n;
+            }
+        return n;
+    };
+    const struct {
+        const char *what;
+        const wchar_t *file;
+        const char *bytes;
+        unsigned kind;
+    } frames[] = {
+        {"movie", L"M.MP4", "not a picture", MEDIA_KIND_MOVIE_QT},
+        {"internet shortcut", L"L.URL", "[InternetShortcut]\r\nURL=http://127.0.0.1/\r\n", MEDIA_KIND_URL},
+    };
+    for (const auto &f : frames) {
+        SCOPED_TRACE(f.what);
+        LedgerShelf shelf(2);
+        ABM_WND &a = shelf.abm[0];
+        testing_util::WriteString(shelf.Folder(0) + L"\\" + f.file, f.bytes);
+        wcscpy(a.lpFrame[0].szFile, f.file);
+        a.lpFrame[0].nKind = f.kind;
+        ASSERT_EQ(SaveAlbumProfile(&a, 0, 0, 1), 1);
+        if (a.lpFrame[0].hImage != ABM_THUMB_IN_FILE) FreePtr(&a.lpFrame[0].hImage);
+        a.lpFrame[0].hImage = CreateDib(64, 48, 24, shownColour);
+        ASSERT_TRUE(a.lpFrame[0].hImage);
+        OpenLedger ledger(&a);
+        if (!ledger.ok) GTEST_SKIP() << "no printer";
+        LEDGER_STATE &L = Ledger();
+        L.pc.bLayoutPrint = 1;
+        L.pc.bPagePrint = 1;
+        L.pc.bCoverTarget = 0;
+        L.pc.nDuplexTarget = 0;
+        L.pao.nCols = 1;
+        L.pao.nRows = 2;
+        L.pao.bPrintText = 1;
+        L.pao.nPrintRange = 0;
+        L.ps.nCopies = 1;
+        UpdatePrintBands();
+        UpdatePrintPageCount(nullptr);
+        const int pw = 420, ph = 594;
+        const orvtest::PdfPage preview = ledger.Preview(0, pw, ph);
+        EXPECT_GT(shownIn(preview, 0, ph / 2), 100) << "the preview's first cell";
+        // Printed: the printer calls taken over, the one sheet recorded.
+        PrintCalls calls;
+        int printed = 0;
+        DOCINFOW di{};
+        di.cbSize = sizeof di;
+        di.lpszDocName = L.ps.szDocName;
+        const orvtest::PdfPage pg = PlayedRecording(pw, ph, [&](HDC rec) {
+            printed = RunLedgerRenderer(nullptr, rec, L.ps.nPrintableW, L.ps.nPrintableH, &di);
+        });
+        ASSERT_EQ(printed, 1);
+        EXPECT_EQ(calls.Log(), "doc 1 end");
+        ASSERT_EQ(pg.px.size(), size_t(pw) * size_t(ph));
+        EXPECT_GT(shownIn(pg, 0, ph), 100) << "the shown picture on paper";
+        EXPECT_GT(ColouredIn(pg, 0, 0, pg.w, pg.h) - shownIn(pg, 0, ph), 100) << "the second cell's own picture";
+    }
 }
 
 // A memo ruled on an album page gets a rule under each of its lines that fit, at most 49, even
