@@ -181,12 +181,15 @@ bool EncodeTga(const void *dib, std::vector<uint8_t> *file)
 }
 
 // A layered-image document of version 1 holding only its merged picture: RGB, 8 bits per
-// channel, uncompressed planes of red, green and blue.
+// channel, uncompressed planes of red, green and blue. The format holds at most 30000 pixels a
+// side: a larger picture is refused, not written as a file no reader takes.
+constexpr UINT kPsdMaxSide = 30000;
 bool EncodePsd(const void *dib, std::vector<uint8_t> *file)
 {
     std::vector<uint8_t> px;
     UINT w = 0, h = 0;
     if (!TopDownBgrx(dib, &px, &w, &h)) return false;
+    if (w > kPsdMaxSide || h > kPsdMaxSide) return false;
     std::vector<uint8_t> &b = *file;
     b = {'8', 'B', 'P', 'S'};
     Be16(&b, 1);

@@ -535,6 +535,34 @@ TEST(Pictures, PcxTargaLayeredRasterAndMetafilePicturesReadBackExactly)
     EXPECT_FALSE(SaveImage((dir / L"none.tga").c_str(), nullptr, CORVELL_IMG_TGA, 0, -1, 1));
 }
 
+TEST(Pictures, LayeredImageWiderOrTallerThanItsFormatAllowsIsRefused)
+{
+    TestFolder dir;
+    const std::wstring path = dir / L"big.psd";
+    const struct {
+        int w, h;
+        bool written;
+    } cases[] = {{30000, 1, true}, {1, 30000, true}, {30001, 1, false}, {1, 30001, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        ASSERT_TRUE(WriteBytes(path.c_str(), "old"));
+        void *pic = CreateDib(c.w, c.h, 24, 0);
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(SaveImage(path.c_str(), pic, CORVELL_IMG_PSD, 0, -1, 1) != FALSE, c.written);
+        FreePtr(&pic);
+        DWORD cb = 0;
+        void *bytes = LoadFile(path.c_str(), &cb);
+        ASSERT_NE(bytes, nullptr);
+        if (c.written) {
+            EXPECT_EQ(cb, 26u + 4 * 3 + 2 + 3u * 30000);
+        } else {
+            // The refused write leaves the file that was there as it was.
+            EXPECT_EQ(std::string(static_cast<char *>(bytes), cb), "old");
+        }
+        FreePtr(&bytes);
+    }
+}
+
 TEST(Pictures, AnimationsKeepEveryPictureAndPlayTheirLoops)
 {
     int anim = 0;
