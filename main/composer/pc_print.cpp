@@ -4,6 +4,7 @@
 #include "main/albumprint/ledger_run.h"
 #include "main/startup/file_dialogs.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/paths.h"
 #include "main/startup/profile_writers.h"
 #include "main/viewer/quality_dialog.h"
 #include "platform/Corvell/corvell.h"
@@ -442,8 +443,7 @@ void SavePcPageImage(HWND frame)
         // folder that goes again whatever the answer. Without that bitmap it previews its own
         // picture, and the page is still saved.
         wchar_t temp[MAX_PATH] = L"";
-        if (!CreateTolvarTempFileName(g.szTempDir, temp) || !ChangeFileExtension(temp, L"bmp") ||
-            !SaveDib(temp, picture.get())) {
+        if (!MakeTempBitmapName(g.szTempDir, temp) || !SaveDib(temp, picture.get())) {
             if (temp[0]) DeleteFileW(temp);
             temp[0] = 0;
         }

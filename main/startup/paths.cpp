@@ -153,6 +153,22 @@ bool MakeWorkFileBeside(const wchar_t *path, const wchar_t *prefix, wchar_t *wor
     return GetTempFileNameW(folder, prefix, 0, work) != 0;
 }
 
+bool MakeTempBitmapName(const wchar_t *folder, wchar_t *out)
+{
+    if (!out) return false;
+    out[0] = 0;
+    // Every call gives the next free "tmpXXXX.tmp": as many calls as there are names see each.
+    for (int tries = 0; tries < 0x10000; ++tries) {
+        wchar_t name[MAX_PATH];
+        if (!CreateTolvarTempFileName(folder, name) || !ChangeFileExtension(name, L"bmp")) return false;
+        if (CheckFileExistence(name) == 0) {
+            lstrcpynW(out, name, MAX_PATH);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CreateGuidString(wchar_t *buf)
 {
     GUID id = {};

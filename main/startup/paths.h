@@ -21,6 +21,9 @@ ABM_WND *FindAbmByHwnd(HWND hwnd);
 // A new empty file with `prefix` in the folder of `path` (MAX_PATH units), for a file that is
 // written whole and only then takes the place of `path`. False when none can be made there.
 bool MakeWorkFileBeside(const wchar_t *path, const wchar_t *prefix, wchar_t *work);
+// A new name "tmpXXXX.bmp" in `folder` (MAX_PATH units) that no file has yet, neither with that
+// extension nor as "tmpXXXX.tmp". The file is not created. False when every name is taken.
+bool MakeTempBitmapName(const wchar_t *folder, wchar_t *out);
 // A new GUID as 32 upper-case hexadecimal digits; `buf` holds at least 33 characters.
 void CreateGuidString(wchar_t *buf);
 // Sets lf->lfHeight to the largest height at which `text` stays inside `box`; returns the
