@@ -113,6 +113,7 @@ void TvRedrawThumbs();          // the marks of every cell drawn again
 void TvEnsureThumbVisible();    // scrolled so that the focused cell is wholly in view
 void ReloadTvThumb(struct ABM_WND *a, int i);  // frame i's thumbnail made again from its file
 int GetTvFolderFileCount();     // loose files shown: the tree shows no folders, so 0
+bool IsTvFolderShown();         // the pane shows the loose files of a folder: never, see above
 // The width of the pane's vertical scroll bar as the window reports it; 0 when it cannot tell.
 int TvThumbPaneScrollBarWidth();
 int TvThumbPaneMinWidth();      // Pmin

@@ -559,6 +559,7 @@ void ReloadTvThumb(ABM_WND *a, int i)
 }
 
 int GetTvFolderFileCount() { return 0; }
+bool IsTvFolderShown() { return GetTvFolderFileCount() > 0; }
 
 void TvScrollThumbPane(int pos)
 {

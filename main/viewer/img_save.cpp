@@ -11,6 +11,8 @@
 #include "main/startup/message_boxes.h"
 #include "main/startup/paths.h"
 #include "main/startup/progress.h"
+#include "main/shelfwindow/tree_frame.h"
+#include "main/shelfwindow/tree_selection.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
@@ -91,15 +93,18 @@ bool CopyWithTimes(const wchar_t *source, const wchar_t *target, const FILE_TIME
 }
 
 // The quality of a JPEG (or JPEG 2000) target: asked in the quality dialog over the source, or
-// over the picture written to a temporary bitmap when there is no source. -1 when cancelled.
+// over the picture written to a temporary bitmap when there is no source. -1 when cancelled,
+// or when that bitmap cannot be written (the user is told, nothing is saved).
 int AskTargetQuality(HWND owner, const void *dib, const wchar_t *source, int target)
 {
     wchar_t preview[MAX_PATH] = L"";
     std::wstring file = source ? source : L"";
     if (file.empty()) {
-        if (!CreateTolvarTempFileName(g.szTempDir, preview) || !ChangeFileExtension(preview, L"BMP") ||
-            !SaveDib(preview, dib))
+        if (!MakeTempBitmapName(g.szTempDir, preview) || !SaveDib(preview, dib)) {
+            if (preview[0]) DeleteFileW(preview);
+            ShowFileCreateError(owner, preview[0] ? preview : g.szTempDir);
             return -1;
+        }
         file = preview;
     }
     QUALITY_DIALOG_PARAM p{};
@@ -201,18 +206,24 @@ int SaveImageCopyAs(HWND owner, const wchar_t *path)
 
 int SaveAllImagesToFolder(HWND owner, ABM_WND *abm_w)
 {
-    if (!abm_w) return 0;
-    const bool sel = HasAbmMultiSelection(abm_w) != 0;
-    const int n = sel ? abm_w->nSelFrame + 1 : abm_w->nNum;
+    // The loose files of the folder the tree view shows come first; else the album's pictures.
+    const bool folder = IsTvFolderShown();
+    if (!folder && !abm_w) return 0;
+    const bool sel = !folder && HasAbmMultiSelection(abm_w) != 0;
+    const int n = folder ? GetTvFolderFileCount() : sel ? abm_w->nSelFrame + 1 : abm_w->nNum;
     // A locked album's pictures leave it decoded once its password was given.
-    if (ExistAbmPassword(abm_w) && !QueryAbmPassword(owner, abm_w)) return 0;
+    if (!folder && ExistAbmPassword(abm_w) && !QueryAbmPassword(owner, abm_w)) return 0;
     bool notice = true;
     ProgressScope progress(nullptr, n, 1);
     for (int i = 0; i < n && !IsProgressAborted(); ++i) {
-        const int k = sel ? GetAbmSelectedFrame(abm_w, i) : i;
-        wchar_t src[MAX_PATH];
+        wchar_t src[MAX_PATH] = L"";
         StepProgress(i + 1);
-        if (k < 0 || !HasFrameImage(abm_w, k) || !GetFrameFilePath(abm_w, k, src)) continue;
+        if (folder) {
+            if (!GetTvThumbFilePath(src, i) || !src[0]) continue;
+        } else {
+            const int k = sel ? GetAbmSelectedFrame(abm_w, i) : i;
+            if (k < 0 || !HasFrameImage(abm_w, k) || !GetFrameFilePath(abm_w, k, src)) continue;
+        }
         const int code = int(GetMediaFileType(src));
         if (!code || IsReserveImageFile(src)) continue;
         wchar_t name[MAX_PATH];

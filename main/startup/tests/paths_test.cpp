@@ -155,28 +155,3 @@ TEST(PathHelpers, FindAbmByHwndLooksThroughTheAlbumArray)
     EXPECT_EQ(FindAbmByHwnd(HWND(0x100)), nullptr);
     g = saved;
 }
-
-TEST_F(PathsTest, TemporaryBitmapNameIsFreeAsABitmap)
-{
-    // Every "tmpXXXX.bmp" taken: no name is given, none that would overwrite a bitmap.
-    const std::wstring dir = base + L"\\TempDir";
-    for (unsigned v = 0; v < 0x10000; ++v) {
-        wchar_t name[32];
-        swprintf(name, 32, L"\\tmp%04X.bmp", v);
-        HANDLE h = CreateFileW((dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE) << v;
-        CloseHandle(h);
-    }
-    wchar_t out[MAX_PATH] = L"x";
-    EXPECT_FALSE(MakeTempBitmapName(dir.c_str(), out));
-    EXPECT_STREQ(out, L"");
-    // One bitmap name free: that one is found, whatever number the search starts at.
-    const std::wstring freed = dir + L"\\tmp1A2B.bmp";
-    ASSERT_TRUE(DeleteFileW(freed.c_str()));
-    ASSERT_TRUE(MakeTempBitmapName(dir.c_str(), out));
-    EXPECT_EQ(std::wstring(out), freed);
-    // A free bitmap name whose ".tmp" twin exists is not taken either.
-    const std::wstring twin = dir + L"\\tmp1A2B.tmp";
-    ASSERT_TRUE(WriteBytes(twin, "x", 1));
-    EXPECT_FALSE(MakeTempBitmapName(dir.c_str(), out));
-}

@@ -326,6 +326,55 @@ TEST_F(ImgFiles, AnExifJpegTargetAsksForItsQualityAndAboutRecompression)
     EXPECT_TRUE(IsJpegFormat(IsImage(again.c_str())));
 }
 
+// A picture without a file saved as a JPEG is shown in the quality dialog from a temporary
+// bitmap; when that bitmap cannot be written the user is told so, nothing is saved and the
+// dialog does not open.
+TEST_F(ImgFiles, APictureWithoutAFileWhoseTemporaryBitmapCannotBeWrittenIsTold)
+{
+    struct Back {
+        std::wstring dir = TestDir();
+        wchar_t temp[MAX_PATH];
+        Back() { lstrcpynW(temp, g.szTempDir, MAX_PATH); }
+        ~Back()
+        {
+            SetCurrentDirectoryW(dir.c_str());
+            lstrcpynW(g.szTempDir, temp, MAX_PATH);
+        }
+    } back;
+    const std::wstring source = Loose(L"unsaved.bmp");
+    ASSERT_TRUE(WritePicture(source, 30, 20, CORVELL_IMG_BMP, Ramp));
+    void *dib = DibFromFile(source.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(dib);
+    const std::wstring missing = Loose(L"no such temp");
+    lstrcpynW(g.szTempDir, missing.c_str(), MAX_PATH);
+    const std::wstring out = Loose(L"unsaved_out.JPG");
+    std::wstring told;
+    bool quality = false;
+    int result = -1;
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                HWND list = GetDlgItem(dlg, cmb1);
+                                const LRESULT at = SendMessageW(list, CB_FINDSTRING, WPARAM(-1), LPARAM(L"JPG(Exif JPEG)"));
+                                SendMessageW(list, CB_SETCURSEL, WPARAM(at), 0);
+                                SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(list));
+                                SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), LPARAM(list));
+                                Choose(dlg, out);
+                            }},
+                           {L"JPEGの品質の設定", [&](HWND d) {
+                                quality = true;
+                                PostMessageW(d, WM_COMMAND, IDOK, 0);
+                            }}});
+        testing_util::BoxAnswerer ok;
+        result = SaveImageAs(nullptr, dib, nullptr, nullptr, 0);
+        for (const auto &t : ok.Finish()) told += t;
+    }
+    FreePtr(&dib);
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(told.find(missing), std::wstring::npos) << "told: " << testing::PrintToString(told);
+    EXPECT_FALSE(quality);
+    EXPECT_EQ(CheckFileExistence(out.c_str()), 0);
+}
+
 TEST_F(ImgFiles, AKeyFileOfALockedAlbumLeavesDecodedOnlyWithItsPassword)
 {
     MakeAlbums(1, {L"P0.BMP"});

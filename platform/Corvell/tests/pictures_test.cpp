@@ -546,10 +546,13 @@ TEST(Pictures, LayeredImageWiderOrTallerThanItsFormatAllowsIsRefused)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         ASSERT_TRUE(WriteBytes(path.c_str(), "old"));
-        void *pic = CreateDib(c.w, c.h, 24, 0);
-        ASSERT_NE(pic, nullptr);
-        EXPECT_EQ(SaveImage(path.c_str(), pic, CORVELL_IMG_PSD, 0, -1, 1) != FALSE, c.written);
-        FreePtr(&pic);
+        // Made by hand: the program's own pictures stop short of the format's limit.
+        const size_t stride = (size_t(c.w) * 3 + 3) / 4 * 4;
+        std::vector<uint8_t> pic(sizeof(BITMAPINFOHEADER) + stride * size_t(c.h));
+        auto *bih = reinterpret_cast<BITMAPINFOHEADER *>(pic.data());
+        bih->biSize = sizeof(BITMAPINFOHEADER), bih->biWidth = c.w, bih->biHeight = c.h, bih->biPlanes = 1;
+        bih->biBitCount = 24, bih->biCompression = BI_RGB, bih->biSizeImage = DWORD(stride * size_t(c.h));
+        EXPECT_EQ(SaveImage(path.c_str(), pic.data(), CORVELL_IMG_PSD, 0, -1, 1) != FALSE, c.written);
         DWORD cb = 0;
         void *bytes = LoadFile(path.c_str(), &cb);
         ASSERT_NE(bytes, nullptr);
