@@ -1,6 +1,6 @@
 // Dropped files: they go into the frames from the one under the drop point (a closed book opens
-// at its first empty frame); the list is bounded, however deep the dropped folders are, and
-// the drop handle is always finished.
+// at its first empty frame); dropped folders are searched to a bounded depth, and the drop
+// handle is always finished.
 #include "main/albumwindow/album_drop.h"
 #include "main/albumwindow/album_view.h"
 #include "main/albumwindow/album_open.h"
@@ -63,6 +63,7 @@
 #include <string>
 #include <vector>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -70,11 +71,11 @@ constexpr uint32_t kReservedFrame = MEDIA_KIND_RESERVED;
 
 using PathList = std::vector<std::array<wchar_t, MAX_PATH>>;
 
-// The files of a folder and its sub-folders, at most ABM_DROP_MAX_FILES in the list; those
-// found beyond it are counted in *leftOut. A folder that cannot be listed for another reason
+// The files of a folder and its sub-folders, at most `bound` in the list; those found beyond
+// it are counted in *leftOut. A folder that cannot be listed for another reason
 // than a refused access (its path too long to search, a name the file system cannot give back,
 // nested deeper than the search goes) sets *unlisted: its files would be missing without a word.
-void AddFolder(const wchar_t *dir, PathList *out, int depth, bool *unlisted, int *leftOut)
+void AddFolder(const wchar_t *dir, PathList *out, int depth, bool *unlisted, int *leftOut, size_t bound)
 {
     if (depth > 32) {
         if (unlisted) *unlisted = true;
@@ -101,8 +102,8 @@ void AddFolder(const wchar_t *dir, PathList *out, int depth, bool *unlisted, int
             if (unlisted) *unlisted = true;
             continue;
         }
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFolder(p.data(), out, depth + 1, unlisted, leftOut);
-        else if (out->size() < ABM_DROP_MAX_FILES) out->push_back(p);
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) AddFolder(p.data(), out, depth + 1, unlisted, leftOut, bound);
+        else if (out->size() < bound) out->push_back(p);
         else ++*leftOut;
     } while (FindNextFileW(h, &fd));
     FindClose(h);
@@ -181,9 +182,12 @@ bool TakeFirstOfTooMany(HWND owner, int taken, int leftOut)
     return ShowQuestion3(owner, text, nullptr, 0) != 0;
 }
 
-// The dropped paths with their folders searched through (CollectDroppedFiles); a folder that
-// cannot be listed is told once (message 1778), and a drop of
-// more files than one drop takes is taken only when the user agrees.
+static int CollectFilesUpTo(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted,
+                            int *pLeftOut, size_t bound);
+
+// The dropped paths with their folders searched through, however many files they hold; a
+// folder that cannot be listed is told once (message 1778). Each dropped file is opened for
+// reading once, as the shell's own file would be read.
 static int FilesOfDrop(HWND hwnd, HDROP h, wchar_t (**ppOut)[MAX_PATH])
 {
     UINT n = DragQueryFileW(h, 0xFFFFFFFF, nullptr, 0);
@@ -192,17 +196,19 @@ static int FilesOfDrop(HWND hwnd, HDROP h, wchar_t (**ppOut)[MAX_PATH])
     for (UINT i = 0; i < n; ++i) {
         DragQueryFileW(h, i, names[i].data(), MAX_PATH);
         ptrs.push_back(names[i].data());
+        const DWORD attr = GetFileAttributesW(names[i].data());
+        if (attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY)) {
+            // What fails here is only noted: the insertion tells of a file it cannot take.
+            HANDLE f = CreateFileW(names[i].data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+            if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+        }
     }
     bool unlisted = false;
-    int leftOut = 0;
     const HCURSOR was = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const int n2 = CollectDroppedFiles(ptrs.data(), int(ptrs.size()), ppOut, &unlisted, &leftOut);
+    const int n2 = CollectFilesUpTo(ptrs.data(), int(ptrs.size()), ppOut, &unlisted, nullptr, SIZE_MAX);
     SetCursor(was);
     if (unlisted) ShowErrorMessage(hwnd, 1778);
-    if (!TakeFirstOfTooMany(hwnd, n2, leftOut)) {
-        FreePtr(ppOut);
-        return 0;
-    }
     return n2;
 }
 
@@ -321,6 +327,12 @@ int DropFilesToAbmList(HWND target, HDROP hDrop, ABM_WND *a, int nFrame)
 
 int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted, int *pLeftOut)
 {
+    return CollectFilesUpTo(paths, n, ppOut, pUnlisted, pLeftOut, ABM_DROP_MAX_FILES);
+}
+
+static int CollectFilesUpTo(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MAX_PATH], bool *pUnlisted,
+                            int *pLeftOut, size_t bound)
+{
     if (pUnlisted) *pUnlisted = false;
     int leftOut = 0;
     if (pLeftOut) *pLeftOut = 0;
@@ -329,8 +341,8 @@ int CollectDroppedFiles(const wchar_t *const *paths, int n, wchar_t (**ppOut)[MA
         DWORD attr = GetFileAttributesW(paths[i]);
         if (attr == INVALID_FILE_ATTRIBUTES) continue;
         if (attr & FILE_ATTRIBUTE_DIRECTORY) {
-            AddFolder(paths[i], &list, 0, pUnlisted, &leftOut);
-        } else if (list.size() >= ABM_DROP_MAX_FILES) {
+            AddFolder(paths[i], &list, 0, pUnlisted, &leftOut, bound);
+        } else if (list.size() >= bound) {
             ++leftOut;
         } else {
             std::array<wchar_t, MAX_PATH> p{};
@@ -418,7 +430,7 @@ static void MoveFramesInAlbum(HWND hwnd, ABM_WND *a, POINT pt)
                     MoveFrame(a, k, slot++);
                 }
             }
-        } else if (dragged >= 0 && dragged < a->nNum && dragged != t && HasFrameImage(a, dragged)) {
+        } else if (dragged >= 0 && dragged < a->nNum && dragged != t) {
             if (!LinkDroppedDrawing(hwnd, a, dragged, t)) MoveFrame(a, dragged, t);
         }
     } else {
@@ -521,12 +533,12 @@ void DropSoundOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
     RedrawAlbumWindow(a, nullptr);
 }
 
-// A text dropped on a frame becomes its memo; an empty frame takes a placeholder for it (not in
-// the deleted-images album), which goes again when no memo came of it.
+// A text dropped on a frame becomes its memo; an empty frame takes a placeholder for it, which
+// goes again when no memo came of it. The deleted-images album takes no memo.
 void DropMemoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
 {
     if (k < 0) return RefuseAttachmentDrop(hwnd, file);
-    if (IsDeletedImageAlbum(a) && !HasFrameImage(a, k)) return;
+    if (IsDeletedImageAlbum(a)) return;
     bool added = false;
     if (!GiveFramePlaceholder(hwnd, a, k, &added)) return;
     wchar_t had[MAX_PATH];
@@ -540,13 +552,17 @@ void DropMemoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
 }
 
 // A photo information file dropped on a frame becomes its photo information (a placeholder
-// first for an empty frame, unless the file is a drawing's or the album the deleted-images
-// album); the photo's shooting date fills in one the information lacks.
+// first for an empty frame, unless the file is a drawing's); the photo's shooting date fills in
+// one the information lacks. The deleted-images album takes none.
 void DropInfoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
 {
     if (k < 0 || (g.bks.nPlanFlag == 4 && !HasFrameImage(a, k))) return RefuseAttachmentDrop(hwnd, file);
+    if (IsDeletedImageAlbum(a)) {
+        if (a->hWnd) RedrawAlbumWindow(a, nullptr);
+        return;
+    }
     bool added = false;
-    if (KXxmCheck(file) != 2 && !IsDeletedImageAlbum(a) && !GiveFramePlaceholder(hwnd, a, k, &added)) return;
+    if (KXxmCheck(file) != 2 && !GiveFramePlaceholder(hwnd, a, k, &added)) return;
     if (!HasFrameImage(a, k)) return;
     wchar_t xml[MAX_PATH];
     bool take = GetFrameXmlPath(a, k, xml) != 0;
@@ -576,6 +592,7 @@ bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
     if (IsMsResourceFile(file)) return InstallMsResourceFile(file), true;
     if (IsPcResourceFile(file)) return InstallPcResourceFile(hwnd, file), true;
     if (IsWizardDesignFile(file)) return InstallWizardDesignFile(hwnd, file), true;
+    if (GetBackupFileType(file) > 0 || GetBksFileType(file) > 0) return true;  // neither is a frame's
     wchar_t tag[MAX_PATH];
     if (ReadAlbumTagFile(file, tag)) return DropBookmarkTag(hwnd, a, tag, k), true;
     if (IsPageConfigFile(file)) {
@@ -592,7 +609,6 @@ bool DropSingleFileOnAlbum(HWND hwnd, ABM_WND *a, const wchar_t *file, POINT pt)
         }
         return true;
     }
-    if (GetBackupFileType(file) > 0 || GetBksFileType(file) > 0) return true;  // neither is a frame's
     if (IsScrapFile(file)) return LoadScrapFileToAlbum(hwnd, file, a), true;
     const wchar_t *ext = GetFileExtension(file);
     if (IsSoundExtension(ext)) return DropSoundOnFrame(hwnd, a, k, file), true;
@@ -674,6 +690,13 @@ int DropFilesToAlbum(HWND hwnd, HWND source, HDROP hDrop, ABM_WND *a, int bClose
     if (!a || !a->lpFrame || !GetAbmView(a)) return 0;
     POINT pt{};
     DragQueryPoint(drop.get(), &pt);
+    // Frames dragged within their own album move whatever files the drag carries (an empty
+    // frame carries none).
+    if (source && source == hwnd && !GetAbmView(a)->bDragMemo) {
+        drop.Finish();
+        MoveFramesInAlbum(hwnd, a, pt);
+        return 0;
+    }
     wchar_t(*files)[MAX_PATH] = nullptr;
     int count = FilesOfDrop(hwnd, drop.get(), &files);
     if (!count) return 0;
@@ -763,14 +786,8 @@ int MoveFramesFromAlbum(HWND hwnd, ABM_WND *src, ABM_WND *a, int first, wchar_t 
     g.set.TrashAbm = trash;
     if (src && src->lpFrame) {
         // The moved frames' files are gone from the source now: a source profile that could not
-        // be written still names them on disk, and the user hears which one.
-        if (!SaveAlbumProfile(src, 0, 0, 1)) {
-            wchar_t profile[MAX_PATH] = L"";
-            GetAbmProfilePath(src, profile);
-            std::wstring text = LoadMyString(g.hInst, IDS_WRITE_FAILED);
-            if (profile[0]) text += std::wstring(L"\r\n") + profile;
-            ShowErrorMessage3(hwnd, text.c_str(), nullptr, 0);
-        }
+        // be written still names them on disk, and its save tells the user which one.
+        SaveAlbumProfile(src, 0, 0, 1);
         if (src->hWnd && GetAbmView(src)) {
             SetFramePositions(src);
             InvalidateRect(src->hWnd, nullptr, FALSE);

@@ -5,7 +5,8 @@
 
 struct ABM_WND;
 
-// At most this many files are taken from one drop, folders searched included.
+// At most this many files are taken from one drop on the album list view or the bookshelf
+// tree, folders searched included (a drop on the album window takes them all).
 constexpr size_t ABM_DROP_MAX_FILES = 2000;
 
 LRESULT AbmMsgDropfiles(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -9,6 +9,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/startup/progress.h"
+#include "platform/Corvell/corvell.h"
 #include "main/storage/album_animation_thread.h"
 #include "shared/le_bytes.h"
 #include "shared/phase_clock.h"
@@ -301,8 +302,12 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
             wsprintfW(text, L"MoveFileWithProgress error! :%lu", GetLastError());
             WriteDebugTrace(L"SaveAlbumProfile", text);
         }
-        // The user hears of it while the frames are still there (the program may be ending).
-        ShowErrorMessage(owner, IDS_WRITE_FAILED);
+        // The user hears of it while the frames are still there (the program may be ending),
+        // with the profile that still holds what it held before.
+        std::wstring said = LoadMyString(g.hInst, IDS_WRITE_FAILED);
+        said += L"\r\n";
+        said += path;
+        ShowErrorMessage3(owner, said.c_str(), nullptr, 0);
         if (bFreeMem) ReleaseFrames(abm_w);
         return 0;
     }

@@ -12,6 +12,8 @@
 #include "main/storage/frame_memos.h"
 #include "main/storage/frame_picture_blocks.h"
 #include "main/startup/globals.h"
+#include "main/albumcommands/abm_strings.h"
+#include "platform/Corvell/corvell.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
@@ -208,4 +210,44 @@ TEST(AlbumDropAttach, AttachmentsOnAClosedBookOpenNothing)
     }
     DestroyWindow(a.hWnd);
     Pump(20);
+}
+
+// The deleted-images album takes no memo and no photo information by a drop: neither a frame
+// with a picture nor an empty one changes, and no placeholder is made.
+TEST(AlbumDropAttach, TheDeletedImagesAlbumTakesNoMemoOrPhotoInformation)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir source{L"dropattach_trash"};
+    const std::wstring memo = source.path + L"\\note.txt", info = source.path + L"\\info.XML";
+    WriteBytes(memo, "\xEF\xBB\xBF" "法面 整形状況");
+    ASSERT_TRUE(KXPhotoInfSet(info.c_str(), L"工事", L"施工状況写真", L"道路土工", L"掘削工", L"土砂掘削"));
+    const int keptTrash = g.set.TrashAbm;
+    wchar_t keptName[sizeof a.szName / sizeof a.szName[0]];
+    wcscpy(keptName, a.szName);
+    g.set.TrashAbm = 1;
+    lstrcpynW(a.szName, LoadMyString(g.hInst, IDS_TRASH_ALBUM_TITLE), int(sizeof a.szName / sizeof a.szName[0]));
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    SendMessageW(a.hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    Pump(20);
+    Empty(a, 4);
+    const int before = Pictures(a);
+    for (const std::wstring &f : {memo, info}) {
+        for (int k : {1, 4}) {
+            testing_util::BoxAnswerer boxes(IDYES);
+            SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({f}, Centre(a, k))), 0);
+            EXPECT_EQ(boxes.Finish().size(), 0u) << f << " on " << k;
+            EXPECT_FALSE(HasFrameMemo(&a, k)) << f << " on " << k;
+            wchar_t xml[MAX_PATH];
+            if (GetFrameXmlPath(&a, k, xml))
+                EXPECT_EQ(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES) << f << " on " << k;
+            EXPECT_NE(a.lpFrame[k].nKind, 4108u) << f << " on " << k;
+        }
+    }
+    EXPECT_EQ(Pictures(a), before);
+    EXPECT_EQ(a.nNum, 6);
+    DestroyWindow(a.hWnd);
+    Pump(20);
+    g.set.TrashAbm = keptTrash;
+    wcscpy(a.szName, keptName);
 }

@@ -456,3 +456,38 @@ TEST(AlbumDropRules, AnAlbumBackupIsToldByWhetherItCanBeOpened)
     }
     Close(a);
 }
+
+// A bookshelf file or an album backup dropped alone is no frame's file, whatever its name: it
+// is passed over without a word, not taken as a memo, photo information or picture.
+TEST(AlbumDropRules, ABookshelfFileOrBackupDroppedAloneIsPassedOver)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ScratchDir dir{L"drop_bks_backup"};
+    struct Row {
+        const wchar_t *name;
+        const char *head;
+    };
+    OpenOnSpread(a);
+    const int frames = a.nNum;
+    const std::wstring picture = a.lpFrame[1].szFile;
+    for (const Row &r : {Row{L"shelf.txt", "Tolvar_BookshelfFileHeader"}, Row{L"shelf.XML", "Tolvar_BookshelfFileHeadG9"},
+                         Row{L"backup.txt", "Dorvik_BackupFileHeadG9"}, Row{L"backup.jpg", "Tolvar_BackupFileHeader"}}) {
+        const std::wstring file = dir.path + L"\\" + r.name;
+        testing_util::WriteString(file, std::string(r.head) + std::string(64, '\0'));
+        std::vector<std::wstring> texts;
+        {
+            testing_util::BoxAnswerer boxes(IDYES);
+            SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({file}, Centre(a, 1))), 0);
+            texts = boxes.Finish();
+        }
+        EXPECT_EQ(texts.size(), 0u) << r.name;
+        EXPECT_EQ(a.nNum, frames) << r.name;
+        EXPECT_EQ(std::wstring(a.lpFrame[1].szFile), picture) << r.name;
+        EXPECT_FALSE(HasFrameMemo(&a, 1)) << r.name;
+        wchar_t xml[MAX_PATH];
+        if (GetFrameXmlPath(&a, 1, xml)) EXPECT_EQ(GetFileAttributesW(xml), INVALID_FILE_ATTRIBUTES) << r.name;
+        EXPECT_EQ(GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES, true) << r.name;
+    }
+    Close(a);
+}

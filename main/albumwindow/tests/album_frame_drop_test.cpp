@@ -165,6 +165,13 @@ TEST(AlbumFrameDrop, FixedFramesMoveWithinTheAlbum)
     EXPECT_EQ(a.nNum, 6);
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"", L"IMG_5.BMP", L"IMG_2.BMP", L"IMG_0.BMP",
                                                          L"IMG_1.BMP"}));
+
+    // An empty frame dragged alone moves too: onto frame 3, the frames between move up by one.
+    Select(a, 0, {});
+    DropDraggedFrames(a, 0, Centre(a, 3));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"", L"IMG_5.BMP", L"IMG_2.BMP", L"", L"IMG_0.BMP",
+                                                         L"IMG_1.BMP"}));
+    EXPECT_EQ(a.nNum, 6);
     a.FixThumb = 0;
     DestroyWindow(a.hWnd);
     Pump(20);
@@ -378,11 +385,15 @@ TEST(AlbumFrameDrop, AMoveWhoseSourceProfileCannotBeWrittenSaysWhich)
     }
     RemoveDirectoryW(profile);
     EXPECT_EQ(GetFileAttributesW(picture.c_str()), INVALID_FILE_ATTRIBUTES) << "the target took the frame";
+    int told = 0;
     bool named = false;
-    for (const std::wstring &t : texts)
-        named = named || (t.find(L"ファイルの書き込みに失敗しました") != std::wstring::npos &&
-                          t.find(profile) != std::wstring::npos);
+    for (const std::wstring &t : texts) {
+        if (t.find(L"ファイルの書き込みに失敗しました") == std::wstring::npos) continue;
+        ++told;
+        named = named || t.find(profile) != std::wstring::npos;
+    }
     EXPECT_TRUE(named) << "no message names the source profile that was not written (" << texts.size() << " boxes)";
+    EXPECT_EQ(told, 1) << "the failed write is told once";
     CloseBoth(a, b);
 }
 

@@ -28,6 +28,7 @@
 #include "shared/testing/program_folder.h"
 #include "main/startup/globals.h"
 #include "shared/testing/message_boxes.h"
+#include "shared/testing/utf8_text.h"
 #include "main/menus/show_menu.h"
 #include "main/photoinfo/tests/sheet_driver.h"
 #include "main/photoinfo/tests/dialog_script.h"
@@ -1277,8 +1278,8 @@ TEST(AlbumWindow, AFileHandedOverInAnAtom)
 
 // A dropped folder with more files than the list holds, some of them in folders nested deeper
 // than the scan goes: the list stops at its bound and every entry is a whole path; what was left
-// out is counted, and the too deep folder is told. Dropped on an album, the user is asked before
-// the first files are taken alone, and "No" takes nothing.
+// out is counted, and the too deep folder is told. Dropped on an album window, the folder is
+// taken whole: nothing asks whether the first files are to be taken alone.
 TEST(AlbumWindow, ADroppedFileListStopsAtItsBound)
 {
     testing_util::ScratchDir source{L"abmdrop_many"};
@@ -1323,9 +1324,11 @@ TEST(AlbumWindow, ADroppedFileListStopsAtItsBound)
     for (const auto &t : texts)
         asked |= t.find(std::to_wstring(ABM_DROP_MAX_FILES + 150)) != std::wstring::npos &&
                  t.find(std::to_wstring(ABM_DROP_MAX_FILES)) != std::wstring::npos;
-    EXPECT_TRUE(asked) << "the user is told how many files there are and how many one drop takes";
-    EXPECT_EQ(a.nNum, frames);
-    for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(_wcsnicmp(a.lpFrame[k].szFile, L"p", 1) == 0 && iswdigit(a.lpFrame[k].szFile[1]), false) << k;
+    EXPECT_FALSE(asked) << "the drop on the album window takes every file without a question";
+    // Only the folder nested too deep is told.
+    for (const auto &t : texts)
+        EXPECT_NE(t.find(L"読み込めないファイルが存在します。"), std::wstring::npos) << testing_util::Utf8Of(t);
+    EXPECT_GE(a.nNum, frames);
     Close(a);
 }
 
