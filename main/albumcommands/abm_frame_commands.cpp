@@ -203,14 +203,16 @@ int DeleteImageCmdProc(HWND owner, ABM_WND *a)
         if (TrashIndex() < 0) {
             if (g_shelf.bBksShared && !GuardSharedShelf(owner)) return 0;
             if (RefuseWhileLedgerPrints(owner)) return 0;
+            // Made here, once, so that every deletion below finds it loaded.
+            ABM_WND *self = AlbumAt(index);
+            if (EnsureDeletedImageAlbum(owner, &self) < 0) return 0;
         }
-        int t = TrashIndex();
-        if (t >= 0) {
-            if (!CheckSharedAlbum(owner, AlbumAt(t), true)) return 0;
-            if (!AlbumAt(t)->lpFrame) {
-                if (!LoadAlbumProfile(AlbumAt(t), 0, 1, 0)) return 0;
-                trashLoaded = t;
-            }
+        const int t = TrashIndex();
+        if (t < 0) return 0;
+        if (!CheckSharedAlbum(owner, AlbumAt(t), true)) return 0;
+        if (!AlbumAt(t)->lpFrame) {
+            if (!LoadAlbumProfile(AlbumAt(t), 0, 1, 0)) return 0;
+            trashLoaded = t;
         }
     }
     a = AlbumAt(index);
@@ -238,8 +240,14 @@ int DeleteImageCmdProc(HWND owner, ABM_WND *a)
         SetFramePositions(a);
         InvalidateRect(a->hWnd, nullptr, FALSE);
     }
-    if (trashLoaded >= 0 && trashLoaded < g.nAbm && AlbumAt(trashLoaded)->lpFrame)
-        SaveAlbumProfile(AlbumAt(trashLoaded), 1, 0, 1);
+    if (trashLoaded >= 0 && trashLoaded < g.nAbm && AlbumAt(trashLoaded)->lpFrame) {
+        // The pictures deleted above lie in its folder and only its frames name them: they are
+        // released once written, and a write that fails (told by the save) keeps them for the
+        // next save.
+        ABM_WND *trashAbm = AlbumAt(trashLoaded);
+        if (SaveAlbumProfile(trashAbm, 0, 0, 1)) FreeAlbumFrames(trashAbm);
+        else result = 0;
+    }
     return result;
 }
 

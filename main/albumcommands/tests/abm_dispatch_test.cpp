@@ -297,6 +297,65 @@ TEST(AbmDispatch, DeletingTheSelectionPutsEveryPictureIntoTheDeletedImagesAlbum)
     EXPECT_EQ(w.Recent(), 0) << "a command on a multi-selection is not recorded";
 }
 
+// The deleted-images album is made before the first deletion and written once at the end. Its
+// frames are the only record of the pictures moved into its folder: a write that fails is told,
+// the command does not answer as done, and the frames stay for the next save.
+TEST(AbmDispatch, DeletingPicturesKeepsTheDeletedImagesAlbumsFramesUntilTheyAreWritten)
+{
+    Shelf shelf;
+    g.set.TrashAbm = 1;
+    OpenAlbum w(shelf, {1, 3});
+    ASSERT_LT(TrashIndex(), 0);
+    ABM_WND *a = &w.A();
+    // An empty frame alone: the album for the deleted images is made all the same.
+    a->nFocus = 0;
+    {
+        BoxAnswerer boxes(IDOK);
+        EXPECT_EQ(DeleteImageCmdProc(w.hwnd, a), 1);
+        EXPECT_EQ(boxes.Count(), 0);
+    }
+    int t = TrashIndex();
+    ASSERT_GE(t, 0) << "made before the deletions";
+    EXPECT_EQ(Shelf::Album(t).lpFrame, nullptr) << "written and released";
+
+    // Its write fails: the picture is in its folder and its frame is still in memory.
+    a = &w.A();
+    int k = -1;
+    for (int n = 0; n < a->nNum; ++n)
+        if (!wcscmp(a->lpFrame[n].szFile, L"P3.JPG")) k = n;
+    ASSERT_GE(k, 0);
+    a->nFocus = k;
+    wchar_t profile[MAX_PATH];
+    ASSERT_TRUE(GetAbmProfilePath(&Shelf::Album(t), profile));
+    const std::wstring blocker = std::wstring(profile) + L".tmp";
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+    int result = -1;
+    {
+        BoxAnswerer boxes(IDOK);
+        result = DeleteImageCmdProc(w.hwnd, a);
+        EXPECT_GE(boxes.Count(), 1) << "the failed write is told";
+    }
+    RemoveDirectoryW(blocker.c_str());
+    EXPECT_EQ(result, 0) << "a failed write is not done";
+    t = TrashIndex();
+    ASSERT_GE(t, 0);
+    ABM_WND &trash = Shelf::Album(t);
+    ASSERT_NE(trash.lpFrame, nullptr) << "the frames naming the moved picture are kept";
+    auto names = [](const ABM_WND &x) {
+        int found = 0;
+        for (int n = 0; x.lpFrame && n < x.nNum; ++n) found += !wcscmp(x.lpFrame[n].szFile, L"P3.JPG");
+        return found;
+    };
+    EXPECT_EQ(names(trash), 1);
+    EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P3.JPG"));
+
+    // The next save writes them.
+    ASSERT_EQ(SaveAlbumProfile(&trash, 1, 0, 1), 1);
+    ASSERT_EQ(LoadAlbumProfile(&Shelf::Album(t), 0, 1, 0), 1);
+    EXPECT_EQ(names(Shelf::Album(t)), 1) << "the profile on disk names the picture";
+    FreeAlbumFrames(&Shelf::Album(t));
+}
+
 TEST(AbmDispatch, RotationActsOnTheSelectedFrameOnly)
 {
     Shelf shelf;
