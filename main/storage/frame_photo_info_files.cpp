@@ -244,17 +244,24 @@ int DeleteFramePhotoInfo(HWND owner, ABM_WND *a, int k)
     const std::vector<std::wstring> links = LinkedDrawingNames(xml);
     // The file is first moved aside: one that another program holds cannot be, and then it stays
     // the frame's whole, with the drawings it registers and the links it names.
-    wchar_t work[MAX_PATH + 8];
+    // The aside name is a free one: a file already named so is the user's and stays.
+    wchar_t work[MAX_PATH + 16];
     swprintf(work, std::size(work), L"%ls.del", xml);
-    SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(work);
-    if (!MoveFileExW(xml, work, MOVEFILE_REPLACE_EXISTING)) {
+    for (int n = 2; GetFileAttributesW(work) != INVALID_FILE_ATTRIBUTES; ++n) {
+        if (n > 999) {
+            ShowErrorMessage3(owner, L"ファイルを削除できませんでした。", xml, 0);
+            return 0;
+        }
+        swprintf(work, std::size(work), L"%ls.del%d", xml, n);
+    }
+    if (!MoveFileExW(xml, work, 0)) {
         ShowErrorMessage3(owner, L"ファイルを削除できませんでした。", xml, 0);
         return 0;
     }
     SetFrameFlag(&a->lpFrame[k], FRMFLAG_PHOTOXML, FALSE);
     DeleteAllNewSanKouZuInfo(work, 1);
-    MyDeleteFile(work, FALSE);
+    // The frame no longer has the information; a copy that cannot be removed is named.
+    const bool removed = MyDeleteFile(work, FALSE) || GetFileAttributesW(work) == INVALID_FILE_ATTRIBUTES;
     wchar_t picture[MAX_PATH];
     std::wstring bare;
     if (FramePicture(a, k, picture, bare))
@@ -263,5 +270,9 @@ int DeleteFramePhotoInfo(HWND owner, ABM_WND *a, int k)
             if (!info.empty()) KXSLinkPListDel(info.c_str(), bare.c_str());
         }
     if (owner) InvalidateRect(owner, nullptr, TRUE);
+    if (!removed) {
+        ShowErrorMessage3(owner, L"ファイルを削除できませんでした。", work, 0);
+        return 0;
+    }
     return 1;
 }

@@ -390,3 +390,29 @@ TEST(FrameAttachments, DeletingHeldPhotoInformationKeepsEverything)
     EXPECT_EQ(GetFileAttributesW((std::wstring(f.xml) + L".del").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 0);
 }
+
+// Files of the user's that already bear the names the information file is moved aside under
+// are not the program's to delete: they stay as they were, and the information is still removed.
+TEST(FrameAttachments, DeletingPhotoInformationKeepsTheUsersFilesOfTheAsideName)
+{
+    InfoAlbum f;
+    SetFrameFlag(&f.a.lpFrame[0], FRMFLAG_PHOTOXML, TRUE);
+    const std::wstring del = std::wstring(f.xml) + L".del";
+    const std::wstring del2 = std::wstring(f.xml) + L".del2";
+    testing_util::WriteString(del, "the user's own notes");
+    testing_util::WriteString(del2, "a second");
+    SetFileAttributesW(del.c_str(), FILE_ATTRIBUTE_READONLY);
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(DeleteFramePhotoInfo(nullptr, &f.a, 0), 1);
+        EXPECT_EQ(ok.Finish().size(), 1u) << "only the question about the registered drawings";
+    }
+    EXPECT_EQ(GetFileAttributesW(f.xml), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(GetFrameFlag(&f.a.lpFrame[0], FRMFLAG_PHOTOXML));
+    EXPECT_EQ(testing_util::ReadString(del), "the user's own notes");
+    EXPECT_EQ(testing_util::ReadString(del2), "a second");
+    EXPECT_EQ(GetFileAttributesW((std::wstring(f.xml) + L".del3").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the copy moved aside is gone";
+    EXPECT_EQ(KXSLinkPCount(f.drawInfo.c_str()), 0);
+    SetFileAttributesW(del.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
