@@ -268,6 +268,8 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
     ABM_PROFILE_WRITER w;
     if (GetAbmProfilePath(abm_w, path) && IsUnconverted(path)) {
         WriteDebugTrace(L"SaveAlbumProfile", L"older profile not yet converted, not written over");
+        const std::wstring said = std::wstring(LoadMyString(g.hInst, IDS_WRITE_FAILED)) + L"\r\n" + path;
+        ShowErrorMessage3(owner, said.c_str(), nullptr, 0);
         if (bFreeMem) ReleaseFrames(abm_w);
         return 0;
     }

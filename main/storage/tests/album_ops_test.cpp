@@ -501,8 +501,13 @@ TEST(AlbumOps, AnOlderProfileThatCannotBeConvertedNowWaitsForTheNextOpening)
             EXPECT_EQ(ReadAbmProfileHdr(hdr.data(), 0), 0);
             ABM_WND &a = shelf[0];
             EXPECT_EQ(LoadAlbumProfile(&a, FALSE, TRUE, FALSE), 0) << "not loaded under a blank header";
-            EXPECT_EQ(SaveAlbumProfile(&a, FALSE, FALSE, TRUE), 0) << "not written over";
             told = boxes.Finish();
+        }
+        {
+            // A save refused is a failure the caller does not tell again: the save tells it.
+            testing_util::BoxAnswerer boxes;
+            EXPECT_EQ(SaveAlbumProfile(&shelf[0], FALSE, FALSE, TRUE), 0) << "not written over";
+            EXPECT_EQ(boxes.Finish().size(), 1u) << "the refused save is told";
         }
         EXPECT_EQ(ReadAll(shelf.Profile(0)), old) << "the profile is where it was, as it was";
         EXPECT_FALSE(Exists(shelf.Profile(0) + L".bad")) << "a whole profile is not set aside";
