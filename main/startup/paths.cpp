@@ -82,8 +82,7 @@ void DeleteTempWorkFiles()
         if (!wcscmp(fd.cFileName, L".") || !wcscmp(fd.cFileName, L"..")) continue;
         std::wstring path = dir + L"\\" + fd.cFileName;
         if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            DeleteAllFilesUnderDir(path.c_str());
-            RemoveDirectoryW(path.c_str());
+            DeleteAllFilesUnderDir(path.c_str());  // the folder itself stays, emptied
         } else {
             SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileW(path.c_str());

@@ -86,7 +86,9 @@ TEST_F(PathsTest, DeleteTempWorkFilesRemovesOnlyTmEntries)
     CreateDirectoryW((t + L"\\work.tmp").c_str(), nullptr);
     WriteBytes(t + L"\\work.tmp\\inner.jpg", "x", 1);
     DeleteTempWorkFiles();
-    for (const wchar_t *gone : {L"\\a.tmp", L"\\b.tm1", L"\\ro.tmp", L"\\work.tmp"}) EXPECT_FALSE(FileExists(t + gone)) << gone;
+    for (const wchar_t *gone : {L"\\a.tmp", L"\\b.tm1", L"\\ro.tmp", L"\\work.tmp\\inner.jpg"}) EXPECT_FALSE(FileExists(t + gone)) << gone;
+    // A work folder is emptied, not removed.
+    EXPECT_EQ(GetFileAttributesW((t + L"\\work.tmp").c_str()) & FILE_ATTRIBUTE_DIRECTORY, (DWORD)FILE_ATTRIBUTE_DIRECTORY);
     for (const wchar_t *kept : {L"\\keep.txt", L"\\tmp.jpg", L"\\a.jpg"}) EXPECT_TRUE(FileExists(t + kept)) << kept;
 }
 
