@@ -552,17 +552,18 @@ void DropMemoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
 }
 
 // A photo information file dropped on a frame becomes its photo information (a placeholder
-// first for an empty frame, unless the file is a drawing's); the photo's shooting date fills in
-// one the information lacks. The deleted-images album takes none.
+// first for an empty frame); the photo's shooting date fills in one the information lacks.
+// A reference drawing's information file attaches to no frame, and the deleted-images album
+// takes none: the window is only repainted.
 void DropInfoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
 {
     if (k < 0 || (g.bks.nPlanFlag == 4 && !HasFrameImage(a, k))) return RefuseAttachmentDrop(hwnd, file);
-    if (IsDeletedImageAlbum(a)) {
+    if (IsDeletedImageAlbum(a) || KXxmCheck(file) == 2) {
         if (a->hWnd) RedrawAlbumWindow(a, nullptr);
         return;
     }
     bool added = false;
-    if (KXxmCheck(file) != 2 && !GiveFramePlaceholder(hwnd, a, k, &added)) return;
+    if (!GiveFramePlaceholder(hwnd, a, k, &added)) return;
     if (!HasFrameImage(a, k)) return;
     wchar_t xml[MAX_PATH];
     bool take = GetFrameXmlPath(a, k, xml) != 0;

@@ -163,7 +163,7 @@ TEST(AlbumDropAttach, ARefusedDrawingInformationFillsInNoShootingDate)
     {
         testing_util::BoxAnswerer boxes(IDYES);
         SendMessageW(a.hWnd, WM_DROPFILES, WPARAM(MakeDrop({drawing}, Centre(a, 1))), 0);
-        boxes.Finish();
+        EXPECT_EQ(boxes.Finish().size(), 0u) << "a drawing's information asks no overwrite question";
     }
     auto p = std::make_unique<PHOTO_INF>();
     ASSERT_EQ(KXPhotoInfGet(xml, p.get()), 1);
