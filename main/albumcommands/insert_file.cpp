@@ -647,7 +647,9 @@ int InsertKnownFileToFrame(HWND owner, wchar_t *file, ABM_WND *abm_w, int frame,
     // caller already has in memory). The tree view shows the albums without their windows:
     // there the frames in memory take the picture.
     const bool treeFrames = IsTreeViewMode() && abm_w->lpFrame;
-    if (!abm_w->hWnd && !treeFrames && (!OpenAlbumWindow(owner, abm_w, 1) || !abm_w->lpFrame)) return 0;
+    if (!abm_w->hWnd && !treeFrames && !OpenAlbumWindow(owner, abm_w, 1)) return 0;
+    // A window whose frames were let go has nothing to put the picture into.
+    if (!abm_w->lpFrame) return 0;
     if (abm_w->hWnd && IsIconic(abm_w->hWnd)) ShowWindow(abm_w->hWnd, SW_RESTORE);
     if (bReserved)
         bReserved = frame >= 0 && frame < abm_w->nNum && HasFrameImage(abm_w, frame) &&

@@ -91,6 +91,9 @@ ABM_WND *ShareAlbumFor(int k)
         s_shareAlbum = i;
         if (ABM_WND *a = JobAlbum(i)) {
             StopAlbumThread(a);
+            // An album without a window takes its new frames from its own origin, never from
+            // the point of the album before it.
+            j.ptStart = POINT{0, 0};
             if (ABM_VIEW *v = GetAbmView(a)) {
                 v->bLoaderOff = 1;
                 j.ptStart = v->ptDrop;
@@ -491,10 +494,13 @@ int InsertJobStep(HWND hwnd)
         if (passOver) {
             // a protected album takes nothing
         } else if (!a) {
-            // The album's frames could not be read: the file is told as not taken.
+            // The album's frames could not be read: the file is told as not taken, a job of one
+            // file with the plain error.
             wchar_t text[MAX_PATH + 80];
-            wsprintfW(text, LoadMyString(g.hInst, IDS_INSERT_FAILED_GO_ON), file);
-            if (!ShowQuestion3(j.hOwner, text, nullptr, 0)) {
+            wsprintfW(text, LoadMyString(g.hInst, j.nCount > 1 ? IDS_INSERT_FAILED_GO_ON : IDS_INSERT_FAILED), file);
+            if (j.nCount == 1) {
+                ShowErrorMessage3(j.hOwner, text, nullptr, 0);
+            } else if (!ShowQuestion3(j.hOwner, text, nullptr, 0)) {
                 j.bStopped = 1;
                 return EndInsertJob();
             }
@@ -511,6 +517,9 @@ int InsertJobStep(HWND hwnd)
                 lstrcpynW(source, file, MAX_PATH);
                 int ok = InsertKnownFileToFrame(j.hOwner, file, a, target, j.nStartFrame >= 0, j.bLink && !inData,
                                                 j.bReserved, kind.kind ? &kind : nullptr);
+                // A window the picture opened keeps its image loader stopped until the job is done
+                // with the album, between the steps as well.
+                if (ABM_VIEW *v = GetAbmView(a)) v->bLoaderOff = 1;
                 PhaseClock conformity("album fill: delivery standard checks");
                 bool listOk = !ok || CheckConformity(source);
                 conformity.Stop();

@@ -108,7 +108,8 @@ int KjCreateZedirAlbum(HWND owner, NEW_DAT_ALBUM e)
         swprintf(t, 512, L"%ls %ls   %ls", L"しおり", title.c_str(), xml);
         Trace(L"KjCreateZedirAlbum", t);
     }
-    if (loaded) SaveAlbumProfile(a, 1, 0, 1);
+    // The first divider opened the album's window, which holds the frames from then on.
+    if (loaded) SaveFramesReadForRequest(a);
     SaveToAlbumProfile(owner, a);
     wchar_t ini[MAX_PATH] = ABM_KPHOTOINF_INI;
     if (GetAbmFilePath(a, ini) > 0)

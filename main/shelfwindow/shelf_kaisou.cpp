@@ -134,10 +134,8 @@ struct AlbumFrames {
         if (!here) return;
         // A picture put in opened the album's window, which now holds the frames: they are
         // written and stay.
-        if (a->hWnd)
-            SaveAlbumProfile(a, 0, 0, 1);
-        else if (keep)
-            SaveAlbumProfile(a, 1, 0, 1);
+        if (a->hWnd || keep)
+            SaveFramesReadForRequest(a);
         else
             FreePtr(&a->lpFrame);
     }

@@ -319,6 +319,11 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
     return 1;
 }
 
+int SaveFramesReadForRequest(ABM_WND *abm_w)
+{
+    return SaveAlbumProfile(abm_w, abm_w->hWnd ? 0 : 1, 0, 1);
+}
+
 DWORD CALLBACK SaveProfileMoveProgress(LARGE_INTEGER total, LARGE_INTEGER moved, LARGE_INTEGER, LARGE_INTEGER, DWORD,
                                        DWORD, HANDLE, HANDLE, LPVOID)
 {

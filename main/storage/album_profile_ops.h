@@ -11,6 +11,10 @@
 // thumbnails and the frame array afterwards. Nothing is written in viewer mode, while the data
 // folder is not writable, or with bSaveThumb 0. 1 on success, 0 after a message.
 int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb);
+// Writes back frames a caller read from the profile for one request. A picture put in meanwhile
+// may have opened the album's window, which took those frames: then they stay in memory for it;
+// else they leave memory with the save. The result is SaveAlbumProfile's.
+int SaveFramesReadForRequest(ABM_WND *abm_w);
 // Reads the album's frames (and thumbnails with bLoadThumb; else they stay in the file, marked
 // ABM_THUMB_IN_FILE). A frame stored without a thumbnail gets one made from its file, except
 // with bLoadThumb ABM_LOAD_STORED_THUMBS: then it has none, for the caller to make when it is

@@ -8,6 +8,8 @@
 #include "main/albumcommands/abm_photo_lookup.h"
 #include "main/albumcommands/insert_file.h"
 #include "main/albumcommands/insert_job.h"
+#include "main/albumwindow/album_open.h"
+#include "main/albumwindow/album_view.h"
 #include "main/storage/album_profile_ops.h"
 #include "shared/caldrix.h"
 #include "shared/caldrix/photodb.h"
@@ -319,6 +321,74 @@ TEST(BlackboardIntake, TheDistributionStepsAsOneJobOverEveryAlbumsShare)
     // Each album's profile holds its share, in the intake's order.
     EXPECT_EQ(ProfileNames(shelf.Folder(road)), (std::vector<std::wstring>{L"BB1.jpg", L"BB2.jpg"}));
     EXPECT_EQ(ProfileNames(shelf.Folder(unsorted)), (std::vector<std::wstring>{L"CAM1.jpg", L"CAM2.jpg"}));
+    for (int i = 0; i < g.nAbm; ++i)
+        if (Shelf::Album(i).hWnd) DestroyWindow(Shelf::Album(i).hWnd);
+    DestroyWindow(host);
+}
+
+// An album closed when its share comes gets its window from the share's first photo. That
+// window starts its frames from its own origin, not from the point the user gave in the album
+// before it, and its image loader stays stopped across the job's ticks until the share ends.
+TEST(BlackboardIntake, AnAlbumOpenedByItsShareKeepsItsOwnPointAndItsLoaderStopped)
+{
+    Shelf shelf;
+    Reader reader;
+    ASSERT_TRUE(g.pfnLumetra);
+    const int road = shelf.AddAlbum(L"路体盛土", 6, 0);
+    SetClassification(shelf, road, kBlackboardClass);
+    ABM_WND &open = Shelf::Album(road);
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &open, 1), 1);
+    ASSERT_TRUE(GetAbmView(&open));
+    GetAbmView(&open)->ptDrop = POINT{300, 200};  // a point right-clicked in that album
+    ScratchDir src(L"小黒板_起点");
+    const std::wstring name = src.path.substr(src.path.find_last_of(L'\\') + 1);
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(CopyFileW(Photo(L"blackboard.jpg").c_str(), (src / (L"BB" + std::to_wstring(k) + L".jpg")).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / (L"CAM" + std::to_wstring(k) + L".jpg")).c_str(), FALSE));
+    }
+    SetProfileString(L"common", L"LoadSelDir", src.path.c_str(), g.szProfile);
+    HWND host = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(host);
+    testing_util::RestoreOnExit<HWND> keepMain(g.hwndMain);
+    g.hwndMain = host;
+    {
+        BoxAnswerer boxes(name);
+        ASSERT_EQ(AddBlackboardPhotosCmdProc(host, nullptr, -1, 20965), 1);
+    }
+    ASSERT_TRUE(InsertJobStepping());
+    ASSERT_EQ(g.nAbm, 2);
+    const int unsorted = FindUnsortedAlbum();
+    ASSERT_GE(unsorted, 0);
+    ASSERT_FALSE(Shelf::Album(unsorted).hWnd);
+    int ticksInShare = 0, loaderFreeTicks = 0;
+    const DWORD until = GetTickCount() + 60000;
+    while (InsertJobStepping() && GetTickCount() < until) {
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+            const ABM_VIEW *v = GetAbmView(&Shelf::Album(unsorted));
+            if (InsertJobStepping() && g_insertJob.abm_w == &Shelf::Album(unsorted) && v) {
+                ++ticksInShare;
+                if (!v->bLoaderOff) ++loaderFreeTicks;
+            }
+        } else {
+            Sleep(1);
+        }
+    }
+    ASSERT_FALSE(InsertJobStepping());
+    EXPECT_GT(ticksInShare, 0) << "the share stepped with the window it opened";
+    EXPECT_EQ(loaderFreeTicks, 0) << "the image loader could start between the share's files";
+    ABM_WND &opened = Shelf::Album(unsorted);
+    ASSERT_TRUE(opened.hWnd) << "the share's first photo opened the album";
+    const ABM_VIEW *v = GetAbmView(&opened);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->ptDrop.x, 0);
+    EXPECT_EQ(v->ptDrop.y, 0);
+    EXPECT_EQ(v->bLoaderOff, 0) << "the loader runs again once the job is done";
+    // The album made for the unsorted photos moved the album array.
+    ASSERT_TRUE(GetAbmView(&Shelf::Album(road)));
+    EXPECT_EQ(GetAbmView(&Shelf::Album(road))->ptDrop.x, 300) << "the other album keeps its own point";
+    EXPECT_EQ(ProfileNames(shelf.Folder(unsorted)), (std::vector<std::wstring>{L"CAM1.jpg", L"CAM2.jpg", L"CAM3.jpg"}));
     for (int i = 0; i < g.nAbm; ++i)
         if (Shelf::Album(i).hWnd) DestroyWindow(Shelf::Album(i).hWnd);
     DestroyWindow(host);

@@ -882,3 +882,30 @@ TEST(InsertFile, AClosedAlbumOpensItsWindowForThePicture)
     EXPECT_EQ(ProfileNames(shelf.Folder(i)), (std::vector<std::wstring>{L"P1.jpg", L"P2.jpg"}));
     DestroyWindow(a.hWnd);
 }
+
+// An open window whose frames were let go takes no picture: nothing is put into frames that are
+// not there, and the album's record is left as it was.
+TEST(InsertFile, AnOpenWindowWithoutItsFramesTakesNoPicture)
+{
+    Shelf shelf;
+    const int i = shelf.AddAlbum(L"A", 3, 0);
+    ABM_WND &a = Shelf::Album(i);
+    ScratchDir src(L"insert_no_frames");
+    ASSERT_TRUE(CopyFileW(Photo(L"camera.jpg").c_str(), (src / L"P1.jpg").c_str(), FALSE));
+    wchar_t file[MAX_PATH];
+    lstrcpynW(file, (src / L"P1.jpg").c_str(), MAX_PATH);
+    ASSERT_EQ(InsertFileToFrame(nullptr, file, &a, 0, 0, 0, 0), 1);
+    ASSERT_TRUE(a.hWnd && a.lpFrame);
+    ASSERT_TRUE(SaveAlbumProfile(&a, 1, 0, 1));
+    ASSERT_TRUE(a.hWnd && !a.lpFrame);
+    const int num = a.nNum;
+    for (int frame : {1, -1}) {
+        lstrcpynW(file, (src / L"P1.jpg").c_str(), MAX_PATH);
+        EXPECT_EQ(InsertFileToFrame(nullptr, file, &a, frame, 0, 0, 0), 0) << "frame " << frame;
+        EXPECT_FALSE(a.lpFrame);
+        EXPECT_EQ(a.nNum, num);
+    }
+    ASSERT_EQ(LoadAlbumProfile(&a, 0, 1, 0), 1);
+    EXPECT_EQ(ProfileNames(shelf.Folder(i)), (std::vector<std::wstring>{L"P1.jpg"}));
+    DestroyWindow(a.hWnd);
+}

@@ -168,3 +168,31 @@ TEST(ZedirAlbums, AlbumsThatCannotBeMadeAreNamedAndStayInTheList)
     EXPECT_STREQ(Shelf::Album(2).bookmark[0].szText, L"着手前");
     EXPECT_EQ(GetFileAttributesW(dat.c_str()), INVALID_FILE_ATTRIBUTES);
 }
+
+// The dividers put in open each album's window, which takes the frames read for them: every
+// divider reaches the profile, and the album is left closed with no frames kept in memory.
+TEST(ZedirAlbums, DividerPagesReachTheProfileAndTheAlbumIsLeftClosed)
+{
+    Shelf s;
+    const std::wstring dat = s.data + L"\\new.dat";
+    WriteUtf16Ini(dat);
+    Put(dat, L"album0", L"kaisou", L"道路土工\\掘削工");
+    Put(dat, L"album0", L"bookmark0", L"土砂掘削");
+    Put(dat, L"album0", L"bookmark1", L"軟岩掘削");
+    Put(dat, L"album0", L"bookmark2", L"硬岩掘削\\完了");
+    Put(dat, L"album1", L"kaisou", L"舗装工");
+    Put(dat, L"album1", L"bookmark0", L"上層路盤");
+    KjCreateZedirAlbums();
+    ASSERT_EQ(g.nAbm, 2);
+    const int dividers[] = {3, 1};
+    for (int n = 0; n < 2; ++n) {
+        ABM_WND &a = Shelf::Album(n);
+        EXPECT_FALSE(a.hWnd) << "album " << n;
+        EXPECT_FALSE(a.lpFrame) << "album " << n;
+        if (a.lpFrame) FreeAlbumFrames(&a);
+        ASSERT_EQ(LoadAlbumProfile(&a, 0, 0, 0), 1);
+        ASSERT_GE(a.nNum, dividers[n]);
+        for (int q = 0; q < dividers[n]; ++q) EXPECT_NE(a.lpFrame[q].szFile[0], 0) << "album " << n << " divider " << q;
+        FreeAlbumFrames(&a);
+    }
+}
