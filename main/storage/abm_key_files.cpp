@@ -42,6 +42,14 @@ public:
     {
         if (loaded_) SaveAlbumProfile(a_, 1, 0, 1);
     }
+    // Writes the frames back when the walk read them; false when they could not be written, as
+    // then the stored album no longer names the files the walk renamed.
+    bool Save()
+    {
+        if (!loaded_) return true;
+        loaded_ = false;
+        return SaveAlbumProfile(a_, 1, 0, 1) != 0;
+    }
     FrameWalk(const FrameWalk &) = delete;
     FrameWalk &operator=(const FrameWalk &) = delete;
     bool Ok() const { return ok_ && a_->lpFrame; }
@@ -84,48 +92,90 @@ std::wstring StemTarget(const wchar_t *before, const wchar_t *picture)
 
 BOOL (*g_restoreKey)(const wchar_t *, wchar_t *) = RetlieveFromKeyfile;
 
+// The frame's sound, memo and the memo's rich text, where they are now (empty: none).
+struct Attachments {
+    wchar_t at[3][MAX_PATH] = {};
+};
+
+Attachments FrameAttachments(ABM_WND *a, int k)
+{
+    Attachments att;
+    if (HasFrameWav(a, k)) GetFrameWavPath(a, k, att.at[0]);
+    if (HasFrameMemo(a, k) && GetFrameTxtPath(a, k, att.at[1])) {
+        wcscpy(att.at[2], att.at[1]);
+        ChangeFileExtension(att.at[2], L"rtf");
+    }
+    return att;
+}
+
+// Moves every attachment to the stem of `picture`, all of them or none: false when one cannot
+// (another file already has that name, or the move fails). Each entry names where its file is
+// afterwards.
+bool FollowAll(Attachments &att, const wchar_t *picture)
+{
+    std::wstring afters[3];
+    for (int i = 0; i < 3; ++i) {
+        afters[i] = StemTarget(att.at[i], picture);
+        if (!afters[i].empty() && GetFileAttributesW(afters[i].c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (afters[i].empty()) continue;
+        if (!MoveFileW(att.at[i], afters[i].c_str())) return false;
+        lstrcpynW(att.at[i], afters[i].c_str(), MAX_PATH);
+    }
+    return true;
+}
+
+// Moves each attachment that can to the stem of `picture`; the first that cannot is named in
+// `stranded`.
+void FollowEach(Attachments &att, const wchar_t *picture, std::wstring &stranded)
+{
+    for (auto &at : att.at) {
+        const std::wstring target = StemTarget(at, picture);
+        if (target.empty()) continue;
+        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES && MoveFileW(at, target.c_str()))
+            lstrcpynW(at, target.c_str(), MAX_PATH);
+        else if (stranded.empty())
+            stranded = at;
+    }
+}
+
 // Converts one frame's picture in the mode; its sound, memo and the memo's rich text follow
 // the key file when its stem differs. When one of them cannot (another file already has that
 // name, or the move fails), the key file is turned back into the picture and the ones moved go
 // back with it, so that no attachment silently leaves its frame. A key file that cannot be
 // turned back stays the frame's picture, and the attachments follow it after all. One that can
 // follow neither way is named in `stranded`. False when the picture stays as it was.
-bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode, std::wstring &stranded)
+bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode, std::wstring &stranded,
+                  const Attachments *given = nullptr)
 {
-    wchar_t wav[MAX_PATH] = {}, txt[MAX_PATH] = {}, rtf[MAX_PATH] = {};
-    if (HasFrameWav(a, k)) GetFrameWavPath(a, k, wav);
-    if (HasFrameMemo(a, k) && GetFrameTxtPath(a, k, txt)) {
-        wcscpy(rtf, txt);
-        ChangeFileExtension(rtf, L"rtf");
-    }
+    Attachments att = given ? *given : FrameAttachments(a, k);
     wchar_t key[MAX_PATH];
     if (!ConvertToKeyfile(picture, key, nullptr, nMode)) return false;
-    const wchar_t *befores[] = {wav, txt, rtf};
-    std::wstring afters[3];
-    bool ok = true;
-    for (int i = 0; i < 3 && ok; ++i) {
-        afters[i] = StemTarget(befores[i], key);
-        ok = afters[i].empty() || GetFileAttributesW(afters[i].c_str()) == INVALID_FILE_ATTRIBUTES;
-    }
-    int moved = 0;
-    for (; ok && moved < 3; ++moved)
-        ok = afters[moved].empty() || MoveFileW(befores[moved], afters[moved].c_str());
-    if (ok) {
+    if (FollowAll(att, key)) {
         TakeFileName(a->lpFrame[k], key, false);
         return true;
     }
-    if (moved > 0) --moved;  // the failed one did not move
     wchar_t back[MAX_PATH];
     const bool restored = g_restoreKey(key, back) != FALSE;
     const wchar_t *holder = restored ? back : key;
     TakeFileName(a->lpFrame[k], holder, false);
     // Each attachment goes to the stem of the file that now holds the picture.
-    for (int i = 0; i < 3; ++i) {
-        const std::wstring now = i < moved && !afters[i].empty() ? afters[i] : std::wstring(befores[i]);
-        const std::wstring target = StemTarget(now.c_str(), holder);
-        if (!target.empty() && !MoveFileW(now.c_str(), target.c_str()) && stranded.empty()) stranded = now;
-    }
+    FollowEach(att, holder, stranded);
     return !restored;
+}
+
+// Turns one frame's key file back into its picture; the picture may come back under another
+// stem than the key file's (a renamed frame), and its attachments follow it there.
+bool RestoreFrame(ABM_WND *a, int k, const wchar_t *key, wchar_t *picture, std::wstring &stranded,
+                  Attachments *left = nullptr)
+{
+    Attachments att = FrameAttachments(a, k);
+    if (!RetlieveFromKeyfile(key, picture)) return false;
+    TakeFileName(a->lpFrame[k], picture, true);
+    FollowEach(att, picture, stranded);
+    if (left) *left = att;
+    return true;
 }
 
 // A key file of the album password is made again in the mode: turned back into its picture,
@@ -134,11 +184,19 @@ bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode, std::wst
 void RemakeFrame(ABM_WND *a, int k, const wchar_t *key, int nMode, std::wstring &stranded)
 {
     wchar_t plain[MAX_PATH];
-    if (!RetlieveFromKeyfile(key, plain)) return;
-    TakeFileName(a->lpFrame[k], plain, true);
-    if (ConvertFrame(a, k, plain, nMode, stranded)) return;
+    Attachments att;
+    if (!RestoreFrame(a, k, key, plain, stranded, &att)) return;
+    if (ConvertFrame(a, k, plain, nMode, stranded, &att)) return;
     wchar_t now[MAX_PATH];
     if (GetFrameFilePath(a, k, now) && IsKeyFile(now) == 0) ConvertFrame(a, k, now, 0, stranded);
+}
+
+void TellStranded(ABM_WND *a, const std::wstring &stranded)
+{
+    if (!stranded.empty())
+        ShowErrorMessage3(a->hWnd ? a->hWnd : g.hwndMain,
+                          L"次のファイルは画像のファイル名に合わせて名前を変えられなかったため、フレームから外れました。",
+                          stranded.c_str(), 0);
 }
 
 // Converts every picture that is not a key file yet; with bImagesOnly only image files. With
@@ -159,29 +217,26 @@ void ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly, bool bRemake = false)
         StepProgress(k + 1);
     }
     EndProgress();
-    if (!stranded.empty())
-        ShowErrorMessage3(a->hWnd ? a->hWnd : g.hwndMain,
-                          L"次のファイルは画像のファイル名に合わせて名前を変えられなかったため、フレームから外れました。",
-                          stranded.c_str(), 0);
+    TellStranded(a, stranded);
 }
 
 // Restores the key files whose kind lies in [lo, hi]; with bThumbs the frame's thumbnail is
-// made again from the picture.
+// made again from the picture. An attachment that cannot follow its picture is told.
 void RestoreAll(ABM_WND *a, int lo, int hi, bool bThumbs)
 {
+    std::wstring stranded;
     StartProgress(L"", a->nNum, 0);
     for (int k = 0; k < a->nNum; ++k) {
         wchar_t key[MAX_PATH], picture[MAX_PATH];
         if (ExistingPicture(a, k, key)) {
             const int kind = IsKeyFile(key);
-            if (kind >= lo && kind <= hi && RetlieveFromKeyfile(key, picture)) {
-                TakeFileName(a->lpFrame[k], picture, true);
-                if (bThumbs) RebuildAlbumThumbs(a, k);
-            }
+            if (kind >= lo && kind <= hi && RestoreFrame(a, k, key, picture, stranded) && bThumbs)
+                RebuildAlbumThumbs(a, k);
         }
         StepProgress(k + 1);
     }
     EndProgress();
+    TellStranded(a, stranded);
 }
 
 void Repaint(ABM_WND *a, bool bShelf)
@@ -205,7 +260,7 @@ int RestoreAbmPasswordKeyFiles(ABM_WND *abm_w)
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
     RestoreAll(abm_w, 1, kVelmoraKind - 1, false);
-    return 1;
+    return walk.Save() ? 1 : 0;
 }
 
 int HasAbmVelmoraKeyFiles(ABM_WND *abm_w)
@@ -230,7 +285,7 @@ int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w)
         ConvertAll(abm_w, 1, false, true);
         Repaint(abm_w, true);
     }
-    return 1;
+    return walk.Save() ? 1 : 0;
 }
 
 int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
@@ -240,7 +295,7 @@ int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
     if (!walk.Ok()) return 0;
     ConvertAll(abm_w, 1, false, true);
     Repaint(abm_w, true);
-    return 1;
+    return walk.Save() ? 1 : 0;
 }
 
 void SetKeyFileRestorerForTests(BOOL (*restore)(const wchar_t *key, wchar_t *picture))

@@ -8,18 +8,19 @@ struct ABM_WND;
 // Turns every picture of the album that is an ordinary image file into a key file of the
 // password's kind; its sound and memo follow the key file's name. The frames must be in memory.
 void ConvertAbmPicturesToKeyFiles(ABM_WND *abm_w);
-// Turns the album's key files of the password's kind back into pictures; 0 when the frames
-// could not be read (nothing changed then).
+// Turns the album's key files of the password's kind back into pictures; a picture that comes
+// back under another name takes its sound and memo along. 0 when the frames could not be read
+// (nothing changed then) or not be written back.
 int RestoreAbmPasswordKeyFiles(ABM_WND *abm_w);
 
 // 1 when a picture of the album is a key file of the digital-book kind.
 int HasAbmVelmoraKeyFiles(ABM_WND *abm_w);
 // Turns the digital-book key files back into pictures with their thumbnails made again; an
 // album of a digital-book kind (album kind not 0) has them made anew. 0 when the frames could
-// not be read.
+// not be read or not be written back.
 int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w);
 // Turns the album's pictures into key files of the digital-book kind; 0 when the frames could
-// not be read.
+// not be read or not be written back.
 int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w);
 
 // The step that turns a key file back into its picture, for a test to make it fail; null gives

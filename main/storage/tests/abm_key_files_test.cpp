@@ -7,8 +7,10 @@
 #include "main/albumcommands/tests/box_answerer.h"
 #include "main/storage/abm_key_files.h"
 #include "main/storage/abm_password.h"
+#include "main/storage/abm_paths.h"
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_memos.h"
+#include "main/storage/frame_sound.h"
 #include "platform/Corvell/album_files.h"
 
 using namespace abmcmdtest;
@@ -206,5 +208,109 @@ TEST(AbmKeyFiles, APasswordKeyFileOfABookAlbumIsMadeAgainAsABookKeyFile)
         EXPECT_EQ(s.Bytes(2), "JPEG-2");
         EXPECT_EQ(s.Name(1), L"M1.avi");
         EXPECT_EQ(s.Bytes(1), "RIFF-movie");
+    }
+}
+
+// A frame renamed while its picture was a key file (here "P2.key" became "R2.key", its memo and
+// sound with it) gets the picture back under the name kept in the key file. Its memo, the memo's
+// rich text and its sound follow the picture there, on every road that turns key files back.
+TEST(AbmKeyFiles, AttachmentsFollowAPictureRestoredUnderAnotherName)
+{
+    const std::string memo("\xFF\xFE" "m\0", 4);
+    enum Road { Unlock, RelockWithoutConversion, RemakeInABookAlbum, BookUnlock };
+    for (Road road : {Unlock, RelockWithoutConversion, RemakeInABookAlbum, BookUnlock}) {
+        SCOPED_TRACE(testing::Message() << "road " << int(road));
+        KeyShelf s;
+        const std::wstring dir = s.Folder(s.i) + L"\\";
+        WriteFile(dir + L"P2.rtf", "{\\rtf1 m}");
+        WriteFile(dir + L"P2.wav", "RIFF-a-sound-long-enough-not-to-be-the-empty-placeholder-file-of-the-album");
+        SetFrameFlag(&s.A().lpFrame[2], FRMFLAG_SOUND, TRUE);
+        ASSERT_EQ(road == BookUnlock ? RelockAbmVelmoraKeyFiles(&s.A()) : LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+        ASSERT_EQ(s.Name(2), L"P2.key");
+        for (const wchar_t *ext : {L"key", L"txt", L"rtf", L"wav"})
+            ASSERT_TRUE(MoveFileW((dir + L"P2." + ext).c_str(), (dir + L"R2." + ext).c_str())) << ext;
+        lstrcpyW(s.A().lpFrame[2].szFile, L"R2.key");
+
+        abmcmdtest::BoxAnswerer boxes(IDOK);
+        switch (road) {
+        case Unlock: ASSERT_EQ(UnlockAbmKeyFiles(&s.A()), 1); break;
+        case RelockWithoutConversion: ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw2", FALSE), 1); break;
+        case RemakeInABookAlbum:
+            s.A().nAbmKind = 1;
+            ASSERT_EQ(RelockAbmVelmoraKeyFiles(&s.A()), 1);
+            break;
+        case BookUnlock: ASSERT_EQ(UnlockAbmVelmoraKeyFiles(&s.A()), 1); break;
+        }
+        EXPECT_EQ(boxes.Count(), 0);
+        if (road == RemakeInABookAlbum) {
+            EXPECT_EQ(s.Name(2), L"P2.key");
+            EXPECT_GE(s.Kind(2), 1000);
+        } else {
+            EXPECT_EQ(s.Name(2), L"P2.JPG");
+            EXPECT_EQ(s.Bytes(2), "JPEG-2");
+        }
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), memo);
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.rtf"), "{\\rtf1 m}");
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.wav").substr(0, 4), "RIFF");
+        for (const wchar_t *ext : {L"key", L"txt", L"rtf", L"wav"}) EXPECT_FALSE(Exists(dir + L"R2." + ext)) << ext;
+        EXPECT_TRUE(HasFrameMemo(&s.A(), 2));
+        EXPECT_TRUE(HasFrameWav(&s.A(), 2));
+    }
+}
+
+// When another file already has the restored picture's name for the memo, the memo stays where
+// it is, the other file is untouched and the user is told which file left the frame.
+TEST(AbmKeyFiles, AMemoThatCannotFollowARestoredPictureIsTold)
+{
+    KeyShelf s;
+    const std::wstring dir = s.Folder(s.i) + L"\\";
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+    for (const wchar_t *ext : {L"key", L"txt"})
+        ASSERT_TRUE(MoveFileW((dir + L"P2." + ext).c_str(), (dir + L"R2." + ext).c_str())) << ext;
+    lstrcpyW(s.A().lpFrame[2].szFile, L"R2.key");
+    WriteFile(dir + L"P2.txt", "another file");
+    abmcmdtest::BoxAnswerer boxes(IDOK);
+    ASSERT_EQ(UnlockAbmKeyFiles(&s.A()), 1);
+    EXPECT_EQ(s.Name(2), L"P2.JPG");
+    EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), "another file");
+    EXPECT_EQ(testing_util::ReadString(dir + L"R2.txt"), std::string("\xFF\xFE" "m\0", 4));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes.Text(0).find(L"R2.txt"), std::wstring::npos) << boxes.Text(0);
+}
+
+// A walk that read the frames itself and cannot write them back fails: the stored album would
+// name files the walk renamed. Unlocking then keeps the "Password" file.
+TEST(AbmKeyFiles, AWalkWhoseFramesCannotBeWrittenBackFails)
+{
+    enum Road { Unlock, Restore, Relock, BookUnlock };
+    for (Road road : {Unlock, Restore, Relock, BookUnlock}) {
+        SCOPED_TRACE(testing::Message() << "road " << int(road));
+        KeyShelf s;
+        ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+        if (road == BookUnlock) {
+            ASSERT_EQ(UnlockAbmKeyFiles(&s.A()), 1);
+            ASSERT_EQ(RelockAbmVelmoraKeyFiles(&s.A()), 1);
+            ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", FALSE), 1);
+        }
+        ASSERT_EQ(SaveAlbumProfile(&s.A(), 1, 0, 1), 1);
+        ASSERT_EQ(s.A().lpFrame, nullptr);
+        wchar_t profile[MAX_PATH];
+        ASSERT_TRUE(GetAbmProfilePath(&s.A(), profile));
+        const std::wstring blocker = std::wstring(profile) + L".tmp";
+        ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+        int r = -1;
+        {
+            abmcmdtest::BoxAnswerer boxes(IDOK);
+            switch (road) {
+            case Unlock: r = UnlockAbmKeyFiles(&s.A()); break;
+            case Restore: r = RestoreAbmPasswordKeyFiles(&s.A()); break;
+            case Relock: r = RelockAbmVelmoraKeyFiles(&s.A()); break;
+            case BookUnlock: r = UnlockAbmVelmoraKeyFiles(&s.A()); break;
+            }
+            EXPECT_GE(boxes.Count(), 1) << "the file that could not be made is named";
+        }
+        RemoveDirectoryW(blocker.c_str());
+        EXPECT_EQ(r, 0);
+        EXPECT_TRUE(ExistAbmPassword(&s.A()));
     }
 }
