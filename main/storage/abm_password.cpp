@@ -15,7 +15,6 @@
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/bks_commands.h"
-#include "main/storage/bookshelf_dialog_template.h"
 #include "shared/password_hash/password_hash.h"
 #include "platform/Corvell/corvell.h"
 
@@ -62,19 +61,6 @@ bool WriteBlock(const ABM_WND *a, const BYTE *block)
     wchar_t path[MAX_PATH];
     if (GetAbmPasswordPath(a, path) <= 0) return false;
     return SaveFile(path, block, ABM_PASSWORD_BLOCK, nullptr, nullptr) != FALSE;
-}
-
-const std::vector<WORD> &QueryPasswordTemplate()
-{
-    static const BKS_DLG_ITEM items[] = {
-        {IDC_QUERYPW_TEXT, 0x0082, L"", SS_LEFT, 7, 7, 176, 10},
-        {IDC_QUERYPW_EDIT, 0x0081, L"", ES_LEFT | ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER | WS_TABSTOP, 7, 21, 176, 13},
-        {IDOK, 0x0080, L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 69, 42, 54, 14},
-        {IDCANCEL, 0x0080, L"キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 129, 42, 54, 14},
-    };
-    static const std::vector<WORD> t =
-        BuildBksDialogTemplate(L"パスワードの入力", 190, 63, items, int(std::size(items)));
-    return t;
 }
 
 } // namespace
@@ -242,7 +228,6 @@ BOOL ExistAbmPassword(const ABM_WND *abm_w)
 int QueryAbmPassword(HWND owner, ABM_WND *abm_w)
 {
     if (!ExistAbmPassword(abm_w)) return 1;
-    INT_PTR r = DialogBoxIndirectParamW(g.hInst, reinterpret_cast<LPCDLGTEMPLATEW>(QueryPasswordTemplate().data()),
-                                        owner, QueryAbmPasswordDlgProc, LPARAM(abm_w));
+    INT_PTR r = DialogBoxParamW(g.hInst, L"QUERYPASSWORDDIALOG", owner, QueryAbmPasswordDlgProc, LPARAM(abm_w));
     return r == IDOK ? 1 : 0;
 }

@@ -39,4 +39,5 @@ int UnlockAbmKeyFiles(ABM_WND *abm_w);
 // "QUERYPASSWORDDIALOG" for an album (the bookshelf has its own): lParam is the album. Ends with IDOK after the right password, 0 on
 // Cancel or when the window is closed.
 INT_PTR CALLBACK QueryAbmPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM lp);
-enum { IDC_QUERYPW_TEXT = 1201, IDC_QUERYPW_EDIT = 1202 };
+// The prompt and the edit of the dialog resource, shared with the bookshelf question.
+enum { IDC_QUERYPW_TEXT = 11243, IDC_QUERYPW_EDIT = 11240 };

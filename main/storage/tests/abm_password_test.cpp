@@ -134,9 +134,12 @@ TEST_F(AbmPassword, TheQuestionStaysUntilTheRightPasswordOrCancel)
     std::wstring caption, prompt, refusal;
     WCHAR pwChar = 0;
     LRESULT limit = 0;
+    RECT client = {}, resource = {0, 0, 220, 86};
     int r = int(RunDialogSteps([&] { return INT_PTR(QueryAbmPassword(nullptr, &abm_[0])); },
                                {
                                    [&](HWND d) {
+                                       GetClientRect(d, &client);
+                                       MapDialogRect(d, &resource);
                                        caption = WindowText(d);
                                        prompt = DlgText(d, IDC_QUERYPW_TEXT);
                                        pwChar = WCHAR(SendDlgItemMessageW(d, IDC_QUERYPW_EDIT, EM_GETPASSWORDCHAR, 0, 0));
@@ -159,6 +162,9 @@ TEST_F(AbmPassword, TheQuestionStaysUntilTheRightPasswordOrCancel)
     EXPECT_EQ(pwChar, L'*');
     EXPECT_EQ(limit, 127);
     EXPECT_EQ(refusal, L"パスワードが間違っています。");
+    // The question is the dialog resource the bookshelf asks with, in its size.
+    EXPECT_EQ(client.right, resource.right);
+    EXPECT_EQ(client.bottom, resource.bottom);
 
     r = int(RunDialogSteps([&] { return INT_PTR(QueryAbmPassword(nullptr, &abm_[0])); },
                            {[&](HWND d) { PostMessageW(d, WM_COMMAND, IDCANCEL, 0); }}));
