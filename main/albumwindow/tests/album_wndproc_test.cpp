@@ -81,13 +81,14 @@ TEST(AlbumWndProc, WithShiftHeldTheFocusFollowsThePointerUntilFramesAreSelected)
     Pump(20);
     ASSERT_FALSE(GetAbmView(&a)->bFrontCover);
     GetAbmView(&a)->dwActivationTick = GetTickCount() - 5000;
-    // The pointer starts over no frame: a move to a frame is a move, whatever came before.
-    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
-    a.nFocus = 0;
     auto centre = [&](int k) {
         RECT r = GetFrameImageRect(&a, k);
         return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
+    // The pointer starts over frame 0, so the move below is a move whatever an earlier window
+    // saw last (a point at the window's edge is not taken as the pointer's place).
+    SendMessageW(a.hWnd, WM_MOUSEMOVE, 0, centre(0));
+    a.nFocus = 0;
     BYTE keys[256], shift[256];
     GetKeyboardState(keys);
     memcpy(shift, keys, sizeof shift);
