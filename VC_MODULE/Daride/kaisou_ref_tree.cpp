@@ -272,7 +272,7 @@ bool CRefTree::LoadCodeLevels(const std::wstring &filter)
                 if (!filter.empty() && (Contains(name, filter) || (levels[k].kana && Contains(OptionalText(rs, levels[k].kana), filter))))
                     data |= kMatchBit;
                 HTREEITEM item = InsertItem(name.c_str(), parent, TVI_LAST, image, image, data);
-                byCodes[codes] = item;
+                byCodes.emplace(codes, item);  // the first item of a code path takes its children
                 if (k == 1 && !work) Expand(parent);
                 if (progress) CKaisouProgress::Step();
             }

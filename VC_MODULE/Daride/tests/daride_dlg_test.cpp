@@ -1321,6 +1321,45 @@ TEST(DarideDialog, TheClassMasterOfTheCurrentEditionOffersItsPhotoClassification
     EXPECT_NE(std::find(names.begin(), names.end(), L"施工状況写真"), names.end()) << testing::PrintToString(names);
 }
 
+// Two photo classifications of one code: the photo classes of that code go under the first
+// of them, the second stays without any.
+TEST(DarideDialog, PhotoClassesGoUnderTheFirstClassificationOfTheirCode)
+{
+    Shelf shelf(561, kRows);
+    const std::wstring twice = shelf.master + L"\\分類.mdb";
+    ASSERT_TRUE(CopyFileW((testing_util::ProgramDir() + L"\\分類.mdb").c_str(), twice.c_str(), FALSE));
+    {
+        CDaoDatabase d;
+        d.Open(twice.c_str());
+        for (int code1 : {1, 3})
+            d.Execute(L"INSERT INTO tMaster2 (code1, code2, name2) VALUES (?, 2, ?)", dbFailOnError, {code1, L"施工状況写真の二つ目"});
+        d.Close();
+    }
+    shelf.state.classMaster = twice;
+    shelf.state.workMaster = testing_util::ProgramDir() + L"\\工種.mdb";
+    OpenDialog o(shelf.state);
+    const HWND dlg = o.dlg.m_hWnd;
+    testing_util::RealClick(GetDlgItem(dlg, IDC_WIDEN));
+    Pump(100);
+    testing_util::RealClick(GetDlgItem(dlg, IDC_RADIO_CLASS));
+    Pump(200);
+    CRefTree &classes = o.dlg.Reference(1);
+    HTREEITEM group = classes.GetRootItem();
+    ASSERT_NE(group, nullptr);
+    HTREEITEM first = nullptr, second = nullptr;
+    for (HTREEITEM c = classes.GetChildItem(group); c; c = classes.GetNextSiblingItem(c)) {
+        const std::wstring name = classes.GetItemText(c).c_str();
+        if (name == L"施工状況写真") first = c;
+        if (name == L"施工状況写真の二つ目") second = c;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    HTREEITEM child = classes.GetChildItem(first);
+    ASSERT_NE(child, nullptr) << "the first classification of the code lost its photo classes";
+    EXPECT_EQ(std::wstring(classes.GetItemText(child).c_str()), L"施工中");
+    EXPECT_EQ(classes.GetChildItem(second), nullptr);
+}
+
 // A classification master with a photo class under no photo classification of its master
 // class: the first choice of 分類マスタ says the database is broken and leaves the tree empty;
 // choosing it again later reads nothing and says nothing more for the rest of the run.
