@@ -570,10 +570,12 @@ void DropInfoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
     if (take && IsFrameXmlPhoto(a, k))
         take = _wcsicmp(xml, file) && ShowQuestion3(hwnd, L"工事写真情報を上書きしてよろしいですか?", nullptr, 0);
     if (take && ImportFrameXml(hwnd, a, k, file) && CheckFileExistence(xml) == 1 && a->lpFrame[k].nKind != kReservedFrame) {
+        // A dropped file that came with a shooting date leaves a frame without one dated by its picture.
+        auto dropped = std::make_unique<PHOTO_INF>();
         auto inf = std::make_unique<PHOTO_INF>();
         wchar_t picture[MAX_PATH], when[15] = {};
-        if (KXPhotoInfGet(xml, inf.get()) && !inf->撮影年月日[0] && GetFrameFilePath(a, k, picture) &&
-            ImageTimeStr(picture, when))
+        if (KXPhotoInfGet(file, dropped.get()) && dropped->撮影年月日[0] && KXPhotoInfGet(xml, inf.get()) &&
+            !inf->撮影年月日[0] && GetFrameFilePath(a, k, picture) && ImageTimeStr(picture, when))
             KXPhotoDateSet(xml, when);
     }
     if (added && CheckFileExistence(xml) != 1) TakeBackPlaceholder(hwnd, &a, k);
@@ -657,8 +659,7 @@ LRESULT AbmMsgDropfiles(HWND hwnd, UINT, WPARAM wp, LPARAM)
         if (f == INVALID_HANDLE_VALUE && !folder && err != ERROR_ACCESS_DENIED && err != ERROR_PATH_NOT_FOUND &&
             err != ERROR_FILE_NOT_FOUND) {
             drop.Finish();
-            const wchar_t *named[] = {first};
-            ShowUnreadableFiles(hwnd, named, 1);
+            ShowUnreadableFiles(hwnd, nullptr, 0);
             return 0;
         }
         POINT pt{};

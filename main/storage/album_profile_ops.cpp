@@ -268,7 +268,7 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
     ABM_PROFILE_WRITER w;
     if (GetAbmProfilePath(abm_w, path) && IsUnconverted(path)) {
         WriteDebugTrace(L"SaveAlbumProfile", L"older profile not yet converted, not written over");
-        const std::wstring said = std::wstring(LoadMyString(g.hInst, IDS_WRITE_FAILED)) + L"\r\n" + path;
+        const std::wstring said = LoadMyString(g.hInst, IDS_WRITE_FAILED);
         ShowErrorMessage3(owner, said.c_str(), nullptr, 0);
         if (bFreeMem) ReleaseFrames(abm_w);
         return 0;
@@ -306,9 +306,7 @@ int SaveAlbumProfile(ABM_WND *abm_w, int bFreeMem, int bDispProg, int bSaveThumb
         }
         // The user hears of it while the frames are still there (the program may be ending),
         // with the profile that still holds what it held before.
-        std::wstring said = LoadMyString(g.hInst, IDS_WRITE_FAILED);
-        said += L"\r\n";
-        said += path;
+        const std::wstring said = LoadMyString(g.hInst, IDS_WRITE_FAILED);
         ShowErrorMessage3(owner, said.c_str(), nullptr, 0);
         if (bFreeMem) ReleaseFrames(abm_w);
         return 0;

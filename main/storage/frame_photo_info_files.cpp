@@ -212,7 +212,8 @@ int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     wchar_t picture[MAX_PATH];
     std::wstring bare;
     const bool hasPicture = FramePicture(a, k, picture, bare);
-    if (keptInfo && kept->撮影年月日[0]) KXPhotoDateSet(work, kept->撮影年月日);
+    // The shooting date is the frame's own: with none kept, the source's date does not stay.
+    KXPhotoDateSet(work, keptInfo ? kept->撮影年月日 : L"");
     for (const std::wstring &d : links) {
         // A drawing that already lists the picture loses that entry, so the link is written once;
         // a drawing without an information file keeps the link on the photo's side only.

@@ -104,8 +104,8 @@ TEST(AlbumDropAttach, MemoAndPhotoInformationOnAnEmptyFrameTakeAPlaceholder)
     Pump(20);
 }
 
-// Photo information dropped on a photo without a shooting date gets the photo's date; one
-// that has a date keeps it.
+// Photo information dropped on a photo without a shooting date: one that brings a date gets the
+// photo's own date in its place; one without a date leaves the frame undated.
 TEST(AlbumDropAttach, PhotoInformationGetsThePhotosShootingDate)
 {
     ScratchShelf shelf(6);
@@ -130,10 +130,10 @@ TEST(AlbumDropAttach, PhotoInformationGetsThePhotosShootingDate)
     wchar_t xml[MAX_PATH];
     ASSERT_TRUE(GetFrameXmlPath(&a, 1, xml));
     ASSERT_EQ(KXPhotoInfGet(xml, p.get()), 1);
-    EXPECT_EQ(std::wstring(p->撮影年月日).substr(0, 8), L"20260401");
+    EXPECT_STREQ(p->撮影年月日, L"") << "an undated drop was dated";
     ASSERT_TRUE(GetFrameXmlPath(&a, 2, xml));
     ASSERT_EQ(KXPhotoInfGet(xml, p.get()), 1);
-    EXPECT_EQ(std::wstring(p->撮影年月日).substr(0, 8), L"20251224");
+    EXPECT_EQ(std::wstring(p->撮影年月日).substr(0, 8), L"20260401") << "the dropped date stayed";
     DestroyWindow(a.hWnd);
     Pump(20);
 }

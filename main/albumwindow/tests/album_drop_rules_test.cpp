@@ -361,6 +361,7 @@ TEST(AlbumDropRules, AMemoThatMayNotBeReadIsToldWhereItBelongs)
         }
         ASSERT_EQ(texts.size(), 1u) << c.file;
         EXPECT_NE(texts[0].find(c.told), std::wstring::npos) << texts[0];
+        EXPECT_EQ(texts[0].find(c.file), std::wstring::npos) << "the message stands alone: " << texts[0];
         ASSERT_EQ(a.nNum, int(names.size())) << c.file;
         for (int k = 0; k < a.nNum; ++k) EXPECT_EQ(names[size_t(k)], a.lpFrame[k].szFile) << c.file << " " << k;
         EXPECT_NE(a.lpFrame[2].nKind, 4108u) << "no placeholder stays";

@@ -364,8 +364,8 @@ void CloseBoth(ABM_WND &a, ABM_WND &b)
 } // namespace
 
 // A move whose source album cannot be written afterwards (its profile is a folder now): the
-// pictures are gone from there already, so the user is told which profile still names them.
-TEST(AlbumFrameDrop, AMoveWhoseSourceProfileCannotBeWrittenSaysWhich)
+// pictures are gone from there already, so the user is told once that the write failed.
+TEST(AlbumFrameDrop, AMoveWhoseSourceProfileCannotBeWrittenIsToldOnce)
 {
     ScratchShelf shelf(6, 2);
     ABM_WND &a = shelf[0];
@@ -386,14 +386,12 @@ TEST(AlbumFrameDrop, AMoveWhoseSourceProfileCannotBeWrittenSaysWhich)
     RemoveDirectoryW(profile);
     EXPECT_EQ(GetFileAttributesW(picture.c_str()), INVALID_FILE_ATTRIBUTES) << "the target took the frame";
     int told = 0;
-    bool named = false;
     for (const std::wstring &t : texts) {
         if (t.find(L"ファイルの書き込みに失敗しました") == std::wstring::npos) continue;
         ++told;
-        named = named || t.find(profile) != std::wstring::npos;
+        EXPECT_EQ(t.find(profile), std::wstring::npos) << "the failed write is told by its message alone";
     }
-    EXPECT_TRUE(named) << "no message names the source profile that was not written (" << texts.size() << " boxes)";
-    EXPECT_EQ(told, 1) << "the failed write is told once";
+    EXPECT_EQ(told, 1) << "the failed write is told once (" << texts.size() << " boxes)";
     CloseBoth(a, b);
 }
 

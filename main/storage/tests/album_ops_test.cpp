@@ -375,6 +375,9 @@ TEST(AlbumOps, FailedSaveKeepsTheOldProfile)
         EXPECT_EQ(SaveAlbumProfile(&a, TRUE, FALSE, TRUE), 0);
         EXPECT_TRUE(closer.Seen()) << "the failure is shown";
         EXPECT_TRUE(framesWhileShown) << "the frames are let go only after the message";
+        const std::vector<std::wstring> texts = closer.Finish();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
     }
     CloseHandle(held);
     EXPECT_EQ(a.lpFrame, nullptr);

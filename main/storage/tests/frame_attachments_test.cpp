@@ -306,6 +306,25 @@ TEST(FrameAttachments, ImportedPhotoInformationKeepsWhatBelongsToTheFrame)
     EXPECT_EQ(testing_util::ReadString(f.xml), before);
 }
 
+// The shooting date is the frame's: a frame whose information had no date, or that had no
+// information at all, does not take the source's date with the import.
+TEST(FrameAttachments, AnImportedDateStaysOnlyWhereTheFrameHadOne)
+{
+    InfoAlbum f;
+    const std::wstring src = f.s.root / L"dated.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(src.c_str(), L"OTHER.JPG"));
+    ASSERT_TRUE(KXPhotoDateSet(src.c_str(), L"19990909"));
+    auto inf = std::make_unique<PHOTO_INF>();
+    ASSERT_TRUE(KXPhotoDateSet(f.xml, L""));
+    ASSERT_EQ(ImportFrameXml(nullptr, &f.a, 0, src.c_str()), 1);
+    ASSERT_TRUE(KXPhotoInfGet(f.xml, inf.get()));
+    EXPECT_STREQ(inf->撮影年月日, L"") << "undated information took the source's date";
+    ASSERT_TRUE(DeleteFileW(f.xml));
+    ASSERT_EQ(ImportFrameXml(nullptr, &f.a, 0, src.c_str()), 1);
+    ASSERT_TRUE(KXPhotoInfGet(f.xml, inf.get()));
+    EXPECT_STREQ(inf->撮影年月日, L"") << "a frame without information took the source's date";
+}
+
 // A source that cannot be copied is told as a failed write, and the frame keeps its own
 // information whole (the copy is made beside it and only a whole one replaces it).
 TEST(FrameAttachments, AFailedImportKeepsTheFramesInformation)
