@@ -36,6 +36,17 @@ void *OverWhite(void *dib, LONG transparent)
 
 } // namespace
 
+// A picture turned as the frame shows it. The corners a turn uncovers take the transparent colour
+// (button face for a picture without one), which becomes the picture's transparent colour; a
+// quarter turn uncovers none and keys nothing.
+static void *TurnAsShown(void *dib, int turn, LONG *transparent)
+{
+    const LONG ground = *transparent != -1 ? *transparent : LONG(GetSysColor(COLOR_BTNFACE));
+    void *turned = TurnFramePicture(dib, turn, SIZE{0, 0}, ground);
+    if (turned != dib && turn % 90) *transparent = ground;
+    return turned;
+}
+
 void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const SIZE *pWant, int *pTransparent, int bApply3d)
 {
     wchar_t path[MAX_PATH];
@@ -64,13 +75,7 @@ void *GetFrameFullDib(HWND, ABM_WND *abm_w, int nFrame, void *pAnimation, const 
         if (pWant && bApply3d && turn) turnedWant = DecodeSizeForRotation(*pWant, turn);
         dib = LoadDibFromFile(path, static_cast<int *>(pAnimation), pWant ? &turnedWant : nullptr);
         loading.Stop();
-        if (dib && bApply3d && turn) {
-            // Turned as the frame shows it; the turn's corners are the transparent colour.
-            const LONG ground = transparent != -1 ? transparent : LONG(GetSysColor(COLOR_BTNFACE));
-            void *before = dib;
-            dib = TurnFramePicture(dib, turn, SIZE{0, 0}, ground);
-            if (dib != before && turn % 90) transparent = ground;
-        }
+        if (dib && bApply3d && turn) dib = TurnAsShown(dib, turn, &transparent);
     }
     SetCursor(old);
     if (!dib) return nullptr;
@@ -93,13 +98,6 @@ void *PlainFramePicture(const wchar_t *path, const SIZE *pWant, bool *pLocked, i
     SIZE turnedWant = pWant ? *pWant : SIZE{0, 0};
     if (pWant && nRotation) turnedWant = DecodeSizeForRotation(*pWant, nRotation);
     void *dib = DibFromFile(path, nullptr, pWant ? &turnedWant : nullptr);
-    if (dib && nRotation) {
-        // Turned as GetFrameFullDib turns it: the uncovered corners take the transparent colour,
-        // which then goes white (a quarter turn uncovers none, and keys nothing).
-        const LONG ground = transparent != -1 ? transparent : LONG(GetSysColor(COLOR_BTNFACE));
-        void *before = dib;
-        dib = TurnFramePicture(dib, nRotation, SIZE{0, 0}, ground);
-        if (dib != before && nRotation % 90) transparent = ground;
-    }
+    if (dib && nRotation) dib = TurnAsShown(dib, nRotation, &transparent);  // corners go white below
     return dib ? OverWhite(dib, transparent) : nullptr;
 }
