@@ -258,6 +258,21 @@ TEST(AlbumFrameDrop, AFrameDraggedOntoAnotherAlbumIsCopiedThere)
     OleUninitialize();
 }
 
+// Drops the picture of frame k of album `from` on album `to`'s window with Shift held (a move).
+void ShiftDropFrame(ABM_WND &from, int k, ABM_WND &to)
+{
+    const std::wstring picture = FramePath(from, k);
+    SetActiveWindow(from.hWnd);
+    BYTE keys[256] = {}, kept[256] = {};
+    GetKeyboardState(kept);
+    memcpy(keys, kept, sizeof keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(to.hWnd, WM_DROPFILES, WPARAM(MakeDrop({picture}, Centre(to, 0))), 0);
+    SetKeyboardState(kept);
+    Pump(50);
+}
+
 // A frame of one album window dropped on another album's window with Shift held moves there
 // whole: the reference file its photo information registers goes into the target's "_DRA_" (a
 // name taken there by the target's own file made unique) and the moved photo's information
@@ -291,14 +306,7 @@ TEST(AlbumFrameDrop, AFrameMovedOntoAnotherAlbumTakesItsReferenceFilesAlong)
 
     SetActiveWindow(a.hWnd);
     ASSERT_EQ(GetActiveWindow(), a.hWnd);
-    BYTE keys[256] = {}, kept[256] = {};
-    GetKeyboardState(kept);
-    memcpy(keys, kept, sizeof keys);
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(b.hWnd, WM_DROPFILES, WPARAM(MakeDrop({picture}, Centre(b, 0))), 0);
-    SetKeyboardState(kept);
-    Pump(50);
+    ShiftDropFrame(a, 2, b);
 
     for (int k = 0; k < a.nNum; ++k) EXPECT_NE(FramePath(a, k), picture) << "the frame stayed in the source";
     for (const std::wstring &gone : {picture, std::wstring(xml), ref})
@@ -324,21 +332,6 @@ TEST(AlbumFrameDrop, AFrameMovedOntoAnotherAlbumTakesItsReferenceFilesAlong)
 }
 
 namespace {
-
-// Drops the picture of frame k of album `from` on album `to`'s window with Shift held (a move).
-void ShiftDropFrame(ABM_WND &from, int k, ABM_WND &to)
-{
-    const std::wstring picture = FramePath(from, k);
-    SetActiveWindow(from.hWnd);
-    BYTE keys[256] = {}, kept[256] = {};
-    GetKeyboardState(kept);
-    memcpy(keys, kept, sizeof keys);
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(to.hWnd, WM_DROPFILES, WPARAM(MakeDrop({picture}, Centre(to, 0))), 0);
-    SetKeyboardState(kept);
-    Pump(50);
-}
 
 // Two album windows side by side, each showing its first spread with fixed frames.
 void OpenBoth(ABM_WND &a, ABM_WND &b)
