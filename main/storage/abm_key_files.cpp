@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kVelmoraKind = 1000;
 
+
 // The frames in memory for one walk, with the animation and the loader held still.
 class FrameWalk {
 public:
@@ -34,8 +35,9 @@ public:
     {
         StopAlbumLoaderThread(a_);
         if (bRead && !a_->lpFrame) {
-            ok_ = LoadAlbumProfile(a_, 0, 1, 0) != 0 && a_->lpFrame;
-            loaded_ = ok_;
+            // An album without frames reads as none in memory: a walk with nothing to do.
+            ok_ = LoadAlbumProfile(a_, 0, 1, 0) != 0 && (a_->lpFrame || !a_->nNum);
+            loaded_ = ok_ && a_->lpFrame;
         }
     }
     ~FrameWalk()
@@ -52,7 +54,7 @@ public:
     }
     FrameWalk(const FrameWalk &) = delete;
     FrameWalk &operator=(const FrameWalk &) = delete;
-    bool Ok() const { return ok_ && a_->lpFrame; }
+    bool Ok() const { return ok_ && (a_->lpFrame || !a_->nNum); }
 
 private:
     ABM_WND *a_;
@@ -92,9 +94,13 @@ std::wstring StemTarget(const wchar_t *before, const wchar_t *picture)
 
 BOOL (*g_restoreKey)(const wchar_t *, wchar_t *) = RetlieveFromKeyfile;
 
-// The frame's sound, memo and the memo's rich text, where they are now (empty: none).
+// Every file of the frame that is found from its picture's stem, where it is now (empty: none):
+// its sound, memo, the memo's rich text, photo information and reference-drawing links. A
+// conversion and a restore move the same list, so that what went to a key file's stem comes
+// back with the picture.
 struct Attachments {
-    wchar_t at[3][MAX_PATH] = {};
+    static constexpr int kCount = 6;
+    wchar_t at[kCount][MAX_PATH] = {};
 };
 
 Attachments FrameAttachments(ABM_WND *a, int k)
@@ -105,6 +111,16 @@ Attachments FrameAttachments(ABM_WND *a, int k)
         wcscpy(att.at[2], att.at[1]);
         ChangeFileExtension(att.at[2], L"rtf");
     }
+    GetFrameXmlPath(a, k, att.at[3]);
+    // Both drawing-link names, the one the frame reads and the other one, so none stays behind.
+    if (GetFrameDrawLinkPath(a, k, att.at[4])) {
+        wcscpy(att.at[5], att.at[4]);
+        ChangeFileExtension(att.at[5], _wcsicmp(GetFileExtension(att.at[4]), L"XLS") ? L"XLS" : L"NSD");
+    }
+    // A name listed twice is moved once.
+    for (int i = 0; i < Attachments::kCount; ++i)
+        for (int j = 0; j < i; ++j)
+            if (att.at[i][0] && !_wcsicmp(att.at[i], att.at[j])) att.at[i][0] = 0;
     return att;
 }
 
@@ -113,12 +129,12 @@ Attachments FrameAttachments(ABM_WND *a, int k)
 // afterwards.
 bool FollowAll(Attachments &att, const wchar_t *picture)
 {
-    std::wstring afters[3];
-    for (int i = 0; i < 3; ++i) {
+    std::wstring afters[Attachments::kCount];
+    for (int i = 0; i < Attachments::kCount; ++i) {
         afters[i] = StemTarget(att.at[i], picture);
         if (!afters[i].empty() && GetFileAttributesW(afters[i].c_str()) != INVALID_FILE_ATTRIBUTES) return false;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < Attachments::kCount; ++i) {
         if (afters[i].empty()) continue;
         if (!MoveFileW(att.at[i], afters[i].c_str())) return false;
         lstrcpynW(att.at[i], afters[i].c_str(), MAX_PATH);
@@ -247,16 +263,18 @@ void Repaint(ABM_WND *a, bool bShelf)
 
 } // namespace
 
+BOOL AbmKeyFileWalksAllowed() { return !g.bViewer && g.bDataWritable; }
+
 void ConvertAbmPicturesToKeyFiles(ABM_WND *abm_w)
 {
-    if (!abm_w) return;
+    if (!abm_w || !AbmKeyFileWalksAllowed()) return;
     FrameWalk walk(abm_w, false);
     if (walk.Ok()) ConvertAll(abm_w, 0, true);
 }
 
 int RestoreAbmPasswordKeyFiles(ABM_WND *abm_w)
 {
-    if (!abm_w) return 0;
+    if (!abm_w || !AbmKeyFileWalksAllowed()) return 0;
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
     RestoreAll(abm_w, 1, kVelmoraKind - 1, false);
@@ -277,7 +295,7 @@ int HasAbmVelmoraKeyFiles(ABM_WND *abm_w)
 
 int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w)
 {
-    if (!abm_w) return 0;
+    if (!abm_w || !AbmKeyFileWalksAllowed()) return 0;
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
     RestoreAll(abm_w, kVelmoraKind, 0x7FFFFFFF, true);
@@ -290,7 +308,7 @@ int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w)
 
 int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
 {
-    if (!abm_w) return 0;
+    if (!abm_w || !AbmKeyFileWalksAllowed()) return 0;
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
     ConvertAll(abm_w, 1, false, true);

@@ -5,11 +5,18 @@
 
 struct ABM_WND;
 
+// Whether the walks below may rename the album's files: not in viewer mode nor in a data folder
+// that cannot be written, where the profile naming the frames' files would not be written back
+// and would no longer agree with them. Where they may not, every walk fails before it renames
+// anything.
+BOOL AbmKeyFileWalksAllowed();
+
 // Turns every picture of the album that is an ordinary image file into a key file of the
-// password's kind; its sound and memo follow the key file's name. The frames must be in memory.
+// password's kind; the files the frame finds by its picture's stem (sound, memo, photo
+// information, drawing links) follow the key file's name. The frames must be in memory.
 void ConvertAbmPicturesToKeyFiles(ABM_WND *abm_w);
 // Turns the album's key files of the password's kind back into pictures; a picture that comes
-// back under another name takes its sound and memo along. 0 when the frames could not be read
+// back under another name takes those files along. 0 when the frames could not be read
 // (nothing changed then) or not be written back.
 int RestoreAbmPasswordKeyFiles(ABM_WND *abm_w);
 

@@ -138,6 +138,9 @@ int CheckAbmPassword(const ABM_WND *abm_w, const wchar_t *entered)
 
 int LockAbmKeyFiles(HWND, ABM_WND *abm_w, const wchar_t *password, BOOL bConvert)
 {
+    // Nothing of the album changes where its files may not be renamed (viewer mode, a data
+    // folder that cannot be written).
+    if (!abm_w || !AbmKeyFileWalksAllowed()) return 0;
     // Pictures kept as key files of an earlier password come back first unless they are
     // converted again; the old "Password" stays until the new one is whole.
     if (!bConvert) RestoreAbmPasswordKeyFiles(abm_w);
@@ -191,8 +194,12 @@ INT_PTR CALLBACK QueryAbmPasswordDlgProc(HWND hdlg, UINT msg, WPARAM wp, LPARAM 
             int r = CheckAbmPassword(a, text);
             SecureZeroMemory(text, sizeof text);
             if (r == 1) {
-                UnlockAbmVelmoraKeyFiles(const_cast<ABM_WND *>(a));
-                EndDialog(hdlg, IDOK);
+                // The album opens only when its digital-book key files were turned back and its
+                // frames name them as they now are: a walk that failed keeps it shut, and what
+                // failed is told where it failed. Where no file may change (viewer mode, a data
+                // folder that cannot be written) the pictures are shown as they are stored.
+                const bool ready = !AbmKeyFileWalksAllowed() || UnlockAbmVelmoraKeyFiles(const_cast<ABM_WND *>(a));
+                EndDialog(hdlg, ready ? IDOK : 0);
             } else if (r < 0) {
                 // A "Password" file that cannot be read whole matches no entry: the album stays
                 // shut, and the user learns why instead of trying password after password.

@@ -1,6 +1,7 @@
 // An album's pictures as key files: locked with conversion, unlocked, relocked with a new
 // password, and the digital-book kind undone and remade.
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
@@ -11,6 +12,8 @@
 #include "main/storage/bks_commands.h"
 #include "main/storage/frame_memos.h"
 #include "main/storage/frame_sound.h"
+#include "main/storage/tests/dialog_driver.h"
+#include "main/storage/tests/folder_snapshot.h"
 #include "platform/Corvell/album_files.h"
 
 using namespace abmcmdtest;
@@ -34,6 +37,19 @@ struct KeyShelf : Shelf {
     int Kind(int k) { return IsKeyFile((Folder(i) + L"\\" + Name(k)).c_str()); }
     std::string Bytes(int k) { return testing_util::ReadString(Folder(i) + L"\\" + Name(k)); }
 };
+
+// The names of the files that differ between two snapshots of a folder (made, gone or changed).
+std::wstring Changed(const std::map<std::wstring, std::string> &before, const std::map<std::wstring, std::string> &after)
+{
+    std::wstring out;
+    for (auto &[name, bytes] : before) {
+        auto it = after.find(name);
+        if (it == after.end() || it->second != bytes) out += name + L" ";
+    }
+    for (auto &[name, bytes] : after)
+        if (!before.count(name)) out += name + L" ";
+    return out;
+}
 
 } // namespace
 
@@ -74,12 +90,14 @@ TEST(AbmKeyFiles, LockingConvertsTheImagesAndUnlockingGivesThemBack)
 // under their own stem and the other file is untouched.
 TEST(AbmKeyFiles, TheMemoFollowsTheKeyFileOrTheFrameIsNotConverted)
 {
-    for (const wchar_t *taken : {L"", L"P2(2).txt", L"P2(2).rtf"}) {
+    for (const wchar_t *taken : {L"", L"P2(2).txt", L"P2(2).rtf", L"P2(2).XML", L"P2(2).NSD"}) {
         SCOPED_TRACE(testing::Message() << "taken " << testing::PrintToString(std::wstring(taken)));
         KeyShelf s;
         const std::wstring dir = s.Folder(s.i) + L"\\";
         WriteFile(dir + L"P2.key", "not a key file");
         WriteFile(dir + L"P2.rtf", "{\\rtf1 m}");
+        WriteFile(dir + L"P2.XML", "photo information");
+        WriteFile(dir + L"P2.NSD", "drawing link");
         if (taken[0]) WriteFile(dir + taken, "another file");
         ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
         EXPECT_EQ(s.Name(0), L"P0.key");
@@ -89,6 +107,14 @@ TEST(AbmKeyFiles, TheMemoFollowsTheKeyFileOrTheFrameIsNotConverted)
             EXPECT_GT(s.Kind(2), 0);
             EXPECT_EQ(testing_util::ReadString(dir + L"P2(2).txt"), std::string("\xFF\xFE" "m\0", 4));
             EXPECT_EQ(testing_util::ReadString(dir + L"P2(2).rtf"), "{\\rtf1 m}");
+            // The photo information and the drawing link are found by the key file's name.
+            wchar_t xml[MAX_PATH], link[MAX_PATH];
+            ASSERT_TRUE(GetFrameXmlPath(&s.A(), 2, xml));
+            ASSERT_TRUE(GetFrameDrawLinkPath(&s.A(), 2, link));
+            EXPECT_EQ(testing_util::ReadString(xml), "photo information") << xml;
+            EXPECT_EQ(testing_util::ReadString(link), "drawing link") << link;
+            EXPECT_FALSE(Exists(dir + L"P2.XML"));
+            EXPECT_FALSE(Exists(dir + L"P2.NSD"));
         } else {
             EXPECT_EQ(s.Name(2), L"P2.JPG");
             EXPECT_EQ(s.Bytes(2), "JPEG-2");
@@ -96,6 +122,8 @@ TEST(AbmKeyFiles, TheMemoFollowsTheKeyFileOrTheFrameIsNotConverted)
             EXPECT_EQ(testing_util::ReadString(dir + taken), "another file");
             EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), std::string("\xFF\xFE" "m\0", 4));
             EXPECT_EQ(testing_util::ReadString(dir + L"P2.rtf"), "{\\rtf1 m}");
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2.XML"), "photo information");
+            EXPECT_EQ(testing_util::ReadString(dir + L"P2.NSD"), "drawing link");
         }
         EXPECT_EQ(testing_util::ReadString(dir + L"P2.key"), "not a key file");
     }
@@ -211,9 +239,10 @@ TEST(AbmKeyFiles, APasswordKeyFileOfABookAlbumIsMadeAgainAsABookKeyFile)
     }
 }
 
-// A frame renamed while its picture was a key file (here "P2.key" became "R2.key", its memo and
-// sound with it) gets the picture back under the name kept in the key file. Its memo, the memo's
-// rich text and its sound follow the picture there, on every road that turns key files back.
+// A frame renamed while its picture was a key file (here "P2.key" became "R2.key", its memo,
+// sound, photo information and drawing links with it) gets the picture back under the name kept
+// in the key file. Every one of those files follows the picture there, on every road that turns
+// key files back, and the frame reads them again.
 TEST(AbmKeyFiles, AttachmentsFollowAPictureRestoredUnderAnotherName)
 {
     const std::string memo("\xFF\xFE" "m\0", 4);
@@ -225,9 +254,12 @@ TEST(AbmKeyFiles, AttachmentsFollowAPictureRestoredUnderAnotherName)
         WriteFile(dir + L"P2.rtf", "{\\rtf1 m}");
         WriteFile(dir + L"P2.wav", "RIFF-a-sound-long-enough-not-to-be-the-empty-placeholder-file-of-the-album");
         SetFrameFlag(&s.A().lpFrame[2], FRMFLAG_SOUND, TRUE);
+        WriteFile(dir + L"P2.XML", "photo information");
+        WriteFile(dir + L"P2.XLS", "drawing link");
+        WriteFile(dir + L"P2.NSD", "older drawing link");
         ASSERT_EQ(road == BookUnlock ? RelockAbmVelmoraKeyFiles(&s.A()) : LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
         ASSERT_EQ(s.Name(2), L"P2.key");
-        for (const wchar_t *ext : {L"key", L"txt", L"rtf", L"wav"})
+        for (const wchar_t *ext : {L"key", L"txt", L"rtf", L"wav", L"XML", L"XLS", L"NSD"})
             ASSERT_TRUE(MoveFileW((dir + L"P2." + ext).c_str(), (dir + L"R2." + ext).c_str())) << ext;
         lstrcpyW(s.A().lpFrame[2].szFile, L"R2.key");
 
@@ -252,9 +284,16 @@ TEST(AbmKeyFiles, AttachmentsFollowAPictureRestoredUnderAnotherName)
         EXPECT_EQ(testing_util::ReadString(dir + L"P2.txt"), memo);
         EXPECT_EQ(testing_util::ReadString(dir + L"P2.rtf"), "{\\rtf1 m}");
         EXPECT_EQ(testing_util::ReadString(dir + L"P2.wav").substr(0, 4), "RIFF");
-        for (const wchar_t *ext : {L"key", L"txt", L"rtf", L"wav"}) EXPECT_FALSE(Exists(dir + L"R2." + ext)) << ext;
+        EXPECT_EQ(testing_util::ReadString(dir + L"P2.NSD"), "older drawing link");
+        for (const wchar_t *ext : {L"key", L"txt", L"rtf", L"wav", L"XML", L"XLS", L"NSD"})
+            EXPECT_FALSE(Exists(dir + L"R2." + ext)) << ext;
         EXPECT_TRUE(HasFrameMemo(&s.A(), 2));
         EXPECT_TRUE(HasFrameWav(&s.A(), 2));
+        wchar_t xml[MAX_PATH], link[MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&s.A(), 2, xml));
+        ASSERT_TRUE(GetFrameDrawLinkPath(&s.A(), 2, link));
+        EXPECT_EQ(testing_util::ReadString(xml), "photo information") << xml;
+        EXPECT_EQ(testing_util::ReadString(link), "drawing link") << link;
     }
 }
 
@@ -312,5 +351,112 @@ TEST(AbmKeyFiles, AWalkWhoseFramesCannotBeWrittenBackFails)
         RemoveDirectoryW(blocker.c_str());
         EXPECT_EQ(r, 0);
         EXPECT_TRUE(ExistAbmPassword(&s.A()));
+    }
+}
+
+// In viewer mode or in a data folder that cannot be written the album's profile is not written
+// back, so no walk may rename a file: each one fails before it touches anything, and the album,
+// its frames in memory or only on disk, stays as it was.
+TEST(AbmKeyFiles, NoWalkRenamesAFileWhereTheProfileCannotBeWritten)
+{
+    enum Road { Lock, LockAgain, Convert, Unlock, Restore, Relock, BookUnlock };
+    for (bool viewer : {true, false}) {
+        for (Road road : {Lock, LockAgain, Convert, Unlock, Restore, Relock, BookUnlock}) {
+            for (bool inMemory : {true, false}) {
+                if (!inMemory && (road == Lock || road == LockAgain || road == Convert)) continue;
+                SCOPED_TRACE(testing::Message() << (viewer ? "viewer mode" : "read-only data folder") << ", road "
+                                                << int(road) << (inMemory ? ", frames in memory" : ", frames on disk"));
+                KeyShelf s;
+                const std::wstring dir = s.Folder(s.i);
+                if (road != Lock && road != Convert) ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+                if (road == BookUnlock) {
+                    ASSERT_EQ(UnlockAbmKeyFiles(&s.A()), 1);
+                    ASSERT_EQ(RelockAbmVelmoraKeyFiles(&s.A()), 1);
+                }
+                const std::wstring before0 = s.Name(0);
+                if (!inMemory) {
+                    ASSERT_EQ(SaveAlbumProfile(&s.A(), 1, 0, 1), 1);
+                    ASSERT_EQ(s.A().lpFrame, nullptr);
+                }
+                const auto files = testing_util::Snapshot(dir);
+                if (viewer) g.bViewer = 1;
+                else g.bDataWritable = 0;
+                int r = 0;
+                switch (road) {
+                case Lock: r = LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE); break;
+                case LockAgain: r = LockAbmKeyFiles(nullptr, &s.A(), L"pw2", FALSE); break;
+                case Convert: ConvertAbmPicturesToKeyFiles(&s.A()); break;
+                case Unlock: r = UnlockAbmKeyFiles(&s.A()); break;
+                case Restore: r = RestoreAbmPasswordKeyFiles(&s.A()); break;
+                case Relock: r = RelockAbmVelmoraKeyFiles(&s.A()); break;
+                case BookUnlock: r = UnlockAbmVelmoraKeyFiles(&s.A()); break;
+                }
+                g.bViewer = 0;
+                g.bDataWritable = 1;
+                EXPECT_EQ(r, 0);
+                EXPECT_EQ(Changed(files, testing_util::Snapshot(dir)), L"") << "no file renamed, written or deleted";
+                if (inMemory) EXPECT_EQ(s.Name(0), before0) << "the frame names the file it had";
+            }
+        }
+    }
+}
+
+// The password question turns the digital-book key files back before the album opens. When
+// that walk fails (here its frames cannot be written back) the album stays shut, told once by
+// the walk itself; in viewer mode nothing is turned back and the album opens as it is stored.
+TEST(AbmKeyFiles, ThePasswordQuestionOpensTheAlbumOnlyWhenItsKeyFilesCameBack)
+{
+    enum Case { Writable, WriteBackFails, Viewer };
+    for (Case c : {Writable, WriteBackFails, Viewer}) {
+        SCOPED_TRACE(testing::Message() << "case " << int(c));
+        KeyShelf s;
+        const std::wstring dir = s.Folder(s.i);
+        ASSERT_EQ(RelockAbmVelmoraKeyFiles(&s.A()), 1);
+        ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"Kouji-7", FALSE), 1);
+        ASSERT_EQ(SaveAlbumProfile(&s.A(), 1, 0, 1), 1);
+        wchar_t profile[MAX_PATH];
+        ASSERT_TRUE(GetAbmProfilePath(&s.A(), profile));
+        const std::wstring blocker = std::wstring(profile) + L".tmp";
+        if (c == WriteBackFails) ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+        if (c == Viewer) g.bViewer = 1;
+        const auto files = testing_util::Snapshot(dir);
+        std::vector<std::wstring> told;
+        auto box = [&](HWND w) {
+            if (GetDlgItem(w, IDC_QUERYPW_EDIT)) return;  // the question itself: no box came
+            told.push_back(bkstest::MessageBoxText(w));
+            PostMessageW(w, WM_COMMAND, IDOK, 0);
+        };
+        const int r = int(bkstest::RunDialogSteps([&] { return INT_PTR(QueryAbmPassword(nullptr, &s.A())); },
+                                                  {
+                                                      [&](HWND d) {
+                                                          SetDlgItemTextW(d, IDC_QUERYPW_EDIT, L"Kouji-7");
+                                                          PostMessageW(d, WM_COMMAND, IDOK, 0);
+                                                      },
+                                                      box, box, box,
+                                                  }));
+        g.bViewer = 0;
+        RemoveDirectoryW(blocker.c_str());
+        EXPECT_FALSE(bkstest::StepsCancelled());
+        EXPECT_TRUE(ExistAbmPassword(&s.A()));
+        ASSERT_EQ(LoadAlbumProfile(&s.A(), 0, 1, 0), 1);
+        switch (c) {
+        case Writable:
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(s.Name(0), L"P0.JPG");
+            EXPECT_EQ(s.Bytes(0), "JPEG-0");
+            break;
+        case WriteBackFails:
+            EXPECT_EQ(r, 0) << "the album stays shut";
+            ASSERT_EQ(told.size(), 1u) << "told once, by the walk";
+            EXPECT_NE(told[0].find(L"MMalbum"), std::wstring::npos) << told[0];
+            break;
+        case Viewer:
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(Changed(files, testing_util::Snapshot(dir)), L"") << "nothing renamed in viewer mode";
+            EXPECT_GE(s.Kind(0), 1000);
+            break;
+        }
     }
 }

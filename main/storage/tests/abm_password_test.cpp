@@ -173,6 +173,21 @@ TEST_F(AbmPassword, TheQuestionStaysUntilTheRightPasswordOrCancel)
     EXPECT_EQ(QueryAbmPassword(nullptr, &abm_[0]), 1);  // no password: nothing to ask
 }
 
+// An album without frames has nothing to turn back: the right password opens it.
+TEST_F(AbmPassword, AnAlbumWithoutFramesOpensWithItsPassword)
+{
+    ASSERT_TRUE(CreateNewAlbumProfile(Join(root_, L"0").c_str(), 0, L"鍵", 0, 0, 0, 0));
+    abm_[0].nNum = 0;
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &abm_[0], L"Kouji-7", FALSE), 1);
+    const int r = int(RunDialogSteps([&] { return INT_PTR(QueryAbmPassword(nullptr, &abm_[0])); },
+                                     {[&](HWND d) {
+                                         SetDlgItemTextW(d, IDC_QUERYPW_EDIT, L"Kouji-7");
+                                         PostMessageW(d, WM_COMMAND, IDOK, 0);
+                                     }}));
+    EXPECT_EQ(r, 1);
+    EXPECT_FALSE(StepsCancelled());
+}
+
 TEST_F(AbmPassword, ADamagedPasswordFileIsToldAndKeepsTheAlbumShut)
 {
     BYTE b[ABM_PASSWORD_BLOCK];
