@@ -112,7 +112,11 @@ CALDRIX_API bool KXSankouzuDel(const wchar_t *pszPhotoInf, const wchar_t *pszDra
            }) != 0;
 }
 
-CALDRIX_API bool KXSLinkPListDel(const wchar_t *pszDrawInf, const wchar_t *pszPhotoName)
+namespace {
+
+// Removes the photo from the drawing's list; bDeleteWhenEmpty: the drawing's file goes when
+// no photo is left.
+bool RemoveLinkedPhoto(const wchar_t *pszDrawInf, const wchar_t *pszPhotoName, bool bDeleteWhenEmpty)
 {
     PHOTOINF_FILE f;
     if (!OpenPhotoInfFile(pszDrawInf, true, f)) return false;
@@ -123,7 +127,7 @@ CALDRIX_API bool KXSLinkPListDel(const wchar_t *pszDrawInf, const wchar_t *pszPh
         ClosePhotoInfFile(f);
         return false;
     }
-    if (out.find(L"<写真ファイル名>") != std::wstring::npos) {
+    if (!bDeleteWhenEmpty || out.find(L"<写真ファイル名>") != std::wstring::npos) {
         bool ok = RewritePhotoInfFile(f, out);
         ClosePhotoInfFile(f);
         return ok;
@@ -131,6 +135,18 @@ CALDRIX_API bool KXSLinkPListDel(const wchar_t *pszDrawInf, const wchar_t *pszPh
     // The last photo went: the drawing's file goes with its title and reserve.
     ClosePhotoInfFile(f);
     return DeleteFileW(pszDrawInf) != 0;
+}
+
+} // namespace
+
+CALDRIX_API bool KXSLinkPListDel(const wchar_t *pszDrawInf, const wchar_t *pszPhotoName)
+{
+    return RemoveLinkedPhoto(pszDrawInf, pszPhotoName, true);
+}
+
+CALDRIX_API bool KXSLinkPListRemove(const wchar_t *pszDrawInf, const wchar_t *pszPhotoName)
+{
+    return RemoveLinkedPhoto(pszDrawInf, pszPhotoName, false);
 }
 
 CALDRIX_API int KXSLinkPCount(const wchar_t *pszDrawInf)

@@ -18,6 +18,7 @@
 #include "main/storage/album_profile_ops.h"
 #include "main/storage/bookshelf_album_array.h"
 #include "main/storage/frame_attachments.h"
+#include "main/storage/photo_info_lists.h"
 #include "main/storage/frame_sound.h"
 #include "main/storage/frame_memos.h"
 #include "main/storage/bks_commands.h"
@@ -608,15 +609,49 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
 int CopyFrameToAlbumForMove(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t)
 {
     if (!CopyFrameInto(owner, src, s, dst, t, true)) return 0;
-    // The reference drawings the photo links to stay in the source album, and forget the photo
-    // when its frame is deleted there: the copy's links to them go.
+    // The frames linked with the copy stay in the source album, and forget it when its frame is
+    // deleted there: the copy's links to them go. A drawing keeps its information file (its
+    // title and reserve) with no photo left.
     wchar_t xml[MAX_PATH];
-    if (GetFrameXmlPath(dst, t, xml) && CheckFileExistence(xml) == 1 && KXxmCheck(xml) == 1) {
-        auto links = std::make_unique<TAG_VALUE_LIST>();
-        const int n = KXPLinkSListGet(xml, links.get());
-        for (int i = 0; i < n && i < 256; ++i) KXSankouzuDel(xml, links->szValue[i]);
+    if (GetFrameXmlPath(dst, t, xml) && CheckFileExistence(xml) == 1) {
+        const int kind = KXxmCheck(xml);
+        if (kind == 1)
+            for (const std::wstring &d : LinkedDrawingNames(xml)) KXSankouzuDel(xml, d.c_str());
+        else if (kind == 2)
+            for (const std::wstring &p : LinkedPhotoNames(xml)) KXSLinkPListRemove(xml, p.c_str());
     }
     return 1;
+}
+
+void RelinkFramesMovedTogether(ABM_WND *src, const std::vector<int> &from, ABM_WND *dst, const std::vector<int> &to)
+{
+    struct Moved {
+        std::wstring was, now, srcXml, dstXml;
+        int kind = 0;
+    };
+    std::vector<Moved> moved;
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        wchar_t a[MAX_PATH], b[MAX_PATH], ax[MAX_PATH], bx[MAX_PATH];
+        if (!src->lpFrame || !dst->lpFrame || !GetFrameFilePath(src, from[i], a) || !GetFrameFilePath(dst, to[i], b) ||
+            !GetFrameXmlPath(src, from[i], ax) || !GetFrameXmlPath(dst, to[i], bx) || CheckFileExistence(ax) != 1 ||
+            CheckFileExistence(bx) != 1)
+            continue;
+        const int kind = KXxmCheck(ax);
+        if ((kind == 1 || kind == 2) && KXxmCheck(bx) == kind) moved.push_back({GetFileName(a), GetFileName(b), ax, bx, kind});
+    }
+    auto names = [](const std::vector<std::wstring> &list, const std::wstring &name) {
+        for (const std::wstring &n : list)
+            if (!lstrcmpiW(n.c_str(), name.c_str())) return true;
+        return false;
+    };
+    // A pair linked both ways in the source is linked again under the copies' names, once.
+    for (const Moved &d : moved) {
+        if (d.kind != 2) continue;
+        const std::vector<std::wstring> photos = LinkedPhotoNames(d.srcXml.c_str());
+        for (const Moved &p : moved)
+            if (p.kind == 1 && names(photos, p.was) && names(LinkedDrawingNames(p.srcXml.c_str()), d.was))
+                KXSankouzuSet(p.dstXml.c_str(), p.now.c_str(), d.dstXml.c_str(), d.now.c_str());
+    }
 }
 
 int EnsureDeletedImageAlbum(HWND owner, ABM_WND **pp)

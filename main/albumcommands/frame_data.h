@@ -32,9 +32,14 @@ int CopyFrameToAlbum(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
 // The same for a caller that deletes frame s for good afterwards (a move): everything that
 // deletion takes goes along too, the reference files its photo information registers (into
 // dst's "_DRA_", the copy's information naming them there) and the spreadsheet, drawing link
-// and schedule of the picture's name. The copy's links to reference drawings go: the drawings
-// stay with the source album.
+// and schedule of the picture's name. The copy's links go, a photo's to its reference drawings
+// and a drawing's to its photos: they stay with the source album (a drawing's copy keeps its
+// information file with no photo left).
 int CopyFrameToAlbumForMove(HWND owner, ABM_WND *src, int s, ABM_WND *dst, int t);
+// After frames from[i] of src were moved that way into frames to[i] of dst, and before the
+// source frames are deleted: a photo and a drawing moved together that were linked with each
+// other there are linked again in dst, under the names their copies took.
+void RelinkFramesMovedTogether(ABM_WND *src, const std::vector<int> &from, ABM_WND *dst, const std::vector<int> &to);
 // Empties frame n: the picture goes to the deleted-images album first (trash set) with every
 // file the deletion takes (its reference files and drawing files too), then the frame's files
 // are deleted and the record cleared; frames loaded here are written back, after a removal

@@ -771,6 +771,9 @@ int MoveFramesFromAlbum(HWND hwnd, ABM_WND *src, ABM_WND *a, int first, wchar_t 
     }
     *count = kept;
     if (moved.empty()) return 0;
+    std::vector<int> into;
+    for (size_t i = 0; i < moved.size(); ++i) into.push_back(first + int(i));
+    RelinkFramesMovedTogether(src, std::vector<int>(frames.begin(), frames.begin() + moved.size()), a, into);
     SetFramePositions(a);
     // The moved frames are on disk with this album before their source goes; an album that
     // cannot be written (its save said why) leaves the source as it was, a copy made.

@@ -165,7 +165,7 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
     if (loadedHere && !LoadAlbumProfile(dst, 0, 1, 1)) return 0;
     const HWND owner = g_tvFrame.hwndFrame;
     const int framesBefore = dst->nNum;
-    std::vector<int> added;
+    std::vector<int> added, taken;
     int ok = 1;
     // The pressed frame and the selected ones; a frame between them that is not selected stays.
     for (int p = span.lo; ok && p <= span.hi; ++p) {
@@ -176,12 +176,16 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
         // A move deletes the source frame's files for good below: the copy takes every one of
         // them (the reference files its photo information registers too).
         ok = bCopy ? CopyFrameToAlbum(owner, src, p, dst, d) : CopyFrameToAlbumForMove(owner, src, p, dst, d);
-        if (ok) added.push_back(d);
+        if (ok) {
+            added.push_back(d);
+            taken.push_back(p);
+        }
         if (ok && GetFrameFilePath(dst, d, to)) {
             CopyBesideFiles(from, to);
             AdoptPhotoInfo(dst, from, to, !bCopy);
         }
     }
+    if (!bCopy) RelinkFramesMovedTogether(src, taken, dst, added);
     // What was copied stays with the target album, saved. A target whose profile cannot be
     // written (its save has said why) gives its new frames and their files up again, and the
     // source keeps every picture: a moved picture would otherwise be in no album at all.

@@ -118,6 +118,9 @@ CALDRIX_API bool KXSankouzuSet(const wchar_t *pszPhotoInf, const wchar_t *pszPho
                                const wchar_t *pszDrawName);
 CALDRIX_API bool KXSankouzuDel(const wchar_t *pszPhotoInf, const wchar_t *pszDrawName);
 CALDRIX_API bool KXSLinkPListDel(const wchar_t *pszDrawInf, const wchar_t *pszPhotoName);
+// The same, but the drawing's file stays, with its title and reserve, when no photo is left
+// (a drawing moved away from the photos it was linked with).
+CALDRIX_API bool KXSLinkPListRemove(const wchar_t *pszDrawInf, const wchar_t *pszPhotoName);
 CALDRIX_API int KXSLinkPCount(const wchar_t *pszDrawInf);
 CALDRIX_API bool KXSLinkPListGet(const wchar_t *pszDrawInf, TAG_VALUE_LIST *pList);
 CALDRIX_API int KXSankouzuInfGet(const wchar_t *pszDrawInf, wchar_t *pszTitle, wchar_t *pszReserve);

@@ -74,6 +74,31 @@ TEST_F(DrawInfTest, LastUnlinkDeletesTheDrawingFileWithItsTitle)
     EXPECT_STREQ(title, L"");
 }
 
+// The keeping unlink takes the photo out as the other does, and the drawing's file stays with
+// its title when the last photo goes; a name it does not list and a damaged file change nothing.
+TEST_F(DrawInfTest, KeepingUnlinkLeavesTheDrawingFileWithItsTitle)
+{
+    KXSankouzuSet(photo.c_str(), L"P1.JPG", draw.c_str(), L"map.jpg");
+    KXSankouzuSet(photo2.c_str(), L"P2.JPG", draw.c_str(), L"map.jpg");
+    ASSERT_EQ(KXSankouzuInfSet(draw.c_str(), L"位置図", L"予備"), 1);
+    EXPECT_FALSE(KXSLinkPListRemove(draw.c_str(), L"other.jpg"));
+    EXPECT_TRUE(KXSLinkPListRemove(draw.c_str(), L"p1.jpg"));
+    EXPECT_TRUE(KXSLinkPListRemove(draw.c_str(), L"P2.JPG"));
+    ASSERT_TRUE(FileExists(draw)) << "the last unlink deleted the drawing's file";
+    EXPECT_EQ(ReadInf(draw), kDrawHead + E(L"参考図タイトル", L"位置図") + E(L"付加情報予備", L"予備") + L"</参考図情報>");
+    EXPECT_EQ(KXSLinkPCount(draw.c_str()), 0);
+    EXPECT_FALSE(KXSLinkPListRemove(draw.c_str(), L"P2.JPG"));
+    EXPECT_FALSE(KXSLinkPListRemove((dir / L"none.xml").c_str(), L"P1.JPG"));
+    EXPECT_FALSE(FileExists(dir / L"none.xml"));
+    // Behind a zero unit the rewrite would lose the rest of the file.
+    const std::wstring damaged = kDrawHead + E(L"写真ファイル名", L"P1.JPG") + std::wstring(1, L'\0') +
+                                 E(L"写真ファイル名", L"P2.JPG") + L"</参考図情報>";
+    WriteInf(draw, damaged);
+    const std::string before = ReadBytes(draw);
+    EXPECT_FALSE(KXSLinkPListRemove(draw.c_str(), L"P1.JPG"));
+    EXPECT_EQ(ReadBytes(draw), before);
+}
+
 TEST_F(DrawInfTest, TitleReserveAndMemos)
 {
     wchar_t a[2560] = L"keep", b[2560] = L"keep";

@@ -10,6 +10,7 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/photo_info_lists.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_wnd.h"
 #include "main/albumwindow/album_media.h"
@@ -258,20 +259,24 @@ TEST(AlbumFrameDrop, AFrameDraggedOntoAnotherAlbumIsCopiedThere)
     OleUninitialize();
 }
 
-// Drops the picture of frame k of album `from` on album `to`'s window with Shift held (a move).
-void ShiftDropFrame(ABM_WND &from, int k, ABM_WND &to)
+// Drops the pictures of frames `frames` of album `from` on album `to`'s window with Shift held
+// (a move).
+void ShiftDropFrames(ABM_WND &from, const std::vector<int> &frames, ABM_WND &to)
 {
-    const std::wstring picture = FramePath(from, k);
+    std::vector<std::wstring> pictures;
+    for (int k : frames) pictures.push_back(FramePath(from, k));
     SetActiveWindow(from.hWnd);
     BYTE keys[256] = {}, kept[256] = {};
     GetKeyboardState(kept);
     memcpy(keys, kept, sizeof keys);
     keys[VK_SHIFT] = 0x80;
     SetKeyboardState(keys);
-    SendMessageW(to.hWnd, WM_DROPFILES, WPARAM(MakeDrop({picture}, Centre(to, 0))), 0);
+    SendMessageW(to.hWnd, WM_DROPFILES, WPARAM(MakeDrop(pictures, Centre(to, 0))), 0);
     SetKeyboardState(kept);
     Pump(50);
 }
+
+void ShiftDropFrame(ABM_WND &from, int k, ABM_WND &to) { ShiftDropFrames(from, {k}, to); }
 
 // A frame of one album window dropped on another album's window with Shift held moves there
 // whole: the reference file its photo information registers goes into the target's "_DRA_" (a
@@ -386,6 +391,59 @@ TEST(AlbumFrameDrop, AMoveWhoseSourceProfileCannotBeWrittenIsToldOnce)
     }
     EXPECT_EQ(told, 1) << "the failed write is told once (" << texts.size() << " boxes)";
     CloseBoth(a, b);
+}
+
+// A reference drawing moved onto another album's window keeps, in its copied information, only
+// the links to photos moved along with it, and its information file with its title when no
+// photo went along; a photo moved with it stays linked with it there. A photo left behind no
+// longer names the drawing.
+TEST(AlbumFrameDrop, AMovedDrawingKeepsOnlyThePhotosMovedWithIt)
+{
+    const struct {
+        const char *what;
+        std::vector<int> frames;  // 2 and 3 are photos linked with the drawing 4
+        bool photoAlong;
+    } cases[] = {{"the drawing alone", {4}, false}, {"the drawing with photo 3", {3, 4}, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchShelf shelf(6, 2);
+        ABM_WND &a = shelf[0];
+        ABM_WND &b = shelf[1];
+        OpenBoth(a, b);
+        wchar_t drawingXml[MAX_PATH], photoXml[2][MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&a, 4, drawingXml));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(GetFrameXmlPath(&a, 2 + i, photoXml[i]));
+            ASSERT_TRUE(KXCreateXmlInfo(photoXml[i], a.lpFrame[2 + i].szFile));
+            ASSERT_TRUE(KXSankouzuSet(photoXml[i], a.lpFrame[2 + i].szFile, drawingXml, a.lpFrame[4].szFile));
+        }
+        ASSERT_EQ(KXSankouzuInfSet(drawingXml, L"位置図", L""), 1);
+        const std::wstring stayed = a.lpFrame[2].szFile;
+
+        ShiftDropFrames(a, c.frames, b);
+
+        // The moved frames take the target's first frames, in their order.
+        const int d = c.photoAlong ? 1 : 0;
+        wchar_t movedDrawing[MAX_PATH], movedPhoto[MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&b, d, movedDrawing));
+        ASSERT_EQ(CheckFileExistence(movedDrawing), 1) << "the moved drawing lost its information file";
+        EXPECT_EQ(KXxmCheck(movedDrawing), 2);
+        wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+        EXPECT_EQ(KXSankouzuInfGet(movedDrawing, title, reserve), 1);
+        EXPECT_STREQ(title, L"位置図");
+        const std::vector<std::wstring> photos = LinkedPhotoNames(movedDrawing);
+        for (const std::wstring &p : photos) EXPECT_NE(p, stayed) << "the moved drawing links the photo that stayed";
+        if (c.photoAlong) {
+            EXPECT_EQ(photos, std::vector<std::wstring>{b.lpFrame[0].szFile}) << "the photo moved along lost its link";
+            ASSERT_TRUE(GetFrameXmlPath(&b, 0, movedPhoto));
+            EXPECT_EQ(LinkedDrawingNames(movedPhoto), std::vector<std::wstring>{b.lpFrame[d].szFile});
+        } else {
+            EXPECT_TRUE(photos.empty());
+        }
+        EXPECT_EQ(CheckFileExistence(photoXml[0]), 1);
+        EXPECT_TRUE(LinkedDrawingNames(photoXml[0]).empty()) << "the photo that stayed names the moved drawing";
+        CloseBoth(a, b);
+    }
 }
 
 // Fixed frames: a picture without photo information dropped on a photo with it asks whether it

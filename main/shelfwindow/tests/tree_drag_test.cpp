@@ -1197,6 +1197,68 @@ TEST_F(TreePaneDrop, AMovedPhotoTakesItsReferenceFilesAlong)
     FreeAlbumFrames(&b);
 }
 
+// A reference drawing moved onto another album's node keeps, in its information there, only the
+// links to photos moved along with it (its file and title stay when none went along); a photo
+// moved with it stays linked with it. The photos left behind no longer name the drawing.
+TEST_F(TreePaneDrop, AMovedDrawingKeepsOnlyThePhotosMovedWithIt)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    const std::wstring src = Join(root_, L"src");
+    // The drawing M links P1 and P2, the drawing N links Q alone.
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"M.JPG"), Picture(src, L"Q.JPG"),
+          Picture(src, L"N.JPG")});
+    ASSERT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"P2.JPG", L"M.JPG", L"Q.JPG", L"N.JPG"}));
+    wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
+    ASSERT_GT(GetAbmDir(&a, from), 0);
+    ASSERT_GT(GetAbmDir(&Album(2), to), 0);
+    for (const auto &link : {std::pair<const wchar_t *, const wchar_t *>{L"P1", L"M"}, {L"P2", L"M"}, {L"Q", L"N"}}) {
+        const std::wstring xml = Join(from, std::wstring(link.first) + L".XML"), name = std::wstring(link.first) + L".JPG";
+        const std::wstring drawing = Join(from, std::wstring(link.second) + L".XML");
+        if (!Exists(xml)) ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), name.c_str()));
+        ASSERT_TRUE(KXSankouzuSet(xml.c_str(), name.c_str(), drawing.c_str(), (std::wstring(link.second) + L".JPG").c_str()));
+        ASSERT_EQ(KXSankouzuInfSet(drawing.c_str(), L"位置図", L""), 1);
+    }
+    auto photosOf = [](const std::wstring &drawing) {
+        auto list = std::make_unique<TAG_VALUE_LIST>();
+        const int n = KXSLinkPCount(drawing.c_str());
+        std::vector<std::wstring> photos;
+        if (n && KXSLinkPListGet(drawing.c_str(), list.get()))
+            for (int i = 0; i < n; ++i) photos.push_back(list->szValue[i]);
+        return photos;
+    };
+    auto list = std::make_unique<TAG_VALUE_LIST>();
+    const struct {
+        const char *what;
+        int focus, along;  // the drawing's frame, a photo's frame moved with it (-1 none)
+        const wchar_t *drawing, *stayed;
+        std::vector<std::wstring> kept;
+    } cases[] = {{"N alone", 4, -1, L"N", L"Q", {}}, {"M with P2", 2, 1, L"M", L"P1", {L"P2.JPG"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_tvFrame.nFocus = c.focus;
+        ClearTvThumbSelection();
+        if (c.along >= 0) ASSERT_TRUE(SelectTvThumb(c.along, false, true));
+        ASSERT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+        const std::wstring moved = Join(to, std::wstring(c.drawing) + L".XML");
+        ASSERT_TRUE(Exists(moved)) << "the moved drawing lost its information file";
+        EXPECT_EQ(KXxmCheck(moved.c_str()), 2);
+        wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+        EXPECT_EQ(KXSankouzuInfGet(moved.c_str(), title, reserve), 1);
+        EXPECT_STREQ(title, L"位置図");
+        EXPECT_EQ(photosOf(moved), c.kept) << "the moved drawing links the wrong photos";
+        for (const std::wstring &p : c.kept) {
+            const std::wstring photo = Join(to, p.substr(0, p.size() - 4) + L".XML");
+            ASSERT_EQ(KXPLinkSListGet(photo.c_str(), list.get()), 1) << "the photo moved along lost its link";
+            EXPECT_EQ(list->szValue[0], std::wstring(c.drawing) + L".JPG");
+        }
+        const std::wstring stayed = Join(from, std::wstring(c.stayed) + L".XML");
+        EXPECT_EQ(KXPLinkSListGet(stayed.c_str(), list.get()), 0) << "the photo that stayed names the moved drawing";
+    }
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"Q.JPG"}));
+}
+
 // Pictures moved onto an album whose profile cannot be written stay in the source album: the
 // target gives its new frames and their files up again, and the save's failure is said. The
 // target either read from its file for the move or already open.
