@@ -365,7 +365,10 @@ void AttachSingleFile(const wchar_t *file)
     else if (sound) done = SetFrameWav(j.hOwner, a, n, file);
     else done = ImportFrameXml(j.hOwner, a, n, file) && GetFrameXmlPath(a, n, target) && CheckFileExistence(target) == 1;
     if (!done) return;
-    if (xml) SetFrameFlag(&a->lpFrame[n], FRMFLAG_PHOTOXML, TRUE);
+    if (xml) {
+        SetFrameFlag(&a->lpFrame[n], FRMFLAG_PHOTOXML, TRUE);
+        DateImportedFrameXml(a, n, file);
+    }
     ++j.nInserted;
 }
 

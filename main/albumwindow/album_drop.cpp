@@ -569,15 +569,7 @@ void DropInfoOnFrame(HWND hwnd, ABM_WND *a, int k, const wchar_t *file)
     bool take = GetFrameXmlPath(a, k, xml) != 0;
     if (take && IsFrameXmlPhoto(a, k))
         take = _wcsicmp(xml, file) && ShowQuestion3(hwnd, L"工事写真情報を上書きしてよろしいですか?", nullptr, 0);
-    if (take && ImportFrameXml(hwnd, a, k, file) && CheckFileExistence(xml) == 1 && a->lpFrame[k].nKind != kReservedFrame) {
-        // A dropped file that came with a shooting date leaves a frame without one dated by its picture.
-        auto dropped = std::make_unique<PHOTO_INF>();
-        auto inf = std::make_unique<PHOTO_INF>();
-        wchar_t picture[MAX_PATH], when[15] = {};
-        if (KXPhotoInfGet(file, dropped.get()) && dropped->撮影年月日[0] && KXPhotoInfGet(xml, inf.get()) &&
-            !inf->撮影年月日[0] && GetFrameFilePath(a, k, picture) && ImageTimeStr(picture, when))
-            KXPhotoDateSet(xml, when);
-    }
+    if (take && ImportFrameXml(hwnd, a, k, file)) DateImportedFrameXml(a, k, file);
     if (added && CheckFileExistence(xml) != 1) TakeBackPlaceholder(hwnd, &a, k);
     if (a->hWnd) RedrawAlbumWindow(a, nullptr);
 }

@@ -37,6 +37,9 @@ void GetUniqueNameInTwoAbms(int nAbmA, int nAbmB, wchar_t *path);
 // it did. 0 when nothing was taken in: either side is reference-drawing information, there is
 // no source, or (after message 1609) the copy failed.
 int ImportFrameXml(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
+// After an import from `source`: a source that brought a shooting date leaves a frame whose
+// information has none dated by its picture's own time. A placeholder frame is left undated.
+void DateImportedFrameXml(ABM_WND *abm_w, int nFrame, const wchar_t *source);
 // Removes the frame's photo information: its registered drawings with their files (after a
 // question), its name from the photo lists of its linked drawings, and the file itself; 1.
 // A file that cannot be deleted (another program holds it) is named to the user and keeps

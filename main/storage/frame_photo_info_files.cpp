@@ -12,6 +12,7 @@
 #include "main/storage/frame_attachments.h"
 #include "main/storage/photo_info_lists.h"
 #include "platform/Corvell/corvell.h"
+#include "platform/Corvell/pictures.h"
 #include "shared/caldrix/photodb.h"
 #include "shared/caldrix/zedir.h"
 
@@ -231,6 +232,18 @@ int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
         return 0;
     }
     return 1;
+}
+
+void DateImportedFrameXml(ABM_WND *a, int k, const wchar_t *source)
+{
+    if (!a || !a->lpFrame || k < 0 || k >= a->nNum || !source || a->lpFrame[k].nKind == ABM_KIND_RESERVED) return;
+    wchar_t xml[MAX_PATH], picture[MAX_PATH], when[15] = {};
+    if (!GetFrameXmlPath(a, k, xml) || CheckFileExistence(xml) != 1) return;
+    auto taken = std::make_unique<PHOTO_INF>();
+    auto inf = std::make_unique<PHOTO_INF>();
+    if (KXPhotoInfGet(source, taken.get()) && taken->撮影年月日[0] && KXPhotoInfGet(xml, inf.get()) &&
+        !inf->撮影年月日[0] && GetFrameFilePath(a, k, picture) && ImageTimeStr(picture, when))
+        KXPhotoDateSet(xml, when);
 }
 
 int DeleteFramePhotoInfo(HWND owner, ABM_WND *a, int k)

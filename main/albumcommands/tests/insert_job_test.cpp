@@ -288,6 +288,33 @@ TEST(InsertJob, AnXmlFileGivenAloneIsTakenOnlyAsPhotoInformation)
 }
 
 
+// Photo information given alone to a photo without a shooting date: one that brings a date
+// leaves the frame dated by its picture's own time, one without a date leaves it undated, as a
+// drop of the same file on the album window does.
+TEST(InsertJob, PhotoInformationGivenAloneTakesThePicturesShootingDate)
+{
+    const struct {
+        const char *what;
+        const wchar_t *date;  // the given file's
+        const wchar_t *expected;
+    } cases[] = {{"dated", L"20251224", L"20260401"}, {"undated", L"", L""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shelf shelf;
+        const int i = shelf.AddAlbum(L"A", 6, 1);
+        shelf.PutPicture(i, 0, L"CAM.JPG", testing_util::ReadString(Photo(L"camera.jpg")));
+        OutsideDir src(L"job_xml_date");
+        const std::wstring given = src / L"info.XML";
+        ASSERT_TRUE(KXPhotoInfSet(given.c_str(), L"工事", L"施工状況写真", L"道路土工", L"掘削工", L"土砂掘削"));
+        ASSERT_TRUE(KXPhotoDateSet(given.c_str(), c.date));
+        ABM_WND &a = Shelf::Album(i);
+        EXPECT_EQ(Insert(a, 0, {given}), 1);
+        auto inf = std::make_unique<PHOTO_INF>();
+        ASSERT_TRUE(KXPhotoInfGet((shelf.Folder(i) + L"\\CAM.XML").c_str(), inf.get()));
+        EXPECT_EQ(std::wstring(inf->撮影年月日).substr(0, 8), c.expected);
+    }
+}
+
 // A sound, memo or photo information given alone to a frame that has one already replaces it
 // as the frame's own setters do: a sound of another kind comes under its own extension and the
 // old sound goes; a plain memo takes the old rich text away, one with rich text brings it; photo
