@@ -7,6 +7,7 @@
 
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
+#include "main/startup/paths.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "platform/Corvell/corvell.h"
@@ -51,6 +52,22 @@ bool MoveOver(const std::wstring &from, const std::wstring &to)
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// A new empty file beside `path` under a name no file had: the name of a work copy, or the
+// name an old file is moved aside under, never takes a file of the user's in the album
+// folder. Empty when none can be made.
+std::wstring NewFileBeside(const std::wstring &path, const wchar_t *prefix)
+{
+    wchar_t work[MAX_PATH];
+    return MakeWorkFileBeside(path.c_str(), prefix, work) ? std::wstring(work) : std::wstring();
+}
+
+void RemoveWork(const std::wstring &work)
+{
+    if (work.empty()) return;
+    SetFileAttributesW(work.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(work.c_str());
+}
+
 // Puts the whole new memo (and its companion, or none) in place of the frame's pair, or leaves
 // the old pair as it was: the old files are first moved aside, and moved back when any step
 // fails, so that a text never stands beside another text's companion (the companion is what is
@@ -58,24 +75,25 @@ bool MoveOver(const std::wstring &from, const std::wstring &to)
 bool ReplacePair(const std::wstring &memo, const std::wstring &rtf, const std::wstring &memoWork,
                  const std::wstring *rtfWork)
 {
-    const std::wstring memoOld = memo + L".old", rtfOld = rtf + L".old";
     const bool hadMemo = Exists(memo), hadRtf = Exists(rtf);
+    const std::wstring memoOld = hadMemo ? NewFileBeside(memo, L"old") : L"";
+    const std::wstring rtfOld = hadRtf ? NewFileBeside(rtf, L"old") : L"";
     bool memoAside = false, rtfAside = false, memoIn = false, rtfIn = false;
-    bool ok = (!hadRtf || (rtfAside = MoveOver(rtf, rtfOld))) && (!hadMemo || (memoAside = MoveOver(memo, memoOld)));
+    bool ok = (!hadMemo || !memoOld.empty()) && (!hadRtf || !rtfOld.empty());
+    if (ok) ok = (!hadRtf || (rtfAside = MoveOver(rtf, rtfOld))) && (!hadMemo || (memoAside = MoveOver(memo, memoOld)));
     if (ok) ok = memoIn = MoveOver(memoWork, memo);
     if (ok && rtfWork) ok = rtfIn = MoveOver(*rtfWork, rtf);
     if (!ok) {
         if (rtfIn) DeleteFileW(rtf.c_str());
         if (memoIn) DeleteFileW(memo.c_str());
-        if (memoAside) MoveOver(memoOld, memo);
-        if (rtfAside) MoveOver(rtfOld, rtf);
-        return false;
+        if (memoAside && MoveOver(memoOld, memo)) memoAside = false;
+        if (rtfAside && MoveOver(rtfOld, rtf)) rtfAside = false;
     }
-    for (const std::wstring *old : {&memoOld, &rtfOld}) {
-        SetFileAttributesW(old->c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(old->c_str());
-    }
-    return true;
+    // The old files go once the new pair is in; an old file that could not be put back stays
+    // under its aside name rather than being lost.
+    if (ok || !memoAside) RemoveWork(memoOld);
+    if (ok || !rtfAside) RemoveWork(rtfOld);
+    return ok;
 }
 
 } // namespace
@@ -113,24 +131,24 @@ int SetFrameMemo(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     bool ok;
     if (!source || !source[0]) {
         // The empty memo takes the place of the old pair whole, its companion with it.
-        const std::wstring memoWork = std::wstring(memo) + L".tmp";
-        ok = WriteMark(memoWork.c_str()) && ReplacePair(memo, rtf, memoWork, nullptr);
-        SetFileAttributesW(memoWork.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(memoWork.c_str());
+        const std::wstring memoWork = NewFileBeside(memo, L"frm");
+        ok = !memoWork.empty() && WriteMark(memoWork.c_str()) && ReplacePair(memo, rtf, memoWork, nullptr);
+        RemoveWork(memoWork);
     } else {
         // The new texts are copied beside the memo first and moved over it only when whole, so
         // that a copy failing half-way leaves the frame's memo as it was.
-        const std::wstring memoWork = std::wstring(memo) + L".tmp", rtfWork = rtf + L".tmp";
         const std::wstring sourceRtf = Companion(source);
         const bool withRtf = CheckFileExistence(sourceRtf.c_str()) == 1;
-        ok = IsUnicodeTextFile(source) ? CopyFileW(source, memoWork.c_str(), FALSE) != 0
-                                       : AnsiFile2UnicodeFile(source, memoWork.c_str()) != 0;
+        const std::wstring memoWork = NewFileBeside(memo, L"frm");
+        const std::wstring rtfWork = withRtf ? NewFileBeside(rtf, L"frm") : L"";
+        ok = !memoWork.empty() && (!withRtf || !rtfWork.empty());
+        if (ok)
+            ok = IsUnicodeTextFile(source) ? CopyFileW(source, memoWork.c_str(), FALSE) != 0
+                                           : AnsiFile2UnicodeFile(source, memoWork.c_str()) != 0;
         if (ok && withRtf) ok = CopyFileW(sourceRtf.c_str(), rtfWork.c_str(), FALSE) != 0;
         if (ok) ok = ReplacePair(memo, rtf, memoWork, withRtf ? &rtfWork : nullptr);
-        for (const std::wstring *w : {&memoWork, &rtfWork}) {
-            SetFileAttributesW(w->c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(w->c_str());
-        }
+        RemoveWork(memoWork);
+        RemoveWork(rtfWork);
     }
     if (!ok) {
         ShowErrorMessage(owner, IDS_WRITE_FAILED);

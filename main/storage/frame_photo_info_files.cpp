@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/startup/message_boxes.h"
+#include "main/startup/paths.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_attachments.h"
@@ -192,16 +193,17 @@ int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     }
 
     // The new information is made up beside the frame's file and moved over it only when whole:
-    // a copy or a write that fails half-way leaves the frame's own information as it was.
-    wchar_t work[MAX_PATH + 8];
-    swprintf(work, std::size(work), L"%ls.tmp", target);
-    SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(work);
-    const bool copied = IsUnicodeTextFile(source) ? CopyFileW(source, work, FALSE) != 0
-                                                  : AnsiFile2UnicodeFile(source, work) != 0;
+    // a copy or a write that fails half-way leaves the frame's own information as it was. The
+    // work file takes a name no file had, so that no file of the user's beside it is written over.
+    wchar_t work[MAX_PATH] = L"";
+    const bool made = MakeWorkFileBeside(target, L"xml", work);
+    const bool copied = made && (IsUnicodeTextFile(source) ? CopyFileW(source, work, FALSE) != 0
+                                                           : AnsiFile2UnicodeFile(source, work) != 0);
     if (!copied) {
-        SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(work);
+        if (made) {
+            SetFileAttributesW(work, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(work);
+        }
         ShowErrorMessage(owner, IDS_WRITE_FAILED);
         return 0;
     }

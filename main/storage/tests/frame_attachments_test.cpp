@@ -1,6 +1,7 @@
 // What hangs on a frame besides its picture: photo information, reference drawings, sound,
 // and a name free in two album folders.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +242,21 @@ std::vector<std::wstring> LinkList(const wchar_t *xml)
     return out;
 }
 
+// The names of the files in a folder, sorted.
+std::vector<std::wstring> FilesIn(const std::wstring &folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::vector<std::wstring> RegisteredList(const wchar_t *xml)
 {
     GLOBAL_STRING_ARRAY names = nullptr;
@@ -333,6 +349,7 @@ TEST(FrameAttachments, AFailedImportKeepsTheFramesInformation)
     const std::wstring src = f.s.root / L"other.XML";
     ASSERT_TRUE(KXCreateXmlInfo(src.c_str(), L"OTHER.JPG"));
     const std::string before = testing_util::ReadString(f.xml);
+    const std::vector<std::wstring> files = FilesIn(f.s.Folder(f.idx));
     HANDLE held = CreateFileW(src.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     {
@@ -342,8 +359,33 @@ TEST(FrameAttachments, AFailedImportKeepsTheFramesInformation)
     }
     CloseHandle(held);
     EXPECT_EQ(testing_util::ReadString(f.xml), before);
-    EXPECT_EQ(GetFileAttributesW((std::wstring(f.xml) + L".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(FilesIn(f.s.Folder(f.idx)), files) << "no work file is left";
     EXPECT_EQ(LinkList(f.xml), std::vector<std::wstring>{L"D.JPG"});
+}
+
+// A file of the user's named like the import's work copy ("A.XML.tmp") is not the frame's: it
+// stays byte for byte, the information lands all the same, and nothing else is left beside it.
+TEST(FrameAttachments, AnImportKeepsTheUsersFileBesideTheInformation)
+{
+    InfoAlbum f;
+    const std::wstring src = f.s.root / L"other.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(src.c_str(), L"OTHER.JPG"));
+    KXPhotoTitleSet(src.c_str(), L"持ち込み");
+    const std::wstring users = std::wstring(f.xml) + L".tmp";
+    testing_util::WriteString(users, "the user's own notes");
+    const std::wstring folder = f.s.Folder(f.idx);
+    const std::vector<std::wstring> before = FilesIn(folder);
+    {
+        testing_util::BoxAnswerer ok(IDOK);
+        EXPECT_EQ(ImportFrameXml(nullptr, &f.a, 0, src.c_str()), 1);
+        EXPECT_EQ(ok.Finish().size(), 0u);
+    }
+    EXPECT_EQ(testing_util::ReadString(users), "the user's own notes");
+    auto inf = std::make_unique<PHOTO_INF>();
+    ASSERT_TRUE(KXPhotoInfGet(f.xml, inf.get()));
+    EXPECT_STREQ(inf->写真タイトル, L"持ち込み");
+    EXPECT_EQ(LinkList(f.xml), std::vector<std::wstring>{L"D.JPG"});
+    EXPECT_EQ(FilesIn(folder), before) << "no work file is left";
 }
 
 TEST(FrameAttachments, DeletingPhotoInformationAsksForRegisteredDrawings)

@@ -2,6 +2,7 @@
 // read-only view in viewer mode, and the albums and frames it leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "main/albumcommands/frame_ops.h"
@@ -19,6 +20,21 @@ namespace {
 std::string Read(const std::wstring &p) { return testing_util::ReadString(p); }
 const std::string kMark("\xFF\xFE", 2);
 bool FileExists(const std::wstring &p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The names of the files in a folder, sorted.
+std::vector<std::wstring> FilesIn(const std::wstring &folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    HANDLE f = FindFirstFileW((folder + L"\\*").c_str(), &fd);
+    if (f == INVALID_HANDLE_VALUE) return names;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    while (FindNextFileW(f, &fd));
+    FindClose(f);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 struct MemoShelf : Shelf {
     int album;
@@ -46,6 +62,7 @@ TEST(FrameMemoFiles, AFailedReplacementKeepsTheOldMemo)
     const std::wstring src = s.root / L"src.txt", srcRtf = s.root / L"src.rtf";
     WriteFile(src, "new");
     WriteFile(srcRtf, "{\\rtf1 new}");
+    const std::vector<std::wstring> before = FilesIn(s.Folder(s.album));
     HANDLE held = CreateFileW(srcRtf.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     {
@@ -56,8 +73,7 @@ TEST(FrameMemoFiles, AFailedReplacementKeepsTheOldMemo)
     CloseHandle(held);
     EXPECT_EQ(Read(s.memo), kMark + std::string("o\0l\0d\0", 6));
     EXPECT_EQ(Read(s.rtf), "{\\rtf1 old}");
-    EXPECT_FALSE(FileExists(s.memo + L".tmp"));
-    EXPECT_FALSE(FileExists(s.rtf + L".tmp"));
+    EXPECT_EQ(FilesIn(s.Folder(s.album)), before) << "no work file is left";
 }
 
 // The memo and its rich-text companion change together: a companion that cannot be replaced or
@@ -82,6 +98,7 @@ TEST(FrameMemoFiles, TheMemoAndItsCompanionChangeTogether)
         const std::wstring src = s.root / L"src.txt", srcRtf = s.root / L"src.rtf";
         WriteFile(src, "new");
         if (c.sourceRtf) WriteFile(srcRtf, "{\\rtf1 new}");
+        const std::vector<std::wstring> before = FilesIn(s.Folder(s.album));
         if (c.readOnly) SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_READONLY);
         HANDLE held = c.held ? CreateFileW(s.rtf.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
                              : INVALID_HANDLE_VALUE;
@@ -106,16 +123,9 @@ TEST(FrameMemoFiles, TheMemoAndItsCompanionChangeTogether)
             if (c.sourceRtf) EXPECT_EQ(Read(s.rtf), "{\\rtf1 new}");
             else EXPECT_FALSE(FileExists(s.rtf)) << "the old companion would be drawn over the new memo";
         }
-        WIN32_FIND_DATAW fd;
-        HANDLE f = FindFirstFileW((s.Folder(s.album) + L"\\P1.*").c_str(), &fd);
-        std::vector<std::wstring> left;
-        if (f != INVALID_HANDLE_VALUE) {
-            do left.push_back(fd.cFileName);
-            while (FindNextFileW(f, &fd));
-            FindClose(f);
-        }
-        for (const std::wstring &n : left)
-            EXPECT_TRUE(n == L"P1.txt" || n == L"P1.rtf" || n == L"P1.JPG") << "work file left: " << testing::PrintToString(n);
+        for (const std::wstring &n : FilesIn(s.Folder(s.album)))
+            EXPECT_NE(std::find(before.begin(), before.end(), n), before.end())
+                << "work file left: " << testing::PrintToString(n);
         SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
@@ -134,6 +144,7 @@ TEST(FrameMemoFiles, EmptyingOrDeletingTakesTheCompanionAlong)
             WriteFile(s.rtf, "{\\rtf1 old}");
             SetFrameFlag(&s.A().lpFrame[0], FRMFLAG_MEMO, TRUE);
             SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_READONLY);
+            const std::vector<std::wstring> before = FilesIn(s.Folder(s.album));
             HANDLE h = held ? CreateFileW(s.rtf.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
                             : INVALID_HANDLE_VALUE;
             if (held) ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -157,9 +168,55 @@ TEST(FrameMemoFiles, EmptyingOrDeletingTakesTheCompanionAlong)
                 else EXPECT_EQ(Read(s.memo), kMark);
                 EXPECT_EQ(s.Flag(), !deleting);
             }
-            EXPECT_FALSE(FileExists(s.memo + L".tmp"));
+            for (const std::wstring &n : FilesIn(s.Folder(s.album)))
+                EXPECT_NE(std::find(before.begin(), before.end(), n), before.end())
+                    << "work file left: " << testing::PrintToString(n);
             SetFileAttributesW(s.rtf.c_str(), FILE_ATTRIBUTE_NORMAL);
         }
+}
+
+// Files of the user's that bear the names a replacement could work under ("P1.txt.tmp",
+// "P1.rtf.old", ...) are not the memo's: every way of setting the memo leaves them byte for
+// byte, the new memo lands all the same, and nothing else is left in the album folder.
+TEST(FrameMemoFiles, TheUsersFilesBesideTheMemoStay)
+{
+    const std::string oldMemo = kMark + std::string("o\0l\0d\0", 6), newMemo = kMark + std::string("n\0e\0w\0", 6);
+    struct Case {
+        const char *what;
+        bool source, sourceRtf;
+    } cases[] = {
+        {"emptied", false, false},
+        {"from a text", true, false},
+        {"from a text and its companion", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoShelf s;
+        WriteFile(s.memo, oldMemo);
+        WriteFile(s.rtf, "{\\rtf1 old}");
+        const std::vector<std::wstring> users = {s.memo + L".tmp", s.rtf + L".tmp", s.memo + L".old", s.rtf + L".old"};
+        for (const std::wstring &u : users) WriteFile(u, "the user's own " + testing::PrintToString(u));
+        SetFileAttributesW(users[2].c_str(), FILE_ATTRIBUTE_READONLY);
+        const std::vector<std::wstring> before = FilesIn(s.Folder(s.album));
+        const std::wstring src = s.root / L"src.txt";
+        WriteFile(src, "new");
+        if (c.sourceRtf) WriteFile(s.root / L"src.rtf", "{\\rtf1 new}");
+        {
+            testing_util::BoxAnswerer ok(IDOK);
+            EXPECT_EQ(SetFrameMemo(nullptr, &s.A(), 0, c.source ? src.c_str() : nullptr), 1);
+            EXPECT_EQ(ok.Finish().size(), 0u);
+        }
+        for (const std::wstring &u : users)
+            EXPECT_EQ(Read(u), "the user's own " + testing::PrintToString(u)) << testing::PrintToString(u);
+        EXPECT_EQ(Read(s.memo), c.source ? newMemo : kMark);
+        if (c.sourceRtf) EXPECT_EQ(Read(s.rtf), "{\\rtf1 new}");
+        else EXPECT_FALSE(FileExists(s.rtf)) << "the old companion would be drawn over the new memo";
+        std::vector<std::wstring> expected = before;
+        if (!c.sourceRtf) expected.erase(std::find(expected.begin(), expected.end(), L"P1.rtf"));
+        EXPECT_EQ(FilesIn(s.Folder(s.album)), expected) << "nothing else is left in the album folder";
+        EXPECT_TRUE(s.Flag());
+        SetFileAttributesW(users[2].c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST(FrameMemoFiles, EmptySetAndDelete)
