@@ -497,8 +497,10 @@ int SaveToAlbumProfile(HWND owner, ABM_WND *abm_w)
     int ok = 0;
     if (GetAbmProfilePath(abm_w, path) && OpenAbmProfile(&r, path)) {
         if (r.layout->layout != ABM_LAYOUT_G9) {
-            // Current fields written over another layout's header would garble it.
+            // Current fields written over another layout's header would garble it: nothing is
+            // written, and the user is told as for every other failed save.
             LogKept(L"SaveToAlbumProfile", path, path, ABMERR_MAGIC);
+            ShowErrorMessage(owner, IDS_WRITE_FAILED);
         } else {
             // The album's fields over the header as it was read: its magic, the reserved
             // bytes and what lies behind the last field stay as they are.

@@ -380,7 +380,8 @@ TEST(AbmLookups, ANewLayoutTypeReopensTheWindowInPlaceOrGoesIntoTheProfile)
 }
 
 // A closed album whose profile cannot take the new layout type (gone, or of an older layout):
-// the album keeps its type, gets no page configuration of its own, and the call says so.
+// the album keeps its type, gets no page configuration of its own, and the call says so; the
+// user is told of the older profile that was not written, as of any failed write.
 TEST(AbmLookups, ANewLayoutTypeAClosedAlbumsProfileCannotTakeIsRefused)
 {
     std::string older(10240 + 300, '\x11');
@@ -406,7 +407,11 @@ TEST(AbmLookups, ANewLayoutTypeAClosedAlbumsProfileCannotTakeIsRefused)
         if (c.older) WriteFile(profile, older);
         ABM_WND &a = Shelf::Album(i);
         ASSERT_EQ(a.lpFrame, nullptr);
-        EXPECT_EQ(SetAbmLayoutType(&a, 7, 1), 0);
+        {
+            BoxAnswerer boxes(IDOK);
+            EXPECT_EQ(SetAbmLayoutType(&a, 7, 1), 0);
+            EXPECT_EQ(boxes.Count(), c.older ? 1 : 0);
+        }
         EXPECT_EQ(a.nLayout, 2);
         EXPECT_FALSE(Exists(cfg)) << "no page configuration for a type it does not have";
         if (c.older) EXPECT_TRUE(ReadAll(profile) == older) << "the profile stays as it was";

@@ -512,6 +512,15 @@ TEST(AlbumOps, AnOlderProfileThatCannotBeConvertedNowWaitsForTheNextOpening)
             EXPECT_EQ(SaveAlbumProfile(&shelf[0], FALSE, FALSE, TRUE), 0) << "not written over";
             EXPECT_EQ(boxes.Finish().size(), 1u) << "the refused save is told";
         }
+        {
+            // Nor is the header alone written over the older layout, and that is told as well.
+            testing_util::BoxAnswerer boxes;
+            ASSERT_EQ(shelf[0].lpFrame, nullptr);
+            EXPECT_EQ(SaveToAlbumProfile(nullptr, &shelf[0]), 0) << "header not written over";
+            const std::vector<std::wstring> texts = boxes.Finish();
+            ASSERT_EQ(texts.size(), 1u) << "the refused header save is told";
+            EXPECT_NE(texts[0].find(L"ファイルの書き込みに失敗しました。"), std::wstring::npos) << texts[0];
+        }
         EXPECT_EQ(ReadAll(shelf.Profile(0)), old) << "the profile is where it was, as it was";
         EXPECT_FALSE(Exists(shelf.Profile(0) + L".bad")) << "a whole profile is not set aside";
         EXPECT_EQ(told.size(), 1u) << "the user is told once";
