@@ -240,14 +240,14 @@ int DeleteImageCmdProc(HWND owner, ABM_WND *a)
         SetFramePositions(a);
         InvalidateRect(a->hWnd, nullptr, FALSE);
     }
-    if (trashLoaded >= 0 && trashLoaded < g.nAbm && AlbumAt(trashLoaded)->lpFrame) {
-        // The pictures deleted above lie in its folder and only its frames name them: they are
-        // released once written, and a write that fails (told by the save) keeps them for the
-        // next save.
-        ABM_WND *trashAbm = AlbumAt(trashLoaded);
-        if (SaveAlbumProfile(trashAbm, 0, 0, 1)) FreeAlbumFrames(trashAbm);
-        else result = 0;
-    }
+    // Read here, so written back and released here, also when the write fails (the save tells
+    // it): frames kept in memory without a window would take the next deletions without ever
+    // being written, and could later be saved over a profile changed meanwhile. The profile
+    // keeps what it held; the pictures moved into the album's folder for this deletion are
+    // files no frame claims there, which the album's next check finds.
+    if (trashLoaded >= 0 && trashLoaded < g.nAbm && AlbumAt(trashLoaded)->lpFrame &&
+        !SaveAlbumProfile(AlbumAt(trashLoaded), 1, 0, 1))
+        result = 0;
     return result;
 }
 

@@ -297,10 +297,13 @@ TEST(AbmDispatch, DeletingTheSelectionPutsEveryPictureIntoTheDeletedImagesAlbum)
     EXPECT_EQ(w.Recent(), 0) << "a command on a multi-selection is not recorded";
 }
 
-// The deleted-images album is made before the first deletion and written once at the end. Its
-// frames are the only record of the pictures moved into its folder: a write that fails is told,
-// the command does not answer as done, and the frames stay for the next save.
-TEST(AbmDispatch, DeletingPicturesKeepsTheDeletedImagesAlbumsFramesUntilTheyAreWritten)
+// The deleted-images album is made before the first deletion and written once at the end. A
+// write that fails is told and the command does not answer as done; the frames read for it
+// leave memory all the same, so that the next deletion reads the profile again and writes its
+// own picture into it (frames kept without a window would take that picture and never be
+// written). The picture of the failed write lies in the album's folder as a file no frame
+// claims, which the next check of the album finds.
+TEST(AbmDispatch, DeletingPicturesAfterAFailedWriteOfTheDeletedImagesAlbum)
 {
     Shelf shelf;
     g.set.TrashAbm = 1;
@@ -317,21 +320,29 @@ TEST(AbmDispatch, DeletingPicturesKeepsTheDeletedImagesAlbumsFramesUntilTheyAreW
     int t = TrashIndex();
     ASSERT_GE(t, 0) << "made before the deletions";
     EXPECT_EQ(Shelf::Album(t).lpFrame, nullptr) << "written and released";
+    auto focus = [&](const wchar_t *name) {
+        ABM_WND *x = &w.A();
+        for (int n = 0; n < x->nNum; ++n)
+            if (!wcscmp(x->lpFrame[n].szFile, name)) x->nFocus = n;
+        return x;
+    };
+    auto names = [](const ABM_WND &x, const wchar_t *name) {
+        int found = 0;
+        for (int n = 0; x.lpFrame && n < x.nNum; ++n) found += !wcscmp(x.lpFrame[n].szFile, name);
+        return found;
+    };
 
-    // Its write fails: the picture is in its folder and its frame is still in memory.
-    a = &w.A();
-    int k = -1;
-    for (int n = 0; n < a->nNum; ++n)
-        if (!wcscmp(a->lpFrame[n].szFile, L"P3.JPG")) k = n;
-    ASSERT_GE(k, 0);
-    a->nFocus = k;
+    // Its write fails.
     wchar_t profile[MAX_PATH];
     ASSERT_TRUE(GetAbmProfilePath(&Shelf::Album(t), profile));
+    const std::string before = testing_util::ReadString(profile);
     const std::wstring blocker = std::wstring(profile) + L".tmp";
     ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
     int result = -1;
     {
         BoxAnswerer boxes(IDOK);
+        a = focus(L"P3.JPG");
+        ASSERT_EQ(wcscmp(a->lpFrame[a->nFocus].szFile, L"P3.JPG"), 0);
         result = DeleteImageCmdProc(w.hwnd, a);
         EXPECT_GE(boxes.Count(), 1) << "the failed write is told";
     }
@@ -339,21 +350,29 @@ TEST(AbmDispatch, DeletingPicturesKeepsTheDeletedImagesAlbumsFramesUntilTheyAreW
     EXPECT_EQ(result, 0) << "a failed write is not done";
     t = TrashIndex();
     ASSERT_GE(t, 0);
-    ABM_WND &trash = Shelf::Album(t);
-    ASSERT_NE(trash.lpFrame, nullptr) << "the frames naming the moved picture are kept";
-    auto names = [](const ABM_WND &x) {
-        int found = 0;
-        for (int n = 0; x.lpFrame && n < x.nNum; ++n) found += !wcscmp(x.lpFrame[n].szFile, L"P3.JPG");
-        return found;
-    };
-    EXPECT_EQ(names(trash), 1);
-    EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P3.JPG"));
+    EXPECT_EQ(Shelf::Album(t).lpFrame, nullptr) << "no frames are left without a window";
+    EXPECT_EQ(testing_util::ReadString(profile), before) << "the profile holds what it held";
+    EXPECT_TRUE(Exists(shelf.Folder(t) + L"\\P3.JPG")) << "the picture is in the album's folder";
 
-    // The next save writes them.
-    ASSERT_EQ(SaveAlbumProfile(&trash, 1, 0, 1), 1);
-    ASSERT_EQ(LoadAlbumProfile(&Shelf::Album(t), 0, 1, 0), 1);
-    EXPECT_EQ(names(Shelf::Album(t)), 1) << "the profile on disk names the picture";
-    FreeAlbumFrames(&Shelf::Album(t));
+    // The next deletion is written.
+    {
+        BoxAnswerer boxes(IDOK);
+        a = focus(L"P1.JPG");
+        ASSERT_EQ(wcscmp(a->lpFrame[a->nFocus].szFile, L"P1.JPG"), 0);
+        EXPECT_EQ(DeleteImageCmdProc(w.hwnd, a), 1);
+        EXPECT_EQ(boxes.Count(), 0);
+    }
+    t = TrashIndex();
+    ASSERT_GE(t, 0);
+    ABM_WND &trash = Shelf::Album(t);
+    EXPECT_EQ(trash.lpFrame, nullptr) << "written and released";
+    ASSERT_EQ(LoadAlbumProfile(&trash, 0, 1, 1), 1);
+    EXPECT_EQ(names(trash, L"P1.JPG"), 1) << "the profile on disk names the picture deleted next";
+    EXPECT_EQ(names(trash, L"P3.JPG"), 0);
+    bool unclaimed = false;
+    for (int n = 0; n < trash.nUnclaimed; ++n) unclaimed |= !_wcsicmp(trash.lpUnclaimed[n], L"P3.JPG");
+    EXPECT_TRUE(unclaimed) << "the picture of the failed write is found as a file no frame claims";
+    FreeAlbumFrames(&trash);
 }
 
 TEST(AbmDispatch, RotationActsOnTheSelectedFrameOnly)
