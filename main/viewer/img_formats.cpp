@@ -33,10 +33,8 @@ struct SAVE_FILTER {
     MATCH match;
 };
 
-// No filter 2: a lossless JPEG is not offered, as the JPEG library writes none (what it wrote
-// was a JPEG at the quality setting, which is not lossless).
 constexpr SAVE_FILTER kFilters[] = {
-    {0, 6, MATCH_CODE},     {1, 10, MATCH_JPEG},  {3, 3, MATCH_TIFF},
+    {0, 6, MATCH_CODE},     {1, 10, MATCH_JPEG},  {2, 4104, MATCH_CODE}, {3, 3, MATCH_TIFF},
     {4, 2, MATCH_CODE},     {5, 1, MATCH_CODE},   {6, 76, MATCH_CODE},   {7, 4, MATCH_CODE},
     {8, 55, MATCH_CODE},    {9, 75, MATCH_CODE},  {10, 15, MATCH_CODE},  {11, 74, MATCH_CODE},
     {12, 98, MATCH_EXIF_JPEG}, {100, 4105, MATCH_CODE},
@@ -96,7 +94,7 @@ int InitialFilterOfKind(int k)
     if (k == 4105) return 100;
     if (k == 4107) return 1;
     if (k > 4104) return 0;
-    if (k == 4104) return 1;
+    if (k == 4104) return 2;
     if (k == 1) return 5;
     if (k == 2) return 4;
     if (!lstrcmpW(GetFormatExtension(k), L"TIF")) return 3;
@@ -110,17 +108,9 @@ int InitialFilterOfKind(int k)
     return 0;
 }
 
-constexpr int kMissingFilter = 2;
-
-int ListPositionOfFilter(int nFilter) { return nFilter > kMissingFilter ? nFilter - 1 : nFilter; }
-
-int FilterAtListPosition(int nPosition) { return nPosition >= kMissingFilter ? nPosition + 1 : nPosition; }
-
 UINT CopyFilterStringOfKind(int k)
 {
-    // Strings 2801 to 2813 hold the filter pairs 0 to 12 one each. A copy goes byte for byte, so
-    // a lossless JPEG is offered as what it is (the save-as list has no such filter: nothing
-    // here writes one).
+    // Strings 2801 to 2813 hold the filter pairs 0 to 12 one each.
     if (k > 4104) return k == 4107 ? 2802 : 2801;
     if (k == 4104) return 2803;
     const int filter = InitialFilterOfKind(k);

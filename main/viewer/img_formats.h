@@ -9,11 +9,6 @@ int FormatCodeOfFilter(int nFilter);
 bool IsFormatOfFilter(int nFilter, int nKind);
 // The filter index that a source of this kind starts the save-as dialog with.
 int InitialFilterOfKind(int nKind);
-// The save-as lists (strings 2511 and 2512) offer the filters in index order without filter 2,
-// the lossless JPEG, which the JPEG library cannot write: a filter's position in the list, and
-// the filter at a position.
-int ListPositionOfFilter(int nFilter);
-int FilterAtListPosition(int nPosition);
 // The string of one filter pair that the copy-as dialog offers for a file of this kind.
 UINT CopyFilterStringOfKind(int nKind);
 // The TIF kinds of the tables.

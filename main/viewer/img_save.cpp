@@ -31,7 +31,7 @@ namespace {
 constexpr UINT kFiltersViewer = 2511, kFiltersAll = 2512, kFiltersGaj = 2513, kDefaultTitle = 0;
 constexpr UINT kWriteFailed = 1609, kAskRecompressJpeg = 2049, kAskRecompressJ2k = 2050, kRenamedNotice = 1415,
                kAskKeepNotice = 1455;
-constexpr int kGaj = 4105, kJ2k = 164, kFilterGaj = 100;
+constexpr int kGaj = 4105, kJ2k = 164, kLosslessJpeg = 4104, kFilterGaj = 100;
 
 struct FILE_TIMES {
     FILETIME t1{}, t2{};
@@ -141,12 +141,13 @@ int SaveImageAs(HWND owner, const void *dib, const wchar_t *source, wchar_t *out
     }
     ChangeFileExtension(target, filter == kFilterGaj ? L"GAJ" : GetFormatExtension(FormatCodeOfFilter(filter)));
     const UINT filters = code == kGaj ? kFiltersGaj : g.bViewer ? kFiltersViewer : kFiltersAll;
-    int index = filter == kFilterGaj ? 0 : ListPositionOfFilter(filter);
-    if (filters == kFiltersViewer && index > 1) index = 0;  // the viewer's list: BMP and JPEG
+    // The lists hold the filters in index order; the viewer's only BMP and the two JPEGs.
+    int index = filter == kFilterGaj ? 0 : filter;
+    if (filters == kFiltersViewer && index > 2) index = 0;
     if (hasSource && !MayWriteOutDecoded(owner, source)) return 0;
     if (!SelectSaveFile(owner, target, nullptr, filters, &index, kDefaultTitle)) return 0;
     if (outPath) lstrcpynW(outPath, target, MAX_PATH);
-    const int chosen = filters == kFiltersGaj ? kFilterGaj : FilterAtListPosition(index);
+    const int chosen = filters == kFiltersGaj ? kFilterGaj : index;
 
     if (bCopyAllowed && hasSource && (code == kGaj || IsFormatOfFilter(chosen, code))) {
         if (!CopyWithTimes(source, target, times)) {
@@ -159,7 +160,8 @@ int SaveImageAs(HWND owner, const void *dib, const wchar_t *source, wchar_t *out
     const LONG transparent = hasSource ? GetTransparentColor(source) : -1;
     const int targetCode = FormatCodeOfFilter(chosen);
     int quality = targetCode == kJ2k ? g.set.j2kq : g.set.JpegQuality;
-    if (IsJpegFormat(targetCode) || targetCode == kJ2k) {
+    // A lossless JPEG has no quality to ask for.
+    if ((IsJpegFormat(targetCode) && targetCode != kLosslessJpeg) || targetCode == kJ2k) {
         const bool same = hasSource && IsFormatOfFilter(chosen, code);
         if (!same || ShowQuestion(owner, targetCode == kJ2k ? kAskRecompressJ2k : kAskRecompressJpeg)) {
             quality = AskTargetQuality(owner, dib, hasSource ? source : nullptr, targetCode);

@@ -32,6 +32,14 @@ int MovieKind(const wchar_t *path)
     return 0;
 }
 
+// A lossless JPEG is a kind of its own (no baseline reader takes it); any other JPEG is an
+// Exif JPEG or a plain one.
+int JpegKind(BYTES b)
+{
+    if (IsLosslessJpeg(b)) return CORVELL_KIND_LOSSLESS_JPEG;
+    return JpegHasExifSegment(b) ? CORVELL_KIND_EXIF_JPEG : CORVELL_KIND_JPEG;
+}
+
 } // namespace
 
 CORVELL_API BOOL IsJpegFormat(int nKind)
@@ -54,7 +62,7 @@ CORVELL_API int IsImage(const wchar_t *pszPath)
     MappedFile f(pszPath);
     if (!f.ok()) return 0;
     switch (SniffFormat(f.bytes)) {
-    case PIC_JPEG: return JpegHasExifSegment(f.bytes) ? CORVELL_KIND_EXIF_JPEG : CORVELL_KIND_JPEG;
+    case PIC_JPEG: return JpegKind(f.bytes);
     case PIC_PNG: return CORVELL_KIND_PNG;
     case PIC_GIF: return CORVELL_KIND_GIF;
     case PIC_BMP: return IsReserveImageFile(pszPath) ? CORVELL_KIND_RESERVED : CORVELL_KIND_BMP;
@@ -117,7 +125,7 @@ CORVELL_API BOOL GetFileKindsAndHead(const wchar_t *pszPath, int *pnAlbum, int *
         key = KeyKindOfBytes(p, b.n);
         if (int movie = MovieKind(pszPath)) image = movie;
         else switch (SniffFormat(b)) {
-            case PIC_JPEG: image = JpegHasExifSegment(b) ? CORVELL_KIND_EXIF_JPEG : CORVELL_KIND_JPEG; break;
+            case PIC_JPEG: image = JpegKind(b); break;
             case PIC_PNG: image = CORVELL_KIND_PNG; break;
             case PIC_GIF: image = CORVELL_KIND_GIF; break;
             case PIC_TIFF: image = CORVELL_KIND_TIFF; break;

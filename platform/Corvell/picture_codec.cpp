@@ -214,7 +214,7 @@ bool JpegHeadersEndInside(BYTES b)
     return !ranOut;
 }
 
-bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components)
+bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components, uint8_t *marker)
 {
     bool found = false;
     WalkJpegHeaders(b, [&](uint8_t m, size_t pos, uint16_t len) {
@@ -224,10 +224,18 @@ bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components)
         *h = Be16(b.p + pos + 5);
         *w = Be16(b.p + pos + 7);
         if (components) *components = b.p[pos + 9];
+        if (marker) *marker = m;
         found = true;
         return false;
     });
     return found;
+}
+
+bool IsLosslessJpeg(BYTES b)
+{
+    uint32_t w = 0, h = 0;
+    uint8_t marker = 0;
+    return JpegFrameSize(b, &w, &h, nullptr, &marker) && IsLosslessJpegFrame(marker);
 }
 
 size_t JpegScanStart(BYTES b)
@@ -252,9 +260,11 @@ bool ReadHeaderFacts(BYTES b, HEADER_FACTS *f)
     switch (f->format) {
     case PIC_JPEG: {
         int comps = 0;
-        if (!JpegFrameSize(b, &f->width, &f->height, &comps)) return false;
+        uint8_t marker = 0;
+        if (!JpegFrameSize(b, &f->width, &f->height, &comps, &marker)) return false;
         f->bitsPerPixel = 8 * comps;
         f->sizeKnown = true;
+        f->lossless = IsLosslessJpegFrame(marker);
         return SizeAllowed(f->width, f->height) && (comps == 1 || comps == 3 || comps == 4);
     }
     case PIC_PNG: return PngFacts(b, f);
@@ -416,6 +426,19 @@ void *DecodeFrame(BYTES b, UINT frameIndex, const SIZE *want)
     if (!ReadHeaderFacts(b, &facts)) return nullptr;
     if (void *dib = frameIndex == 0 ? DibFromPlainBitmap(b, facts) : nullptr) {
         if (want && want->cx > 0 && want->cy > 0 && (facts.width > UINT(want->cx) || facts.height > UINT(want->cy))) {
+            SIZE fit = FitInside(facts.width, facts.height, *want);
+            void *small = ResizeDib24(dib, uint32_t(fit.cx), uint32_t(fit.cy));
+            FreePtr(&dib);
+            dib = small;
+        }
+        return dib;
+    }
+    if (facts.lossless) {
+        // No system codec reads the lossless process: our own decoder does, then the picture
+        // is reduced as any other.
+        if (frameIndex != 0) return nullptr;
+        void *dib = DecodeLosslessJpeg(b);
+        if (dib && want && want->cx > 0 && want->cy > 0 && (facts.width > UINT(want->cx) || facts.height > UINT(want->cy))) {
             SIZE fit = FitInside(facts.width, facts.height, *want);
             void *small = ResizeDib24(dib, uint32_t(fit.cx), uint32_t(fit.cy));
             FreePtr(&dib);

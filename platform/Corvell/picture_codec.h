@@ -36,6 +36,7 @@ struct HEADER_FACTS {
     int bitsPerPixel = 0;  // as the file stores it
     int frames = 1;        // GIF: the pictures of the file
     bool sizeKnown = false;
+    bool lossless = false;  // JPEG: a lossless (predictive) frame, read by our own decoder
 };
 
 // Bytes of a picture: a read-only view of a file or of a caller's memory.
@@ -94,7 +95,9 @@ PICTURE_FORMAT SniffFormat(BYTES b);
 // they find in the whole file.
 bool JpegHeadersEndInside(BYTES b);
 // The start-of-frame size of a JPEG stream; false when none is found within the bytes.
-bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components);
+bool JpegFrameSize(BYTES b, uint32_t *w, uint32_t *h, int *components, uint8_t *marker = nullptr);
+// The JPEG stream's frame is of the lossless process that our own codec reads and writes.
+bool IsLosslessJpeg(BYTES b);
 // The offset of a JPEG stream's first start-of-scan marker; 0 when there is none.
 size_t JpegScanStart(BYTES b);
 // An Exif APP1 segment comes before the scan. The headers are walked only up to the scan, so
@@ -145,6 +148,12 @@ bool HaveScaledJpeg();
 // A 24-bit DIB as a JPEG stream with a JFIF header at the quality (1 to 100) through the
 // bundled JPEG library; false when that library is not built in.
 bool EncodeJpeg(const void *dib, int quality, std::vector<uint8_t> *out);
+// Lossless JPEG: a DIB (8, 24 or 32 bits) as a stream of the lossless process, every pixel kept
+// (a grey palette picture as one component, any other as red, green and blue); and such a
+// stream as a 24-bit bottom-up DIB, null when it is damaged, cut short or of a kind not read.
+bool EncodeLosslessJpeg(const void *dib, std::vector<uint8_t> *out);
+void *DecodeLosslessJpeg(BYTES b);
+bool IsLosslessJpegFrame(uint8_t marker);
 // A DIB as a GIF file with one picture; pixels of `transparent` (not -1) are transparent.
 bool EncodeGif(const void *dib, LONG transparent, std::vector<uint8_t> *out);
 

@@ -188,6 +188,7 @@ constexpr int CORVELL_KIND_EXIF_JPEG = 98;
 constexpr int CORVELL_KIND_MOVIE = 4097;     // avi, mpg, mpeg, wmv, asf
 constexpr int CORVELL_KIND_MOVIE_QT = 4098;  // mov, mp4, m4v, 3gp
 constexpr int CORVELL_KIND_URL_LINK = 4103;
+constexpr int CORVELL_KIND_LOSSLESS_JPEG = 4104;  // a JPEG of the lossless process
 constexpr int CORVELL_KIND_RESERVED = 4108;
 CORVELL_API int IsImage(const wchar_t *pszPath);
 // IsAlbumFile, IsKeyFile and IsImage of one file, answered from one read of it where it can

@@ -1,5 +1,5 @@
 // Writing pictures as JPEG (with a JFIF header), PNG, TIFF and bitmap files through the
-// system's imaging encoders; GIF, PCX, TARGA, layered-document, Sun raster and placeable
+// system's imaging encoders; lossless JPEG through our own codec; GIF, PCX, TARGA, layered-document, Sun raster and placeable
 // metafile files through the library's own writers. The file is written whole or not at all (SaveFile).
 #include "platform/Corvell/picture_codec.h"
 #include "platform/Corvell/picture_ops.h"
@@ -320,13 +320,14 @@ CORVELL_API void *JfifFromDib(const void *pDib, int nQuality)
 
 CORVELL_API BOOL SaveDibWithLosslessJpeg(const wchar_t *pszPath, const void *pDib)
 {
-    // No lossless JPEG can be written with the JPEG library here: the picture goes into a PNG,
-    // which keeps every pixel. A palette picture is written in full colour, as for JPEG.
+    // A lossless JPEG keeps every pixel. A palette picture of colours (and any picture of fewer
+    // or other bits) is written in full colour; a grey one as one grey component.
     if (!pszPath || !pszPath[0] || !pDib || GetPtrLen(pDib) < sizeof(BITMAPINFOHEADER)) return FALSE;
-    void *copy = static_cast<const BITMAPINFOHEADER *>(pDib)->biBitCount != 24 ? CopyAs24(pDib) : nullptr;
+    const int bits = static_cast<const BITMAPINFOHEADER *>(pDib)->biBitCount;
+    void *copy = bits != 8 && bits != 24 && bits != 32 ? CopyAs24(pDib) : nullptr;
     std::vector<uint8_t> bytes;
-    const bool ok = (copy || static_cast<const BITMAPINFOHEADER *>(pDib)->biBitCount == 24) &&
-                    EncodeWic(copy ? copy : pDib, GUID_ContainerFormatPng, 0, &bytes) && Write(pszPath, bytes);
+    const bool ok = (copy || bits == 8 || bits == 24 || bits == 32) && EncodeLosslessJpeg(copy ? copy : pDib, &bytes) &&
+                    Write(pszPath, bytes);
     FreePtr(&copy);
     return ok ? TRUE : FALSE;
 }
@@ -334,6 +335,7 @@ CORVELL_API BOOL SaveDibWithLosslessJpeg(const wchar_t *pszPath, const void *pDi
 CORVELL_API BOOL SaveImage(const wchar_t *pszPath, const void *pDib, int nKind, int nQuality, LONG crTransparent, int)
 {
     if (!pszPath || !pszPath[0] || !pDib) return FALSE;
+    if (nKind == CORVELL_KIND_LOSSLESS_JPEG) return SaveDibWithLosslessJpeg(pszPath, pDib);
     if (IsJpegFormat(nKind)) return SaveDibWithJFIF(pszPath, pDib, nQuality);
     if (IsTiffKind(nKind)) return Encode(pszPath, pDib, GUID_ContainerFormatTiff, 0) ? TRUE : FALSE;
     std::vector<uint8_t> bytes;

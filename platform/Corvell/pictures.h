@@ -1,8 +1,8 @@
 // Picture files as packed DIBs (BITMAPINFOHEADER, colour table, pixels, in one memory block
 // freed with FreePtr): reading, writing, the facts of a file, its Exif data and time.
-// Formats read: JPEG, PNG, GIF (every frame), BMP, TIFF and icons. JPEG 2000 is recognised but
-// no codec reads it: such a file is an unreadable picture (null / FALSE, last error
-// ERROR_NOT_SUPPORTED). A file that is damaged, truncated before its first picture, or that
+// Formats read: JPEG (lossless ones too), PNG, GIF (every frame), BMP, TIFF and icons. JPEG
+// 2000 is recognised but no codec reads it: such a file is an unreadable picture (null /
+// FALSE, last error ERROR_NOT_SUPPORTED). A file that is damaged, truncated before its first picture, or that
 // declares an empty size or more than 30,000 pixels a side (120 million in all) is unreadable
 // too (last error ERROR_INVALID_DATA); nothing is decoded before the declared size is checked.
 #pragma once
@@ -47,13 +47,11 @@ CORVELL_API BOOL SaveDibWithJFIF(const wchar_t *pszPath, const void *pDib, int n
 // The same JPEG stream in a new memory block (its length is the block's); null on failure.
 CORVELL_API void *JfifFromDib(const void *pDib, int nQuality);
 // The picture saved so that every pixel reads back exactly, for pictures whose colours must
-// stay (a transparent colour, a page background). The JPEG library built in here has no
-// lossless mode, and a baseline JPEG at any quality changes pixels, so the file written is a
-// 24-bit PNG; readers here take a picture file by its content, not by its name. Nonzero on
-// success.
+// stay (a transparent colour, a page background): a lossless JPEG (file kind 4104), in full
+// colour, or one grey component for a grey palette picture. Nonzero on success.
 CORVELL_API BOOL SaveDibWithLosslessJpeg(const wchar_t *pszPath, const void *pDib);
 // Writes the picture as a file of the kind (CORVELL_IMG_..., or a file-kind code of IsImage:
-// every JPEG code, the TIFF codes, 6 and 74 bitmap; PCX, TARGA, layered document, Sun raster
+// every JPEG code, 4104 the lossless JPEG, the TIFF codes, 6 and 74 bitmap; PCX, TARGA, layered document, Sun raster
 // and metafile by their codes above). For JPEG nQuality is the quality (0: 75);
 // for PNG and GIF, crTransparent other than -1 (as a COLORREF) becomes the file's transparent
 // colour (GetTransparentColor); the last argument is kept for callers and not used. Nonzero

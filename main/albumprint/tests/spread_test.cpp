@@ -796,7 +796,7 @@ TEST(SpreadPaste, TheBackgroundIsCopiedExactly)
     const SPREAD_ITEM &back = parsed.items.back();
     ABM_FRAME f{};
     AbmFrameFromBytes(f, back.frame);
-    EXPECT_EQ(std::wstring(f.szFile), L"back.png");
+    EXPECT_EQ(std::wstring(f.szFile), L"back.jpg");
     void *copied = DibFromMemoryImage(back.part[1], back.len[1]);
     ASSERT_NE(copied, nullptr);
     int w = 0, h = 0, cw = 0, ch = 0;
@@ -822,8 +822,8 @@ TEST(SpreadPaste, TheBackgroundIsCopiedExactly)
     ASSERT_EQ(dst.nNum, before + 5);
     wchar_t path[MAX_PATH];
     ASSERT_TRUE(GetFrameFilePath(&dst, 4, path));
-    EXPECT_EQ(std::wstring(dst.lpFrame[4].szFile), L"back.png");
-    EXPECT_EQ(IsImage(path), CORVELL_KIND_PNG);
+    EXPECT_EQ(std::wstring(dst.lpFrame[4].szFile), L"back.jpg");
+    EXPECT_EQ(IsImage(path), CORVELL_KIND_LOSSLESS_JPEG);
 }
 
 TEST(SpreadPaste, IntoTheSameAlbumWithoutTheBackgroundUnderFreeNames)

@@ -86,7 +86,7 @@ TEST_F(ImgFiles, AnUnchangedGifSavedAsGifIsCopiedByteForByte)
         EXPECT_EQ(DialogSteps::Done(), 1);
     }
     FreePtr(&dib);
-    EXPECT_EQ(filters, 12);
+    EXPECT_EQ(filters, 13);
     EXPECT_EQ(testing_util::ReadBytes(copy), testing_util::ReadBytes(gif));
     EXPECT_TRUE(SameTime(copy)) << "the copy keeps the source's times";
 }
@@ -135,16 +135,75 @@ TEST_F(ImgFiles, ViewerModeOffersBitmapAndJpeg)
     void *dib = DibFromFile(bmp.c_str(), nullptr, nullptr);
     g.bViewer = 1;
     int filters = 0;
+    wchar_t third[128] = L"";
     {
         DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
                                 filters = int(SendDlgItemMessageW(dlg, cmb1, CB_GETCOUNT, 0, 0));
+                                SendDlgItemMessageW(dlg, cmb1, CB_GETLBTEXT, 2, LPARAM(third));
                                 PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
                             }}});
         EXPECT_EQ(SaveImageAs(nullptr, dib, bmp.c_str(), nullptr, 1), 0) << "cancelled";
     }
     g.bViewer = 0;
     FreePtr(&dib);
-    EXPECT_EQ(filters, 2);
+    EXPECT_EQ(filters, 3);
+    EXPECT_STREQ(third, L"JPG(Lossless JPEG)");
+}
+
+// A lossless JPEG source starts the save-as dialog on the lossless entry: unchanged it is
+// copied byte for byte; edited, it is written as a lossless JPEG again, with no quality asked,
+// and reads back with the edited pixels.
+TEST_F(ImgFiles, ALosslessJpegIsSavedAsOneAgain)
+{
+    struct Back {
+        std::wstring dir = TestDir();
+        ~Back() { SetCurrentDirectoryW(dir.c_str()); }
+    } back;
+    const std::wstring source = Loose(L"lossless.jpg");
+    ASSERT_TRUE(WritePicture(source, 30, 20, CORVELL_KIND_LOSSLESS_JPEG,
+                             [](int x, int y) { return RGB(x * 8, y * 12, (x + y) * 5); }));
+    ASSERT_EQ(GetMediaFileType(source.c_str()), unsigned(CORVELL_KIND_LOSSLESS_JPEG));
+    void *dib = DibFromFile(source.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(dib);
+    const std::wstring copy = Loose(L"copy.jpg"), edited = Loose(L"edited.jpg");
+    int selected = -1;
+    wchar_t suggested[MAX_PATH] = L"";
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
+                                selected = int(SendDlgItemMessageW(dlg, cmb1, CB_GETCURSEL, 0, 0));
+                                SendMessageW(dlg, CDM_GETSPEC, MAX_PATH, LPARAM(suggested));
+                                Choose(dlg, copy);
+                            }}});
+        EXPECT_EQ(SaveImageAs(nullptr, dib, source.c_str(), nullptr, 1), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(selected, 2);
+    EXPECT_STREQ(suggested, L"lossless.JPG");
+    EXPECT_EQ(testing_util::ReadBytes(copy), testing_util::ReadBytes(source));
+    // Edited: the picture, not the file, is saved (no quality dialog comes up).
+    {
+        auto *h = static_cast<BITMAPINFOHEADER *>(dib);
+        ASSERT_EQ(h->biBitCount, 24);
+        const size_t stride = (size_t(h->biWidth) * 3 + 3) & ~size_t(3);
+        uint8_t *bits = static_cast<uint8_t *>(dib) + h->biSize;
+        for (int y = 0; y < 20; ++y) bits[size_t(y) * stride + 9] = 3, bits[size_t(y) * stride + 10] = 2, bits[size_t(y) * stride + 11] = 1;
+    }
+    {
+        DialogSteps steps({{kSaveTitle, [&](HWND dlg) { Choose(dlg, edited); }}});
+        EXPECT_EQ(SaveImageAs(nullptr, dib, source.c_str(), nullptr, 0), 1);
+        EXPECT_EQ(DialogSteps::Done(), 1);
+    }
+    EXPECT_EQ(IsImage(edited.c_str()), CORVELL_KIND_LOSSLESS_JPEG);
+    void *again = DibFromFile(edited.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(again);
+    int differ = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (DibPixel(again, x, y) != DibPixel(dib, x, y)) ++differ;
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(DibPixel(again, 3, 5), RGB(1, 2, 3));
+    FreePtr(&again);
+    FreePtr(&dib);
 }
 
 COLORREF Ramp(int x, int y) { return RGB(x * 8, y * 12, (x * y) % 256); }
@@ -187,7 +246,8 @@ TEST_F(ImgFiles, EveryLosslessEntryOfTheSaveAsListKeepsThePixels)
         if (!label.compare(0, 3, L"BMP")) kind = CORVELL_KIND_BMP, ext = L"BMP";
         else if (!label.compare(0, 3, L"TIF")) kind = CORVELL_KIND_TIFF, ext = L"TIF";
         else if (!label.compare(0, 3, L"PNG")) kind = CORVELL_KIND_PNG, ext = L"PNG";
-        else if (!lossless) continue;
+        else if (lossless) kind = CORVELL_KIND_LOSSLESS_JPEG;
+        else continue;
         const std::wstring out = Loose((L"out" + std::to_wstring(i) + L"." + (lossless ? L"JPG" : ext)).c_str());
         DialogSteps steps({{kSaveTitle, [&](HWND dlg) {
                                 HWND list = GetDlgItem(dlg, cmb1);
@@ -198,7 +258,7 @@ TEST_F(ImgFiles, EveryLosslessEntryOfTheSaveAsListKeepsThePixels)
                             }}});
         ASSERT_EQ(SaveImageAs(nullptr, dib, source.c_str(), nullptr, 0), 1) << label;
         ++checked;
-        if (kind) EXPECT_EQ(IsImage(out.c_str()), kind) << label;
+        EXPECT_EQ(IsImage(out.c_str()), kind) << label;
         void *back = DibFromFile(out.c_str(), nullptr, nullptr);
         ASSERT_TRUE(back) << label;
         int differ = 0;
@@ -209,7 +269,7 @@ TEST_F(ImgFiles, EveryLosslessEntryOfTheSaveAsListKeepsThePixels)
         EXPECT_EQ(differ, 0) << label << " does not keep the picture";
     }
     FreePtr(&dib);
-    EXPECT_GE(checked, 4) << "two bitmaps, TIFF and PNG";
+    EXPECT_GE(checked, 5) << "two bitmaps, the lossless JPEG, TIFF and PNG";
 }
 
 // The entries of the save-as list for PCX, the layered document, TARGA, Sun raster and the

@@ -646,7 +646,7 @@ TEST(PictureOps, WrittenGifAndPngKeepTheirTransparentColour)
 }
 
 // The picture saved to keep its colours reads back pixel for pixel, whatever its colours and
-// depth; the file is a PNG (no lossless JPEG is written here) and says so by its content.
+// depth; the file is a lossless JPEG and says so by its content.
 TEST(PictureOps, PicturesSavedLosslesslyReadBackExactly)
 {
     TestFolder dir;
@@ -658,8 +658,8 @@ TEST(PictureOps, PicturesSavedLosslesslyReadBackExactly)
     const std::wstring path = dir / L"back.jpg";
     for (void *source : {pic, eight}) {
         ASSERT_TRUE(SaveDibWithLosslessJpeg(path.c_str(), source));
-        EXPECT_EQ(IsImage(path.c_str()), CORVELL_KIND_PNG);
-        EXPECT_FALSE(IsJpegFile(path.c_str()));
+        EXPECT_EQ(IsImage(path.c_str()), CORVELL_KIND_LOSSLESS_JPEG);
+        EXPECT_TRUE(IsJpegFile(path.c_str()));
         void *back = DibFromFile(path.c_str(), nullptr, nullptr);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(Grid(back), Grid(source));
