@@ -1,9 +1,11 @@
 // The image windows as a user sees them: a site photo fitted, the same zoomed with its scroll
 // bars and the magnifier beside it, the picture alone in an image-only window, a multi-page
 // file with its panel on the second page, the save-changes dialogs, the quality dialog on the
-// photo and the image browser on its folder; each saved as a picture.
+// photo, the save-as dialog over a lossless JPEG and the image browser on its folder; each
+// saved as a picture.
 #include "main/albumcommands/tests/abmcmd_test_util.h"
 #include "main/startup/globals.h"
+#include "main/viewer/image_copy.h"
 #include "main/viewer/image_window_open.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_paint.h"
@@ -282,6 +284,26 @@ void ShotAlbumQuality()
                       L"viewer_album_quality");
 }
 
+// The save-as dialog over a lossless JPEG: it starts on the lossless entry of the type list.
+void ShotSaveAs(const std::wstring &dir)
+{
+    const std::wstring file = dir + L"\\P1010024.JPG";
+    void *dib = DibFromFile((dir + L"\\P1010023.JPG").c_str(), nullptr, nullptr);
+    if (!dib || !SaveImage(file.c_str(), dib, CORVELL_KIND_LOSSLESS_JPEG, 0, -1, 1)) {
+        FreePtr(&dib);
+        s_failures++;
+        return;
+    }
+    SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND dlg = orvtest::WaitForWindow(L"#32770", L"名前を付けて保存", 3000);
+        Save(dlg, L"viewer_save_as");
+        if (dlg) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    SaveImageAs(nullptr, dib, file.c_str(), nullptr, 1);
+    FreePtr(&dib);
+}
+
 // The image browser runs on its own thread; it is closed as its button does.
 void ShotBrowser(const std::wstring &dir)
 {
@@ -308,6 +330,7 @@ int wmain()
     ShotSaveChanges(true, L"viewer_save_changes");
     ShotSaveChanges(false, L"viewer_save_changes_loose");
     ShotQualityDialog(dir + L"\\P1010023.JPG", nullptr, L"JPEGの品質の設定", L"viewer_quality");
+    ShotSaveAs(dir);
     ShotBrowser(dir);
     DestroyAllImageWindows();
     ShotAlbumQuality();
