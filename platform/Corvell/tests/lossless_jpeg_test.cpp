@@ -220,6 +220,19 @@ TEST(LosslessJpeg, KindsFactsAndThumbnails)
     const COLORREF corner = Pixels(thumb)[0];
     EXPECT_LT(abs(int(GetRValue(corner)) - int(GetRValue(Photo(1, 1)))), 24);
     FreePtr(&thumb);
+    // A file larger than the head the kind and size readers take at first: they answer from
+    // the head as from the whole file.
+    void *big = Picture(400, 300, Random);
+    const std::wstring large = dir / L"large.jpg";
+    ASSERT_TRUE(SaveDibWithLosslessJpeg(large.c_str(), big));
+    FreePtr(&big);
+    ASSERT_GT(ReadBytes(large).size(), 256u * 1024);
+    GetFileKinds(large.c_str(), &album, &key, &image);
+    EXPECT_EQ(image, CORVELL_KIND_LOSSLESS_JPEG);
+    int w = 0, h = 0;
+    EXPECT_TRUE(GetImageSizeUnlessKeyFile(large.c_str(), &key, &w, &h));
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
     int animation = -1;
     void *whole = DibFromFile(lossless.c_str(), &animation, nullptr);
     ASSERT_NE(whole, nullptr);
