@@ -128,8 +128,9 @@ int CheckAbmPassword(const ABM_WND *abm_w, const wchar_t *entered)
     bool exists = false;
     if (!ReadBlock(abm_w, block, &exists)) return exists ? -1 : (entered[0] == 0 ? 1 : 0);
     if (!AbmPasswordBlockMatches(block, entered)) return 0;
-    if (!IsAbmPasswordHashBlock(block)) {
-        // Confirmed: the readable form gives way to the hashed one.
+    if (!IsAbmPasswordHashBlock(block) && !g.bViewer && g.bDataWritable) {
+        // Confirmed: the readable form gives way to the hashed one, where the album may be
+        // written (never in viewer mode nor in a data folder that cannot be written).
         BYTE hashed[ABM_PASSWORD_BLOCK];
         if (BuildAbmPasswordHashBlock(hashed, entered)) WriteBlock(abm_w, hashed);
     }

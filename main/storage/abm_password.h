@@ -25,7 +25,8 @@ BOOL IsAbmPasswordHashBlock(const BYTE *block);
 BOOL AbmPasswordBlockMatches(const BYTE *block, const wchar_t *entered);
 
 // 1 when `entered` is the album's password; an older file is then replaced by the hashed
-// form. 0 when it is not, -1 when the "Password" file cannot be read whole. An album without
+// form, except in viewer mode or a data folder that cannot be written, where nothing is
+// written. 0 when it is not, -1 when the "Password" file cannot be read whole. An album without
 // a "Password" file has the empty password.
 int CheckAbmPassword(const ABM_WND *abm_w, const wchar_t *entered);
 // Locks the album with `password` (at most 127 characters); with bConvert its image files

@@ -114,6 +114,27 @@ TEST_F(AbmPassword, AnOlderFileIsAcceptedOnceAndReplacedByTheHash)
     EXPECT_EQ(CheckAbmPassword(&abm_[0], L"橋梁B"), 0);
 }
 
+// Where the program writes nothing, a right entry of an older file is still accepted and the
+// file stays as it is.
+TEST_F(AbmPassword, AnOlderFileIsNotRewrittenWhereNothingMayBeWritten)
+{
+    BYTE b[ABM_PASSWORD_BLOCK];
+    BuildAbmPasswordBlock(b, L"橋梁A");
+    for (bool viewer : {true, false}) {
+        SCOPED_TRACE(viewer ? "viewer mode" : "read-only data folder");
+        WriteBlock(b);
+        const std::string before = ReadAll(file_);
+        if (viewer) g.bViewer = 1;
+        else g.bDataWritable = 0;
+        EXPECT_EQ(CheckAbmPassword(&abm_[0], L"橋梁B"), 0);
+        EXPECT_EQ(CheckAbmPassword(&abm_[0], L"橋梁A"), 1);
+        g.bViewer = 0;
+        g.bDataWritable = 1;
+        EXPECT_TRUE(ReadAll(file_) == before) << "the older file stays as it was";
+        EXPECT_EQ(Listing(Join(root_, L"0")), (std::vector<std::wstring>{L"MMalbum", L"Password"}));
+    }
+}
+
 TEST_F(AbmPassword, LockWritesTheHashAndUnlockRemovesIt)
 {
     EXPECT_EQ(LockAbmKeyFiles(nullptr, &abm_[0], L"old", FALSE), 1);
