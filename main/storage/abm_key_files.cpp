@@ -5,6 +5,8 @@
 #include "main/storage/abm_facts.h"
 
 #include <cwchar>
+#include <functional>
+#include <vector>
 #include <iterator>
 #include <string>
 
@@ -28,6 +30,53 @@ namespace {
 constexpr int kVelmoraKind = 1000;
 
 
+// What a walk over frames it read itself changed on disk, so that when the profile naming the
+// frames cannot be written back every file goes back under its old name. A picture turned into
+// a key file or back keeps its old file under a second name until the walk is written back.
+class WalkJournal {
+public:
+    struct Step {
+        int k;
+        bool picture;             // a conversion or restore, else an attachment's move
+        std::wstring from, to;    // the file before and the file the step made
+        std::wstring kept;        // a picture step's old file under its second name
+        ABM_FRAME before;         // a picture step's frame before it
+    };
+    ~WalkJournal() { Commit(); }
+    // A second name for the file a picture step is about to replace; empty when none can be made.
+    static std::wstring Keep(const wchar_t *path)
+    {
+        std::wstring folder(path);
+        const size_t cut = folder.find_last_of(L"\\/");
+        folder.resize(cut == std::wstring::npos ? 0 : cut);
+        wchar_t kept[MAX_PATH];
+        if (!CreateTolvarTempFileName(folder.c_str(), kept)) return {};
+        if (CreateHardLinkW(kept, path, nullptr) || CopyFileW(path, kept, TRUE)) return kept;
+        return {};
+    }
+    void Picture(int k, const ABM_FRAME &before, const wchar_t *from, const wchar_t *to, std::wstring kept)
+    {
+        steps_.push_back({k, true, from, to, std::move(kept), before});
+    }
+    void Move(int k, const wchar_t *from, const wchar_t *to) { steps_.push_back({k, false, from, to, {}, {}}); }
+    // The walk is written back: the old files are no longer needed.
+    void Commit()
+    {
+        for (auto &st : steps_)
+            if (!st.kept.empty()) DeleteFileW(st.kept.c_str());
+        steps_.clear();
+    }
+    // Puts every file back, latest step first, and the frames with them. A frame whose picture
+    // cannot go back names the file that holds it, and its attachments follow that file. The
+    // first file that stays is named in `stranded`.
+    void Undo(ABM_WND *a, std::wstring &stranded);
+
+private:
+    std::vector<Step> steps_;
+};
+
+WalkJournal *g_journal = nullptr;  // the walk in progress that writes its frames back itself
+
 // The frames in memory for one walk, with the animation and the loader held still.
 class FrameWalk {
 public:
@@ -39,18 +88,33 @@ public:
             ok_ = LoadAlbumProfile(a_, 0, 1, 0) != 0 && (a_->lpFrame || !a_->nNum);
             loaded_ = ok_ && a_->lpFrame;
         }
+        if (loaded_) g_journal = &journal_;
     }
     ~FrameWalk()
     {
-        if (loaded_) SaveAlbumProfile(a_, 1, 0, 1);
+        if (loaded_) Save();
     }
     // Writes the frames back when the walk read them; false when they could not be written, as
-    // then the stored album no longer names the files the walk renamed.
+    // then the stored album no longer names the files the walk renamed: those go back under
+    // their old names, and what cannot is told.
     bool Save()
     {
         if (!loaded_) return true;
         loaded_ = false;
-        return SaveAlbumProfile(a_, 1, 0, 1) != 0;
+        g_journal = nullptr;
+        const bool saved = SaveAlbumProfile(a_, 0, 0, 1) != 0;
+        if (saved) {
+            journal_.Commit();
+        } else {
+            std::wstring stranded;
+            journal_.Undo(a_, stranded);
+            if (!stranded.empty())
+                ShowErrorMessage3(a_->hWnd ? a_->hWnd : g.hwndMain,
+                                  L"アルバムを保存できなかったため、ファイルの名前を元に戻しましたが、次のファイルは元に戻せませんでした。",
+                                  stranded.c_str(), 0);
+        }
+        FreeAlbumFrames(a_);
+        return saved;
     }
     FrameWalk(const FrameWalk &) = delete;
     FrameWalk &operator=(const FrameWalk &) = delete;
@@ -59,8 +123,33 @@ public:
 private:
     ABM_WND *a_;
     AbmAnimationPause pause_;
+    WalkJournal journal_;
     bool ok_ = true, loaded_ = false;
 };
+
+// Moves one attachment, noted for the walk's write-back.
+bool MoveAttachment(int k, const wchar_t *from, const wchar_t *to)
+{
+    if (!MoveFileW(from, to)) return false;
+    if (g_journal) g_journal->Move(k, from, to);
+    return true;
+}
+
+// A conversion or restore of the frame's file, noted for the walk's write-back. Where the old
+// file cannot be kept for that, the frame stays as it was.
+bool PictureStep(ABM_WND *a, int k, const wchar_t *from, wchar_t *to,
+                 const std::function<BOOL(const wchar_t *, wchar_t *)> &step)
+{
+    std::wstring kept;
+    if (g_journal && (kept = WalkJournal::Keep(from)).empty()) return false;
+    const ABM_FRAME before = a->lpFrame[k];
+    if (!step(from, to)) {
+        if (!kept.empty()) DeleteFileW(kept.c_str());
+        return false;
+    }
+    if (g_journal) g_journal->Picture(k, before, from, to, std::move(kept));
+    return true;
+}
 
 // The frame's picture file when it has one that exists.
 bool ExistingPicture(ABM_WND *a, int k, wchar_t *path)
@@ -127,7 +216,7 @@ Attachments FrameAttachments(ABM_WND *a, int k)
 // Moves every attachment to the stem of `picture`, all of them or none: false when one cannot
 // (another file already has that name, or the move fails). Each entry names where its file is
 // afterwards.
-bool FollowAll(Attachments &att, const wchar_t *picture)
+bool FollowAll(Attachments &att, const wchar_t *picture, int k)
 {
     std::wstring afters[Attachments::kCount];
     for (int i = 0; i < Attachments::kCount; ++i) {
@@ -136,7 +225,7 @@ bool FollowAll(Attachments &att, const wchar_t *picture)
     }
     for (int i = 0; i < Attachments::kCount; ++i) {
         if (afters[i].empty()) continue;
-        if (!MoveFileW(att.at[i], afters[i].c_str())) return false;
+        if (!MoveAttachment(k, att.at[i], afters[i].c_str())) return false;
         lstrcpynW(att.at[i], afters[i].c_str(), MAX_PATH);
     }
     return true;
@@ -144,12 +233,12 @@ bool FollowAll(Attachments &att, const wchar_t *picture)
 
 // Moves each attachment that can to the stem of `picture`; the first that cannot is named in
 // `stranded`.
-void FollowEach(Attachments &att, const wchar_t *picture, std::wstring &stranded)
+void FollowEach(Attachments &att, const wchar_t *picture, std::wstring &stranded, int k)
 {
     for (auto &at : att.at) {
         const std::wstring target = StemTarget(at, picture);
         if (target.empty()) continue;
-        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES && MoveFileW(at, target.c_str()))
+        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES && MoveAttachment(k, at, target.c_str()))
             lstrcpynW(at, target.c_str(), MAX_PATH);
         else if (stranded.empty())
             stranded = at;
@@ -167,17 +256,19 @@ bool ConvertFrame(ABM_WND *a, int k, const wchar_t *picture, int nMode, std::wst
 {
     Attachments att = given ? *given : FrameAttachments(a, k);
     wchar_t key[MAX_PATH];
-    if (!ConvertToKeyfile(picture, key, nullptr, nMode)) return false;
-    if (FollowAll(att, key)) {
+    if (!PictureStep(a, k, picture, key,
+                     [nMode](const wchar_t *p, wchar_t *out) { return ConvertToKeyfile(p, out, nullptr, nMode); }))
+        return false;
+    if (FollowAll(att, key, k)) {
         TakeFileName(a->lpFrame[k], key, false);
         return true;
     }
     wchar_t back[MAX_PATH];
-    const bool restored = g_restoreKey(key, back) != FALSE;
+    const bool restored = PictureStep(a, k, key, back, g_restoreKey);
     const wchar_t *holder = restored ? back : key;
     TakeFileName(a->lpFrame[k], holder, false);
     // Each attachment goes to the stem of the file that now holds the picture.
-    FollowEach(att, holder, stranded);
+    FollowEach(att, holder, stranded, k);
     return !restored;
 }
 
@@ -187,9 +278,9 @@ bool RestoreFrame(ABM_WND *a, int k, const wchar_t *key, wchar_t *picture, std::
                   Attachments *left = nullptr)
 {
     Attachments att = FrameAttachments(a, k);
-    if (!RetlieveFromKeyfile(key, picture)) return false;
+    if (!PictureStep(a, k, key, picture, RetlieveFromKeyfile)) return false;
     TakeFileName(a->lpFrame[k], picture, true);
-    FollowEach(att, picture, stranded);
+    FollowEach(att, picture, stranded, k);
     if (left) *left = att;
     return true;
 }
@@ -205,6 +296,44 @@ void RemakeFrame(ABM_WND *a, int k, const wchar_t *key, int nMode, std::wstring 
     if (ConvertFrame(a, k, plain, nMode, stranded, &att)) return;
     wchar_t now[MAX_PATH];
     if (GetFrameFilePath(a, k, now) && IsKeyFile(now) == 0) ConvertFrame(a, k, now, 0, stranded);
+}
+
+void WalkJournal::Undo(ABM_WND *a, std::wstring &stranded)
+{
+    auto tell = [&](const std::wstring &path) {
+        if (stranded.empty()) stranded = path;
+    };
+    // The frames as the walk left them, for a frame whose picture stays where the walk put it.
+    std::vector<ABM_FRAME> walked(a->lpFrame, a->lpFrame + a->nNum);
+    std::vector<bool> held(size_t(a->nNum), false);
+    std::vector<std::wstring> holder(size_t(a->nNum));
+    for (auto st = steps_.rbegin(); st != steps_.rend(); ++st) {
+        if (!st->picture || held[size_t(st->k)]) continue;
+        ABM_FRAME &f = a->lpFrame[st->k];
+        if (!st->kept.empty() && MoveFileW(st->kept.c_str(), st->from.c_str())) {
+            st->kept.clear();
+            if (!DeleteFileW(st->to.c_str())) tell(st->to);
+            lstrcpynW(f.szFile, st->before.szFile, int(std::size(f.szFile)));
+            f.nKind = st->before.nKind;
+        } else {
+            // The file the step made holds the picture: the frame stays on it.
+            held[size_t(st->k)] = true;
+            holder[size_t(st->k)] = st->to;
+            tell(st->to);
+        }
+    }
+    for (auto st = steps_.rbegin(); st != steps_.rend(); ++st)
+        if (!st->picture && !held[size_t(st->k)] && !MoveFileW(st->to.c_str(), st->from.c_str())) tell(st->to);
+    for (int k = 0; k < a->nNum; ++k) {
+        if (!held[size_t(k)]) continue;
+        ABM_FRAME &f = a->lpFrame[k];
+        lstrcpynW(f.szFile, walked[size_t(k)].szFile, int(std::size(f.szFile)));
+        f.nKind = walked[size_t(k)].nKind;
+        Attachments att = FrameAttachments(a, k);
+        TakeFileName(f, holder[size_t(k)].c_str(), IsKeyFile(holder[size_t(k)].c_str()) == 0);
+        FollowEach(att, holder[size_t(k)].c_str(), stranded, k);
+    }
+    Commit();
 }
 
 void TellStranded(ABM_WND *a, const std::wstring &stranded)

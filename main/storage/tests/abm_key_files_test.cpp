@@ -1,7 +1,10 @@
 // An album's pictures as key files: locked with conversion, unlocked, relocked with a new
 // password, and the digital-book kind undone and remade.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <map>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "main/albumcommands/tests/abmcmd_test_util.h"
@@ -336,6 +339,7 @@ TEST(AbmKeyFiles, AWalkWhoseFramesCannotBeWrittenBackFails)
         wchar_t profile[MAX_PATH];
         ASSERT_TRUE(GetAbmProfilePath(&s.A(), profile));
         const std::wstring blocker = std::wstring(profile) + L".tmp";
+        const auto files = testing_util::Snapshot(s.Folder(s.i));
         ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
         int r = -1;
         {
@@ -351,7 +355,60 @@ TEST(AbmKeyFiles, AWalkWhoseFramesCannotBeWrittenBackFails)
         RemoveDirectoryW(blocker.c_str());
         EXPECT_EQ(r, 0);
         EXPECT_TRUE(ExistAbmPassword(&s.A()));
+        // Every file the walk renamed is back: the stored album names the files it names.
+        EXPECT_EQ(Changed(files, testing_util::Snapshot(s.Folder(s.i))), L"") << "the folder as before the walk";
+        ASSERT_EQ(LoadAlbumProfile(&s.A(), 0, 1, 0), 1);
+        for (int k : {0, 1, 2}) EXPECT_TRUE(Exists(s.Folder(s.i) + L"\\" + s.Name(k))) << s.Name(k);
+        EXPECT_TRUE(HasFrameMemo(&s.A(), 2));
     }
+}
+
+// When a picture cannot go back under its old name after a failed write-back (another file
+// took that name meanwhile), it stays where the walk put it, nothing is lost, the user is told
+// once which file stays, and the other frames' files are back.
+TEST(AbmKeyFiles, APictureThatCannotGoBackAfterAFailedWriteBackIsTold)
+{
+    KeyShelf s;
+    const std::wstring dir = s.Folder(s.i) + L"\\";
+    ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+    ASSERT_EQ(SaveAlbumProfile(&s.A(), 1, 0, 1), 1);
+    const std::string key2 = testing_util::ReadString(dir + L"P2.key");
+    wchar_t profile[MAX_PATH];
+    ASSERT_TRUE(GetAbmProfilePath(&s.A(), profile));
+    const std::wstring blocker = std::wstring(profile) + L".tmp";
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+    // While the write-back failure is on screen, another file takes the first picture's old name.
+    std::atomic<bool> stop{false}, taken{false};
+    std::thread taker([&] {
+        while (!stop && !taken) {
+            HWND box = FindWindowW(L"#32770", nullptr);
+            DWORD pid = 0;
+            if (box) GetWindowThreadProcessId(box, &pid);
+            if (box && pid == GetCurrentProcessId() && IsWindowVisible(box)) {
+                WriteFile(dir + L"P0.key", "another file");
+                taken = true;
+            }
+            Sleep(1);
+        }
+    });
+    int r = -1;
+    std::vector<std::wstring> told;
+    {
+        abmcmdtest::BoxAnswerer boxes(IDOK, 300);
+        r = UnlockAbmKeyFiles(&s.A());
+        stop = true;
+        taker.join();
+        for (int n = 0; n < boxes.Count(); ++n) told.push_back(boxes.Text(n));
+    }
+    RemoveDirectoryW(blocker.c_str());
+    EXPECT_EQ(r, 0);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(testing_util::ReadString(dir + L"P0.key"), "another file");
+    EXPECT_EQ(testing_util::ReadString(dir + L"P0.JPG"), "JPEG-0") << "the picture stays where it is";
+    EXPECT_EQ(testing_util::ReadString(dir + L"P2.key"), key2) << "the other picture is back";
+    EXPECT_FALSE(Exists(dir + L"P2.JPG"));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find(L"P0.JPG"), std::wstring::npos) << told[1];
 }
 
 // In viewer mode or in a data folder that cannot be written the album's profile is not written
