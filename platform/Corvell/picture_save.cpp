@@ -321,13 +321,14 @@ CORVELL_API void *JfifFromDib(const void *pDib, int nQuality)
 CORVELL_API BOOL SaveDibWithLosslessJpeg(const wchar_t *pszPath, const void *pDib)
 {
     // A lossless JPEG keeps every pixel. A palette picture of colours (and any picture of fewer
-    // or other bits) is written in full colour; a grey one as one grey component.
+    // or other bits, or with colour masks) is written in full colour; a grey one as one grey
+    // component.
     if (!pszPath || !pszPath[0] || !pDib || GetPtrLen(pDib) < sizeof(BITMAPINFOHEADER)) return FALSE;
-    const int bits = static_cast<const BITMAPINFOHEADER *>(pDib)->biBitCount;
-    void *copy = bits != 8 && bits != 24 && bits != 32 ? CopyAs24(pDib) : nullptr;
+    const auto *bih = static_cast<const BITMAPINFOHEADER *>(pDib);
+    const bool direct = bih->biCompression == BI_RGB && (bih->biBitCount == 8 || bih->biBitCount == 24 || bih->biBitCount == 32);
+    void *copy = direct ? nullptr : CopyAs24(pDib);
     std::vector<uint8_t> bytes;
-    const bool ok = (copy || bits == 8 || bits == 24 || bits == 32) && EncodeLosslessJpeg(copy ? copy : pDib, &bytes) &&
-                    Write(pszPath, bytes);
+    const bool ok = (copy || direct) && EncodeLosslessJpeg(copy ? copy : pDib, &bytes) && Write(pszPath, bytes);
     FreePtr(&copy);
     return ok ? TRUE : FALSE;
 }

@@ -185,6 +185,29 @@ TEST(LosslessJpeg, EveryDepthKeepsItsColours)
     const size_t sof = file.find("\xFF\xC3");
     ASSERT_NE(sof, std::string::npos);
     EXPECT_EQ(uint8_t(file[sof + 9]), 1);
+    // 32-bit pixels under explicit colour masks (as pasted pictures come): written in full colour.
+    {
+        const auto *h = static_cast<const BITMAPINFOHEADER *>(thirtyTwo);
+        const size_t bits = GetPtrLen(thirtyTwo) - h->biSize;
+        auto *masked = static_cast<uint8_t *>(AllocPtr(sizeof(BITMAPINFOHEADER) + 12 + bits));
+        ASSERT_NE(masked, nullptr);
+        BITMAPINFOHEADER mh = *h;
+        mh.biSize = sizeof mh;
+        mh.biCompression = BI_BITFIELDS;
+        memcpy(masked, &mh, sizeof mh);
+        const uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+        memcpy(masked + sizeof mh, masks, sizeof masks);
+        memcpy(masked + sizeof mh + 12, reinterpret_cast<const uint8_t *>(thirtyTwo) + h->biSize, bits);
+        const std::wstring maskedPath = dir / L"masked.jpg";
+        ASSERT_TRUE(SaveDibWithLosslessJpeg(maskedPath.c_str(), masked));
+        EXPECT_EQ(IsImage(maskedPath.c_str()), CORVELL_KIND_LOSSLESS_JPEG);
+        void *back = DibFromFile(maskedPath.c_str(), nullptr, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(Pixels(back), Pixels(thirtyTwo));
+        FreePtr(&back);
+        void *m = masked;
+        FreePtr(&m);
+    }
     for (void *d : {pic, eight, four, thirtyTwo, grey, grey8}) FreePtr(&d);
     EXPECT_FALSE(SaveDibWithLosslessJpeg(path.c_str(), nullptr));
     EXPECT_FALSE(SaveDibWithLosslessJpeg(L"", pic));
