@@ -218,11 +218,12 @@ int ImportFrameXml(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     // The shooting date is the frame's own: with none kept, the source's date does not stay.
     KXPhotoDateSet(work, keptInfo ? kept->撮影年月日 : L"");
     for (const std::wstring &d : links) {
-        // A drawing that already lists the picture loses that entry, so the link is written once;
-        // a drawing without an information file keeps the link on the photo's side only.
+        // A drawing that already lists the picture loses that entry, so the link is written once
+        // (its file, with its title and reserve, stays while the link is re-pointed); a drawing
+        // without an information file keeps the link on the photo's side only.
         const std::wstring info = hasPicture ? GetLinkedInfoPath(a, k, picture, d.c_str()) : L"";
         const bool mirrored = !info.empty() && CheckFileExistence(info.c_str()) == 1;
-        if (mirrored) KXSLinkPListDel(info.c_str(), bare.c_str());
+        if (mirrored) KXSLinkPListRemove(info.c_str(), bare.c_str());
         KXSankouzuSet(work, bare.c_str(), mirrored ? info.c_str() : nullptr, d.c_str());
     }
     for (const Registered &r : files) KXSanKouFileInfoSet(work, r.name.c_str(), r.title.c_str(), r.reserve.c_str());

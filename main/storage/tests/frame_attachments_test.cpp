@@ -303,8 +303,14 @@ TEST(FrameAttachments, ImportedPhotoInformationKeepsWhatBelongsToTheFrame)
     KXPhotoTitleSet(src.c_str(), L"持ち込み");
     KXSankouzuSet(src.c_str(), L"OTHER.JPG", (f.s.root / L"X.XML").c_str(), L"X.JPG");
     KXSanKouFileInfoSet(src.c_str(), L"_DRA_/x.nsd", L"他", L"");
+    // The drawing's own information, which the import only re-points at the picture.
+    ASSERT_EQ(KXSankouzuInfSet(f.drawInfo.c_str(), L"位置図", L"予備"), 1);
 
     ASSERT_EQ(ImportFrameXml(nullptr, &f.a, 0, src.c_str()), 1);
+    wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+    EXPECT_EQ(KXSankouzuInfGet(f.drawInfo.c_str(), title, reserve), 1);
+    EXPECT_STREQ(title, L"位置図") << "the import lost the drawing's title";
+    EXPECT_STREQ(reserve, L"予備");
     auto inf = std::make_unique<PHOTO_INF>();
     ASSERT_TRUE(KXPhotoInfGet(f.xml, inf.get()));
     EXPECT_STREQ(inf->写真タイトル, L"持ち込み") << "the source's information";
