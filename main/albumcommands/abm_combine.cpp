@@ -448,7 +448,8 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
     }
 
     // Links between a photo and a drawing that now lie in different albums are dropped, on
-    // both sides: the photo forgets the drawing, the drawing the photo.
+    // both sides: the photo forgets the drawing, the drawing the photo. A drawing left with no
+    // photo keeps its information file, its title and reserve.
     for (ABM_WND *X : {A, N}) {
         const std::wstring xDir = Dir(X);
         for (int j = 0; j < X->nNum; ++j) {
@@ -456,7 +457,7 @@ int SeparateAlbum(HWND owner, ABM_WND *abm_w, int first, const wchar_t *name)
             if (!X->lpFrame[j].szFile[0] || !GetFrameXmlPath(X, j, xml) || CheckFileExistence(xml) != 1) continue;
             if (KXxmCheck(xml) == 2) {
                 for (const std::wstring &photo : LinkedPhotoNames(xml))
-                    if (!HoldsPicture(X, photo.c_str())) KXSLinkPListDel(xml, photo.c_str());
+                    if (!HoldsPicture(X, photo.c_str())) KXSLinkPListRemove(xml, photo.c_str());
                 continue;
             }
             for (const std::wstring &drawing : LinkedDrawingNames(xml))

@@ -281,7 +281,8 @@ void MakeEmpty(ABM_FRAME *f)
     for (int b : {0, 1, 2, 14, 15, 16, 17}) SetFrameFlag(f, b, FALSE);
 }
 
-// Cuts a pasted information file loose from the reference drawings, which are not pasted.
+// Cuts a pasted information file loose from the reference drawings, which are not pasted; a
+// pasted drawing's information keeps its file, title and reserve, with no photo left.
 void DetachInformation(const wchar_t *xml, const wchar_t *newName)
 {
     const int kind = KXxmCheck(xml);
@@ -296,7 +297,7 @@ void DetachInformation(const wchar_t *xml, const wchar_t *newName)
         const int links = KXSLinkPCount(xml);
         if (links > 0 && KXSLinkPListGet(xml, list.get()))
             for (int i = 0; i < links && i < 256; ++i)
-                if (list->szValue[i][0]) KXSLinkPListDel(xml, list->szValue[i]);
+                if (list->szValue[i][0]) KXSLinkPListRemove(xml, list->szValue[i]);
     }
 }
 

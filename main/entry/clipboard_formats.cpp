@@ -61,7 +61,8 @@ void PutFileTimes(uint8_t *p, const FILETIME &a, const FILETIME &b)
 
 FILETIME GetFileTimeAt(const uint8_t *p) { return FILETIME{le::U32(p), le::U32(p + 4)}; }
 
-// Reference drawings do not travel with a frame: the written information file links none.
+// Reference drawings do not travel with a frame: the written information file links none. A
+// drawing's information stays, with its title and reserve, when it is left with no photo.
 void CutDrawingLinks(const std::wstring &xml)
 {
     switch (KXxmCheck(xml.c_str())) {
@@ -76,7 +77,7 @@ void CutDrawingLinks(const std::wstring &xml)
         auto list = std::make_unique<TAG_VALUE_LIST>();
         int n = KXSLinkPCount(xml.c_str());
         if (n > 0 && KXSLinkPListGet(xml.c_str(), list.get()))
-            for (int i = 0; i < n && i < 256; ++i) KXSLinkPListDel(xml.c_str(), list->szValue[i]);
+            for (int i = 0; i < n && i < 256; ++i) KXSLinkPListRemove(xml.c_str(), list->szValue[i]);
         break;
     }
     }

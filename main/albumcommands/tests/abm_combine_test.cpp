@@ -330,7 +330,8 @@ TEST(SeparateAlbum, AnAlbumThatCannotBeSavedKeepsItsFramesAndFiles)
 }
 
 // A photo and its reference drawing that end up in different albums forget each other on both
-// sides; a pair that stays together keeps its link.
+// sides; a pair that stays together keeps its link. A drawing all of whose photos went to the
+// other album keeps its information file with its title and reserve.
 TEST(SeparateAlbum, LinksBetweenTheTwoAlbumsAreDroppedOnBothSides)
 {
     Shelf shelf;
@@ -343,6 +344,9 @@ TEST(SeparateAlbum, LinksBetweenTheTwoAlbumsAreDroppedOnBothSides)
     ASSERT_TRUE(KXSankouzuSet((dir + L"\\F1.XML").c_str(), L"F1.JPG", (dir + L"\\F4.XML").c_str(), L"F4.JPG"));
     ASSERT_TRUE(KXSankouzuSet((dir + L"\\F5.XML").c_str(), L"F5.JPG", (dir + L"\\F4.XML").c_str(), L"F4.JPG"));
     KXSankouzuInfSet((dir + L"\\F4.XML").c_str(), L"護岸の図", L"");
+    // F2 stays, the drawing of F5 alone.
+    ASSERT_TRUE(KXSankouzuSet((dir + L"\\F5.XML").c_str(), L"F5.JPG", (dir + L"\\F2.XML").c_str(), L"F2.JPG"));
+    ASSERT_EQ(KXSankouzuInfSet((dir + L"\\F2.XML").c_str(), L"位置図", L"予備"), 1);
     ASSERT_EQ(KXxmCheck((dir + L"\\F4.XML").c_str()), 2);
     ASSERT_EQ(LinkedPhotoNames((dir + L"\\F4.XML").c_str()).size(), 2u);
     SaveAlbumProfile(&Shelf::Album(a), 1, 0, 1);
@@ -356,6 +360,13 @@ TEST(SeparateAlbum, LinksBetweenTheTwoAlbumsAreDroppedOnBothSides)
     const std::vector<std::wstring> drawings = LinkedDrawingNames((moved + L"\\F5.XML").c_str());
     ASSERT_EQ(drawings.size(), 1u) << "the pair that moved together stays linked";
     EXPECT_EQ(drawings[0], L"F4.JPG");
+    const std::wstring stayed = dir + L"\\F2.XML";
+    ASSERT_TRUE(Exists(stayed)) << "the drawing left without photos lost its information file";
+    EXPECT_TRUE(LinkedPhotoNames(stayed.c_str()).empty());
+    wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+    EXPECT_EQ(KXSankouzuInfGet(stayed.c_str(), title, reserve), 1);
+    EXPECT_STREQ(title, L"位置図");
+    EXPECT_STREQ(reserve, L"予備");
 }
 
 // Pictures take the lock of the album they go into: an open album's pictures combined into a

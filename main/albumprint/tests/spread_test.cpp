@@ -919,17 +919,19 @@ TEST(SpreadPaste, AFailurePartWayLeavesNoFrameNamingAnotherOnesFile)
 
 // A drawing link goes as the file it is: a drawing file as the drawing part, and nothing of a
 // browsed bookshelf, whose link path names the frame's own information file (that goes as the
-// information part, once). Pasted, no information lands under a drawing file's name.
+// information part, once). Pasted, no information lands under a drawing file's name, and the
+// pasted drawing information, linked to no photo there, keeps its title and reserve.
 TEST(SpreadPaste, ADrawingLinkGoesAsItsOwnKindOfFile)
 {
     LedgerShelf shelf(4);
     ABM_WND &src = shelf[0];
-    const std::wstring photo = shelf.data.path + L"\photo.XML";
+    const std::wstring photo = shelf.data.path + L"\\photo.XML";
     ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P.JPG"));
     wchar_t xml[MAX_PATH], link[MAX_PATH];
     // Frame 0: drawing information as its own information file; frame 1: in a drawing file.
     ASSERT_TRUE(GetFrameXmlPath(&src, 0, xml));
     ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P.JPG", xml, Name(src, 0).c_str()));
+    ASSERT_EQ(KXSankouzuInfSet(xml, L"位置図", L"予備"), 1);
     ASSERT_TRUE(GetFrameDrawLinkPath(&src, 1, link));
     ASSERT_EQ(std::wstring(GetFileExtension(link)), L"NSD");
     ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P.JPG", link, Name(src, 1).c_str()));
@@ -972,6 +974,15 @@ TEST(SpreadPaste, ADrawingLinkGoesAsItsOwnKindOfFile)
             EXPECT_EQ(made, k == 1 && !c.browsing) << "frame " << k;
             if (made) EXPECT_EQ(testing_util::ReadString(nsd), drawing);
         }
+        wchar_t pasted[MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&dst, 0, pasted));
+        ASSERT_NE(GetFileAttributesW(pasted), INVALID_FILE_ATTRIBUTES) << "the pasted drawing lost its information";
+        EXPECT_EQ(KXxmCheck(pasted), 2);
+        EXPECT_EQ(KXSLinkPCount(pasted), 0) << "the pasted drawing names a photo it was not pasted with";
+        wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+        EXPECT_EQ(KXSankouzuInfGet(pasted, title, reserve), 1);
+        EXPECT_STREQ(title, L"位置図");
+        EXPECT_STREQ(reserve, L"予備");
     }
 }
 

@@ -3,6 +3,8 @@
 #include "main/storage/abm_wnd.h"
 #include "main/startup/tests/test_util.h"
 #include "platform/Corvell/corvell.h"
+#include "shared/caldrix/photodb.h"
+#include "shared/caldrix/zedir.h"
 #include "shared/le_bytes.h"
 #include "shared/testing/message_boxes.h"
 #include "shared/testing/program_folder.h"
@@ -94,6 +96,36 @@ TEST_F(ClipboardTest, TheFrameBlockCarriesTheFilesAndWritesThemBack)
     EXPECT_EQ(CompareFileTime(&w1, &t1), 0);
     ASSERT_EQ(g.nFileList, 1);
     EXPECT_EQ(std::wstring(g.lpFileList), to + L"\\P001.JPG");
+    RemoveTree(to);
+}
+
+// A pasted drawing's information is cut loose from the photos, which stay where they were, and
+// keeps its file with its title and reserve.
+TEST_F(ClipboardTest, APastedDrawingKeepsItsInformationWithoutItsPhotos)
+{
+    ATOM_SOURCE drawing;
+    drawing.path[ATOM_IMAGE] = Write(L"D.JPG", "drawing");
+    const std::wstring info = dir + L"\\D.XML", photo = dir + L"\\P.XML";
+    ASSERT_TRUE(KXCreateXmlInfo(photo.c_str(), L"P.JPG"));
+    ASSERT_TRUE(KXSankouzuSet(photo.c_str(), L"P.JPG", info.c_str(), L"D.JPG"));
+    ASSERT_EQ(KXSankouzuInfSet(info.c_str(), L"位置図", L"予備"), 1);
+    drawing.path[ATOM_INFO_XML] = info;
+    std::vector<uint8_t> block;
+    ASSERT_EQ(AppendAtomsEntry(block, drawing), 1);
+
+    std::wstring to = MakeTestDir(L"clip_drawing");
+    void *p = Block(block);
+    ASSERT_EQ(SaveAtomsToFolder(nullptr, p, to.c_str()), 1);
+    FreePtr(&p);
+    const std::wstring pasted = to + L"\\D.XML";
+    ASSERT_TRUE(FileExists(pasted)) << "the pasted drawing lost its information";
+    EXPECT_EQ(KXxmCheck(pasted.c_str()), 2);
+    EXPECT_EQ(KXSLinkPCount(pasted.c_str()), 0);
+    wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+    EXPECT_EQ(KXSankouzuInfGet(pasted.c_str(), title, reserve), 1);
+    EXPECT_STREQ(title, L"位置図");
+    EXPECT_STREQ(reserve, L"予備");
+    EXPECT_EQ(KXSLinkPCount(info.c_str()), 1) << "the copied drawing changed";
     RemoveTree(to);
 }
 
