@@ -29,7 +29,39 @@
 #include "main/viewer/album_loader.h"
 #include "platform/Corvell/corvell.h"
 
+#include <optional>
+#include <string>
+
 namespace {
+
+// The album's "Password" file as it was before the command, to be put back when the command's
+// write of a closed album fails.
+class PasswordKeep {
+public:
+    explicit PasswordKeep(const ABM_WND *abm_w)
+    {
+        if (GetAbmPasswordPath(abm_w, path_) <= 0) {
+            path_[0] = 0;
+            return;
+        }
+        DWORD len = 0;
+        BYTE *data = static_cast<BYTE *>(LoadFile(path_, &len));
+        existed_ = data != nullptr || GetFileAttributesW(path_) != INVALID_FILE_ATTRIBUTES;
+        if (data) bytes_.assign(reinterpret_cast<char *>(data), len);
+        FreePtr(&data);
+    }
+    void PutBack() const
+    {
+        if (!path_[0]) return;
+        if (existed_) SaveFile(path_, bytes_.data(), DWORD(bytes_.size()), nullptr, nullptr);
+        else DeleteFileW(path_);
+    }
+
+private:
+    wchar_t path_[MAX_PATH] = {};
+    bool existed_ = false;
+    std::string bytes_;
+};
 
 bool BoxWebShelf() { return g.bks.nSyncFolder == 1 && g.bks.nSyncType == BKS_SYNC_BOXWEB; }
 
@@ -123,6 +155,14 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
     FreeCoverCatalog();
     ApplyAbmBgmList(owner, abm_w, &st);
 
+    // A closed album's frames are written back at the end: until then the files the key-file
+    // walks rename are noted, so that a failed write puts them back with "Password".
+    std::optional<AbmKeyFileWalkJournal> walked;
+    std::optional<PasswordKeep> password;
+    if (loadedHere) {
+        password.emplace(abm_w);
+        walked.emplace(abm_w);
+    }
     if (st.bPassword) {
         if (st.szPassword[0] || !hadPassword) {
             if (!LockAbmKeyFiles(owner, abm_w, st.szPassword, st.bEncrypt)) ShowErrorMessage(owner, 1609);
@@ -168,8 +208,22 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
         InvalidateAbmButtons(abm_w);
     }
     if (abm_w->lpFrame) SetFramePositions(abm_w);
-    // An open album window writes its profile itself later.
-    if (loadedHere) SaveAlbumProfile(abm_w, 1, 1, 1);
+    // An open album window writes its profile itself later. When a closed album's frames cannot
+    // be written (the save told it), the files renamed for them and "Password" go back.
+    if (loadedHere) {
+        const bool saved = SaveAlbumProfile(abm_w, 0, 1, 1) != 0;
+        if (!saved) {
+            walked->Undo();
+            password->PutBack();
+        }
+        walked.reset();
+        FreeAlbumFrames(abm_w);
+        if (!saved) {
+            if (IsTreeViewMode()) TvRefreshTree();
+            if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);
+            return 0;
+        }
+    }
     CreateDefaultAlbumCovers(abm_w);
     if (IsTreeViewMode()) TvRefreshTree();
     if (g.hwndMain) InvalidateRect(g.hwndMain, nullptr, TRUE);

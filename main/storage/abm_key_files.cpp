@@ -44,16 +44,7 @@ public:
     };
     ~WalkJournal() { Commit(); }
     // A second name for the file a picture step is about to replace; empty when none can be made.
-    static std::wstring Keep(const wchar_t *path)
-    {
-        std::wstring folder(path);
-        const size_t cut = folder.find_last_of(L"\\/");
-        folder.resize(cut == std::wstring::npos ? 0 : cut);
-        wchar_t kept[MAX_PATH];
-        if (!CreateTolvarTempFileName(folder.c_str(), kept)) return {};
-        if (CreateHardLinkW(kept, path, nullptr) || CopyFileW(path, kept, TRUE)) return kept;
-        return {};
-    }
+    static std::wstring Keep(const wchar_t *path);
     void Picture(int k, const ABM_FRAME &before, const wchar_t *from, const wchar_t *to, std::wstring kept)
     {
         steps_.push_back({k, true, from, to, std::move(kept), before});
@@ -70,12 +61,44 @@ public:
     // cannot go back names the file that holds it, and its attachments follow that file. The
     // first file that stays is named in `stranded`.
     void Undo(ABM_WND *a, std::wstring &stranded);
+    // The first file whose old form could not be kept: the walk stops there.
+    std::wstring unsecured;
 
 private:
     std::vector<Step> steps_;
 };
 
 WalkJournal *g_journal = nullptr;  // the walk in progress that writes its frames back itself
+
+BOOL KeepUnderSecondName(const wchar_t *path, const wchar_t *kept)
+{
+    return CreateHardLinkW(kept, path, nullptr) || CopyFileW(path, kept, TRUE);
+}
+BOOL (*g_keepFile)(const wchar_t *, const wchar_t *) = KeepUnderSecondName;
+
+std::wstring WalkJournal::Keep(const wchar_t *path)
+{
+    std::wstring folder(path);
+    const size_t cut = folder.find_last_of(L"\\/");
+    folder.resize(cut == std::wstring::npos ? 0 : cut);
+    wchar_t kept[MAX_PATH];
+    if (!CreateTolvarTempFileName(folder.c_str(), kept)) return {};
+    if (g_keepFile(path, kept)) return kept;
+    DeleteFileW(kept);
+    return {};
+}
+
+// Puts back what the walk changed when its frames could not be written back, and tells the
+// first file that stays where the walk put it.
+void UndoWalk(ABM_WND *a, WalkJournal &journal)
+{
+    std::wstring stranded;
+    journal.Undo(a, stranded);
+    if (!stranded.empty())
+        ShowErrorMessage3(a->hWnd ? a->hWnd : g.hwndMain,
+                          L"アルバムを保存できなかったため、ファイルの名前を元に戻しましたが、次のファイルは元に戻せませんでした。",
+                          stranded.c_str(), 0);
+}
 
 // The frames in memory for one walk, with the animation and the loader held still.
 class FrameWalk {
@@ -88,7 +111,10 @@ public:
             ok_ = LoadAlbumProfile(a_, 0, 1, 0) != 0 && (a_->lpFrame || !a_->nNum);
             loaded_ = ok_ && a_->lpFrame;
         }
-        if (loaded_) g_journal = &journal_;
+        if (loaded_) {
+            outer_ = g_journal;
+            g_journal = &journal_;
+        }
     }
     ~FrameWalk()
     {
@@ -101,18 +127,10 @@ public:
     {
         if (!loaded_) return true;
         loaded_ = false;
-        g_journal = nullptr;
+        g_journal = outer_;
         const bool saved = SaveAlbumProfile(a_, 0, 0, 1) != 0;
-        if (saved) {
-            journal_.Commit();
-        } else {
-            std::wstring stranded;
-            journal_.Undo(a_, stranded);
-            if (!stranded.empty())
-                ShowErrorMessage3(a_->hWnd ? a_->hWnd : g.hwndMain,
-                                  L"アルバムを保存できなかったため、ファイルの名前を元に戻しましたが、次のファイルは元に戻せませんでした。",
-                                  stranded.c_str(), 0);
-        }
+        if (saved) journal_.Commit();
+        else UndoWalk(a_, journal_);
         FreeAlbumFrames(a_);
         return saved;
     }
@@ -124,6 +142,7 @@ private:
     ABM_WND *a_;
     AbmAnimationPause pause_;
     WalkJournal journal_;
+    WalkJournal *outer_ = nullptr;
     bool ok_ = true, loaded_ = false;
 };
 
@@ -136,12 +155,15 @@ bool MoveAttachment(int k, const wchar_t *from, const wchar_t *to)
 }
 
 // A conversion or restore of the frame's file, noted for the walk's write-back. Where the old
-// file cannot be kept for that, the frame stays as it was.
+// file cannot be kept for that, the frame stays as it was and the walk stops there.
 bool PictureStep(ABM_WND *a, int k, const wchar_t *from, wchar_t *to,
                  const std::function<BOOL(const wchar_t *, wchar_t *)> &step)
 {
     std::wstring kept;
-    if (g_journal && (kept = WalkJournal::Keep(from)).empty()) return false;
+    if (g_journal && (kept = WalkJournal::Keep(from)).empty()) {
+        if (g_journal->unsecured.empty()) g_journal->unsecured = from;
+        return false;
+    }
     const ABM_FRAME before = a->lpFrame[k];
     if (!step(from, to)) {
         if (!kept.empty()) DeleteFileW(kept.c_str());
@@ -344,15 +366,31 @@ void TellStranded(ABM_WND *a, const std::wstring &stranded)
                           stranded.c_str(), 0);
 }
 
+bool Unsecured() { return g_journal && !g_journal->unsecured.empty(); }
+
+// A walk that stopped because a file's old form could not be kept beside it (no hard link and
+// no room for a copy): the user learns which file; the frames from it on are as they were.
+// False then.
+bool TellUnsecured(ABM_WND *a)
+{
+    if (!Unsecured()) return true;
+    const std::wstring file = g_journal->unsecured;
+    g_journal->unsecured.clear();
+    ShowErrorMessage3(a->hWnd ? a->hWnd : g.hwndMain,
+                      L"次のファイルの控えを作れなかったため、ここから後のファイルは変えずに処理を止めました。",
+                      file.c_str(), 0);
+    return false;
+}
+
 // Converts every picture that is not a key file yet; with bImagesOnly only image files. With
 // bRemake a key file of the album password is made again in the mode as well (a key file
 // already of the mode's family stays). An attachment left behind under the picture's old name
-// is told.
-void ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly, bool bRemake = false)
+// is told. False when the walk stopped at a file whose old form could not be kept (told).
+bool ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly, bool bRemake = false)
 {
     std::wstring stranded;
     StartProgress(L"", a->nNum, 0);
-    for (int k = 0; k < a->nNum; ++k) {
+    for (int k = 0; k < a->nNum && !Unsecured(); ++k) {
         wchar_t picture[MAX_PATH];
         const int kind = ExistingPicture(a, k, picture) ? IsKeyFile(picture) : -1;
         if (kind == 0 && (!bImagesOnly || GetFrameImageType(a, k)))
@@ -363,15 +401,17 @@ void ConvertAll(ABM_WND *a, int nMode, bool bImagesOnly, bool bRemake = false)
     }
     EndProgress();
     TellStranded(a, stranded);
+    return TellUnsecured(a);
 }
 
 // Restores the key files whose kind lies in [lo, hi]; with bThumbs the frame's thumbnail is
-// made again from the picture. An attachment that cannot follow its picture is told.
-void RestoreAll(ABM_WND *a, int lo, int hi, bool bThumbs)
+// made again from the picture. An attachment that cannot follow its picture is told. False
+// when the walk stopped at a file whose old form could not be kept (told).
+bool RestoreAll(ABM_WND *a, int lo, int hi, bool bThumbs)
 {
     std::wstring stranded;
     StartProgress(L"", a->nNum, 0);
-    for (int k = 0; k < a->nNum; ++k) {
+    for (int k = 0; k < a->nNum && !Unsecured(); ++k) {
         wchar_t key[MAX_PATH], picture[MAX_PATH];
         if (ExistingPicture(a, k, key)) {
             const int kind = IsKeyFile(key);
@@ -382,6 +422,7 @@ void RestoreAll(ABM_WND *a, int lo, int hi, bool bThumbs)
     }
     EndProgress();
     TellStranded(a, stranded);
+    return TellUnsecured(a);
 }
 
 void Repaint(ABM_WND *a, bool bShelf)
@@ -406,8 +447,8 @@ int RestoreAbmPasswordKeyFiles(ABM_WND *abm_w)
     if (!abm_w || !AbmKeyFileWalksAllowed()) return 0;
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
-    RestoreAll(abm_w, 1, kVelmoraKind - 1, false);
-    return walk.Save() ? 1 : 0;
+    const bool done = RestoreAll(abm_w, 1, kVelmoraKind - 1, false);
+    return walk.Save() && done ? 1 : 0;
 }
 
 int HasAbmVelmoraKeyFiles(ABM_WND *abm_w)
@@ -427,12 +468,12 @@ int UnlockAbmVelmoraKeyFiles(ABM_WND *abm_w)
     if (!abm_w || !AbmKeyFileWalksAllowed()) return 0;
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
-    RestoreAll(abm_w, kVelmoraKind, 0x7FFFFFFF, true);
-    if (abm_w->nAbmKind != 0) {
-        ConvertAll(abm_w, 1, false, true);
+    bool done = RestoreAll(abm_w, kVelmoraKind, 0x7FFFFFFF, true);
+    if (done && abm_w->nAbmKind != 0) {
+        done = ConvertAll(abm_w, 1, false, true);
         Repaint(abm_w, true);
     }
-    return walk.Save() ? 1 : 0;
+    return walk.Save() && done ? 1 : 0;
 }
 
 int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
@@ -440,12 +481,41 @@ int RelockAbmVelmoraKeyFiles(ABM_WND *abm_w)
     if (!abm_w || !AbmKeyFileWalksAllowed()) return 0;
     FrameWalk walk(abm_w, true);
     if (!walk.Ok()) return 0;
-    ConvertAll(abm_w, 1, false, true);
+    const bool done = ConvertAll(abm_w, 1, false, true);
     Repaint(abm_w, true);
-    return walk.Save() ? 1 : 0;
+    return walk.Save() && done ? 1 : 0;
 }
 
 void SetKeyFileRestorerForTests(BOOL (*restore)(const wchar_t *key, wchar_t *picture))
 {
     g_restoreKey = restore ? restore : RetlieveFromKeyfile;
+}
+
+void SetSecondNameMakerForTests(BOOL (*keep)(const wchar_t *path, const wchar_t *kept))
+{
+    g_keepFile = keep ? keep : KeepUnderSecondName;
+}
+
+struct AbmKeyFileWalkJournal::Held {
+    WalkJournal journal;
+    WalkJournal *outer = nullptr;
+};
+
+AbmKeyFileWalkJournal::AbmKeyFileWalkJournal(ABM_WND *abm_w) : a_(abm_w), held_(new Held)
+{
+    held_->outer = g_journal;
+    g_journal = &held_->journal;
+}
+
+AbmKeyFileWalkJournal::~AbmKeyFileWalkJournal()
+{
+    if (g_journal == &held_->journal) g_journal = held_->outer;
+    held_->journal.Commit();
+}
+
+void AbmKeyFileWalkJournal::Undo()
+{
+    if (g_journal == &held_->journal) g_journal = held_->outer;
+    if (a_ && a_->lpFrame) UndoWalk(a_, held_->journal);
+    held_->journal.Commit();
 }

@@ -21,6 +21,7 @@
 #include "main/albumcommands/creatabm_settings.h"
 #include "main/storage/abm_password.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/tests/folder_snapshot.h"
 #include "shared/album_profile/album_profile.h"
 #include "platform/Corvell/album_files.h"
 
@@ -410,6 +411,58 @@ TEST(ChangeSettings, APasswordThatCannotBeWrittenIsTold)
     ASSERT_EQ(d.BoxCount(), 1);
     EXPECT_EQ(d.Box(0), L"ファイルの書き込みに失敗しました。\r\nディスク容量が足りない可能性があります。");
     EXPECT_FALSE(ExistAbmPassword(&Shelf::Album(i)));
+}
+
+// A closed album's frames are written back at the end of the command. When that write fails
+// (the save tells it), every picture the password's walk turned into a key file or back is
+// under its old name again and "Password" is as it was: the stored album names its files.
+TEST(ChangeSettings, AClosedAlbumWhoseFramesCannotBeWrittenKeepsItsFilesAndPassword)
+{
+    enum Road { NewPasswordEncrypting, KeptPasswordEncrypting, KeptPasswordDecrypting, PasswordRemoved };
+    for (Road road : {NewPasswordEncrypting, KeptPasswordEncrypting, KeptPasswordDecrypting, PasswordRemoved}) {
+        SCOPED_TRACE(testing::Message() << "road " << int(road));
+        Shelf shelf;
+        int i = shelf.AddAlbum(L"保存失敗");
+        shelf.PutPicture(i, 0, L"P0.JPG", "JPEG-0");
+        shelf.PutPicture(i, 1, L"P1.JPG", "JPEG-1");
+        if (road != NewPasswordEncrypting)
+            ASSERT_EQ(LockAbmKeyFiles(nullptr, &Shelf::Album(i), L"pw", road != KeptPasswordEncrypting), 1);
+        ASSERT_EQ(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1), 1);
+        const std::wstring dir = shelf.Folder(i);
+        const auto files = testing_util::Snapshot(dir);
+        const std::wstring blocker = dir + L"\\MMalbum.tmp";
+        ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+        std::vector<Driver::Step> steps;
+        switch (road) {
+        case NewPasswordEncrypting:
+            steps = {Driver::Click(IDC_ABS_PW_ON), Driver::Keys(IDC_ABS_PW_EDIT, L"abc"),
+                     Driver::Keys(IDC_ABS_PW_CONFIRM, L"abc"), Driver::Click(IDC_ABS_PW_ENCRYPT), Driver::Press(IDOK)};
+            break;
+        case KeptPasswordEncrypting:
+        case KeptPasswordDecrypting: steps = {Driver::Click(IDC_ABS_PW_ENCRYPT), Driver::Press(IDOK)}; break;
+        case PasswordRemoved: steps = {Driver::Click(IDC_ABS_PW_OFF), Driver::Press(IDOK)}; break;
+        }
+        int r = -1;
+        {
+            Driver d(steps);
+            r = ChangeAbmSettings(nullptr, &Shelf::Album(i));
+            testing_util::WaitUntil([&] { return d.BoxCount() > 0; }, 2000);
+            EXPECT_GE(d.BoxCount(), 1) << "the failed write is told";
+        }
+        RemoveDirectoryW(blocker.c_str());
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(Shelf::Album(i).lpFrame, nullptr);
+        // The photo-organising values are the dialog's own file, written apart from the frames.
+        auto after = testing_util::Snapshot(dir);
+        after.erase(L"kphotoInf.ini");
+        for (auto &[name, bytes] : after) EXPECT_TRUE(files.count(name)) << "made: " << name;
+        for (auto &[name, bytes] : files) {
+            auto it = after.find(name);
+            EXPECT_TRUE(it != after.end() && it->second == bytes) << name;
+        }
+        for (int k : {0, 1}) EXPECT_TRUE(Exists(dir + L"\\" + FrameFileOnDisk(dir, k))) << FrameFileOnDisk(dir, k);
+        EXPECT_EQ(ExistAbmPassword(&Shelf::Album(i)) != 0, road != NewPasswordEncrypting);
+    }
 }
 
 TEST(ChangeSettings, RenamingNumbersThePicturesInFrameOrder)

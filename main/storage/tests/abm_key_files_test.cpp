@@ -363,6 +363,43 @@ TEST(AbmKeyFiles, AWalkWhoseFramesCannotBeWrittenBackFails)
     }
 }
 
+// Where a picture's old file cannot be kept under a second name (no hard link and no room for
+// a copy), the walk stops at that frame and fails, told once: the unlock keeps "Password" and
+// the stored album names the files as they now are.
+TEST(AbmKeyFiles, AWalkThatCannotKeepAPicturesOldFileStopsAndFails)
+{
+    enum Road { Unlock, Relock };
+    for (Road road : {Unlock, Relock}) {
+        SCOPED_TRACE(testing::Message() << "road " << int(road));
+        KeyShelf s;
+        const std::wstring dir = s.Folder(s.i) + L"\\";
+        if (road == Unlock) {
+            ASSERT_EQ(LockAbmKeyFiles(nullptr, &s.A(), L"pw", TRUE), 1);
+        }
+        ASSERT_EQ(SaveAlbumProfile(&s.A(), 1, 0, 1), 1);
+        SetSecondNameMakerForTests([](const wchar_t *path, const wchar_t *) -> BOOL { return !wcsstr(path, L"P2."); });
+        int r = -1;
+        std::vector<std::wstring> told;
+        {
+            abmcmdtest::BoxAnswerer boxes(IDOK);
+            r = road == Unlock ? UnlockAbmKeyFiles(&s.A()) : RelockAbmVelmoraKeyFiles(&s.A());
+            for (int n = 0; n < boxes.Count(); ++n) told.push_back(boxes.Text(n));
+        }
+        SetSecondNameMakerForTests(nullptr);
+        EXPECT_EQ(r, 0);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(road == Unlock ? L"P2.key" : L"P2.JPG"), std::wstring::npos) << told[0];
+        EXPECT_EQ(ExistAbmPassword(&s.A()) != 0, road == Unlock) << "the unlock keeps the password";
+        ASSERT_EQ(LoadAlbumProfile(&s.A(), 0, 1, 0), 1);
+        EXPECT_EQ(s.Name(0), road == Unlock ? L"P0.JPG" : L"P0.key") << "the frame before it is done";
+        EXPECT_EQ(s.Name(2), road == Unlock ? L"P2.key" : L"P2.JPG") << "the frame stays as it was";
+        for (int k : {0, 1, 2}) EXPECT_TRUE(Exists(dir + s.Name(k))) << s.Name(k);
+        EXPECT_TRUE(HasFrameMemo(&s.A(), 2));
+        for (auto &[name, bytes] : testing_util::Snapshot(s.Folder(s.i)))
+            EXPECT_TRUE(name.find(L".tmp") == std::wstring::npos && name.find(L"~") == std::wstring::npos) << name;
+    }
+}
+
 // When a picture cannot go back under its old name after a failed write-back (another file
 // took that name meanwhile), it stays where the walk put it, nothing is lost, the user is told
 // once which file stays, and the other frames' files are back.
