@@ -698,7 +698,9 @@ int MoveFrameToTrash(HWND owner, ABM_WND **pp, int n)
 }
 
 // bPictureTrash: the picture itself goes to the recycle bin where the system keeps one.
-void DeleteFrameFiles(ABM_WND *abm_w, int n, int bPictureTrash = 0)
+// bMoved: the frame went to another album; the drawings that stay here keep their
+// information files when it was their last photo.
+void DeleteFrameFiles(ABM_WND *abm_w, int n, int bPictureTrash, int bMoved)
 {
     ABM_FRAME &f = abm_w->lpFrame[n];
     wchar_t pic[MAX_PATH];
@@ -726,7 +728,7 @@ void DeleteFrameFiles(ABM_WND *abm_w, int n, int bPictureTrash = 0)
     if (FindSoundFile(pic, sound)) MyDeleteFile(sound, 0);
     if (info == 1 || info == 2) {
         // The drawings it is linked with forget the photo, the photos forget the drawing.
-        UnlinkFrameDrawings(abm_w, n);
+        UnlinkFrameDrawings(abm_w, n, false, bMoved != 0);
         if (info == 1) {
             std::wstring dra = std::wstring(albumDir) + L"\\_DRA_";
             for (const std::wstring &name : RegisteredDrawings(xml.c_str())) {
@@ -798,7 +800,7 @@ int s_filesKept;
 FrameFilesKept::FrameFilesKept() { ++s_filesKept; }
 FrameFilesKept::~FrameFilesKept() { --s_filesKept; }
 
-int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
+int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash, int bMoved)
 {
     ABM_WND *abm_w = *pp;
     bool loadedHere = false;
@@ -816,7 +818,7 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
     if (bRemove) {
         // The removal may move the album list (its picture going to the trash album): the
         // caller's pointer follows.
-        int removed = RemoveFrame(owner, abm_w, n);
+        int removed = RemoveFrame(owner, abm_w, n, bMoved);
         *pp = abm_w = AlbumAt(index);
         // Frames loaded for the removal are written back: the frame's files are gone, and the
         // album must no longer name them.
@@ -846,12 +848,12 @@ int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash)
                                             (f.dwMediaId ? InAlbumsOwnFolders(abm_w, pic)
                                                          : abm_w->szLinkDir[0] && IsPathInFolder(pic, abm_w->szLinkDir)));
                 if (own && f.dwMediaId && !MediumPresentAndWritable(f, pic)) own = false;
-                if (own) DeleteFrameFiles(abm_w, n, f.dwMediaId ? g.set.TrashAbm : 0);
+                if (own) DeleteFrameFiles(abm_w, n, f.dwMediaId ? g.set.TrashAbm : 0, bMoved);
                 // The user's own picture and information stay where they are, but the frame
                 // leaves the album: its drawings and photos in the album forget it, unless
                 // another frame still shows the same picture. Information files outside the
                 // album (beside the user's picture) are the user's too and stay as they are.
-                else if (!OtherFrameShows(abm_w, n, pic)) UnlinkFrameDrawings(abm_w, n, true);
+                else if (!OtherFrameShows(abm_w, n, pic)) UnlinkFrameDrawings(abm_w, n, true, bMoved != 0);
                 FreeFrameThumb(abm_w, n);
                 // The emptied frame stays where it is: it only leaves the multi-selection.
                 RemoveAbmSelection(abm_w, n, FALSE);

@@ -47,8 +47,10 @@ void RelinkFramesMovedTogether(ABM_WND *src, const std::vector<int> &from, ABM_W
 // the picture nothing is deleted, the user is told, and the result is 0. Pictures of link
 // frames lie outside the album (on a card, in the user's folders) and are never deleted,
 // unless they lie in the album's linked folder. *pp follows the album when the album array
-// moved.
-int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash);
+// moved. bMoved: the frame's picture was moved to another album (a copy taken there first): a
+// drawing of this album that loses its last photo keeps its information file, its title and
+// reserve, where a deletion takes that file with the last photo.
+int DeleteFrameData(HWND owner, ABM_WND **pp, int n, int bRemove, int bTrash, int bMoved = 0);
 // The index of the deleted-images album, made when there is none; -1 when it cannot be made.
 // *pp follows its album when the album array moved.
 int EnsureDeletedImageAlbum(HWND owner, ABM_WND **pp);

@@ -377,7 +377,7 @@ int InsertEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos)
     return ok;
 }
 
-int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
+int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n, int bMoved)
 {
     if (abm_w->nNum == 0) return 1;
     LoadedFrames frames(abm_w, 0);
@@ -397,7 +397,7 @@ int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n)
     const int index = GetAbmIndex(abm_w);
     if (HasFrameImage(abm_w, n)) {
         ABM_WND *a = abm_w;
-        if (!DeleteFrameData(hwnd, &a, n, 0, 1)) return 0;
+        if (!DeleteFrameData(hwnd, &a, n, 0, 1, bMoved)) return 0;
         if (index >= 0) abm_w = &static_cast<ABM_WND *>(g.lpAbm)[index];
         frames.abm_w = abm_w;
     }

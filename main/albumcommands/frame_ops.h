@@ -26,8 +26,8 @@ bool InsertEmptyFrameAddsRecord(const ABM_WND *abm_w);
 int TakeBackEmptyFrame(HWND hwnd, ABM_WND *abm_w, int pos, int nNumBefore, bool bRecordAdded);
 // Removes frame n; its picture goes to the deleted-images album first. Nothing is deleted
 // when the frame cannot be removed (the album's last frame) or the picture cannot be kept.
-// 0 on failure.
-int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n);
+// 0 on failure. bMoved: the picture was moved to another album (see DeleteFrameData).
+int RemoveFrame(HWND hwnd, ABM_WND *abm_w, int n, int bMoved = 0);
 // Pictures moved forward into the empty frames before them. 0 when the frames cannot be read,
 // or when frames read for it alone cannot be written back (after a message).
 int PackAlbumFrames(ABM_WND *abm_w);

@@ -777,7 +777,7 @@ int MoveFramesFromAlbum(HWND hwnd, ABM_WND *src, ABM_WND *a, int first, wchar_t 
         const int k = FindFrameByFile(src, m.c_str());
         if (k < 0) continue;
         ABM_WND *self = src;
-        DeleteFrameData(from, &self, k, 1, 0);
+        DeleteFrameData(from, &self, k, 1, 0, 1);
         src = self;
     }
     g.set.TrashAbm = trash;

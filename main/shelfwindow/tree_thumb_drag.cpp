@@ -216,7 +216,7 @@ int CopyTvThumbsToAlbum(ABM_WND *src, ABM_WND *dst, int bCopy)
         if (span.Takes(p) && HasFrameImage(s, p)) {
             wchar_t moved[MAX_PATH] = L"";
             GetFrameFilePath(s, p, moved);
-            DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0);
+            DeleteFrameData(g_tvFrame.hwndFrame, &s, p, 0, 0, 1);
             // A photo window still showing the picture at its old place closes.
             if (moved[0]) ClosePhotoWindows(moved);
         }

@@ -64,4 +64,7 @@ void RelinkFrameDrawings(ABM_WND *abm_w, int nFrame, const wchar_t *oldName, con
 // Before frame k's files are deleted: a photo leaves the list of each drawing it is linked
 // with, a drawing leaves the <参考図> of each of its photos. bAlbumFilesOnly: only information
 // files inside the album folder change (the frame's own files stay where they are, outside).
-void UnlinkFrameDrawings(ABM_WND *abm_w, int nFrame, bool bAlbumFilesOnly = false);
+// bKeepDrawingFiles: a drawing the photo was the last photo of keeps its information file, its
+// title and reserve (the photo moved to another album; the drawing stays here), where
+// otherwise the file goes with its last photo.
+void UnlinkFrameDrawings(ABM_WND *abm_w, int nFrame, bool bAlbumFilesOnly = false, bool bKeepDrawingFiles = false);

@@ -139,7 +139,7 @@ void RelinkFrameDrawings(ABM_WND *a, int k, const wchar_t *oldName, const wchar_
     }
 }
 
-void UnlinkFrameDrawings(ABM_WND *a, int k, bool bAlbumFilesOnly)
+void UnlinkFrameDrawings(ABM_WND *a, int k, bool bAlbumFilesOnly, bool bKeepDrawingFiles)
 {
     const LINKED_INFO_LOOKUP lookup = bAlbumFilesOnly ? LINKED_INFO_ALBUM_ONLY : LINKED_INFO_BESIDE_FIRST;
     wchar_t picture[MAX_PATH], xml[MAX_PATH];
@@ -151,7 +151,11 @@ void UnlinkFrameDrawings(ABM_WND *a, int k, bool bAlbumFilesOnly)
     if (kind == 1) {
         for (const std::wstring &drawing : LinkedDrawingNames(xml)) {
             const std::wstring info = GetLinkedInfoPath(a, k, picture, drawing.c_str(), lookup);
-            if (!info.empty() && CheckFileExistence(info.c_str()) == 1) KXSLinkPListDel(info.c_str(), name);
+            if (info.empty() || CheckFileExistence(info.c_str()) != 1) continue;
+            if (bKeepDrawingFiles)
+                KXSLinkPListRemove(info.c_str(), name);
+            else
+                KXSLinkPListDel(info.c_str(), name);
         }
     } else if (kind == 2) {
         for (const std::wstring &photo : LinkedPhotoNames(xml)) {

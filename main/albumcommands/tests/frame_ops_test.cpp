@@ -877,6 +877,55 @@ TEST(FrameOps, DeletingALinkedPhotoUnlinksItAndLeavesItsFilesAlone)
     }
 }
 
+// The drawing's last photo deleted takes the drawing's information file with it; the last photo
+// moved to another album leaves it, with its title and reserve and no photo listed, and the
+// drawing still a drawing. Its own frame deleted afterwards then takes its drawing link and
+// schedule too. The photo's frame emptied or removed, in the album folder or linked outside it.
+TEST(FrameOps, ADrawingKeepsItsInformationOnlyWhenItsLastPhotoMovesAway)
+{
+    struct Case {
+        const char *what;
+        bool linkedPhoto;
+        int bRemove, bMoved;
+    } cases[] = {
+        {"deleted", false, 0, 0},
+        {"removed", false, 1, 0},
+        {"linked photo deleted", true, 0, 0},
+        {"moved", false, 0, 1},
+        {"moved, frame removed", false, 1, 1},
+        {"linked photo moved", true, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkedShelf s(c.linkedPhoto);
+        const std::wstring drawing = s.dir + L"\\D.XML";
+        ASSERT_EQ(KXSankouzuInfSet(drawing.c_str(), L"護岸の図", L"予備"), 1);
+        // P2 goes first for good: P1 is the drawing's last photo then.
+        ABM_WND *a = &s.A();
+        ASSERT_EQ(DeleteFrameData(nullptr, &a, 2, 0, 0), 1);
+        ASSERT_EQ(PhotosOf(drawing), Names{L"P1.PNG"});
+        ASSERT_EQ(DeleteFrameData(nullptr, &a, 0, c.bRemove, 0, c.bMoved), 1);
+        if (!c.bMoved) {
+            EXPECT_FALSE(Exists(drawing)) << "the drawing's file outlived its last photo";
+            continue;
+        }
+        ASSERT_TRUE(Exists(drawing)) << "the drawing that stays lost its information";
+        EXPECT_EQ(KXxmCheck(drawing.c_str()), 2);
+        EXPECT_TRUE(PhotosOf(drawing).empty());
+        wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+        EXPECT_EQ(KXSankouzuInfGet(drawing.c_str(), title, reserve), 1);
+        EXPECT_STREQ(title, L"護岸の図");
+        EXPECT_STREQ(reserve, L"予備");
+        const int d = c.bRemove ? 0 : 1;
+        ASSERT_EQ(std::wstring(a->lpFrame[d].szFile), L"D.PNG");
+        EXPECT_EQ(IsFrameXmlSankouzu(a, d), 1);
+        // The drawing moved after its photo: its own files all go with it.
+        for (const wchar_t *ext : {L"NSD", L"mpp"}) WriteFile(s.dir + L"\\D." + ext, "drawing's");
+        ASSERT_EQ(DeleteFrameData(nullptr, &a, d, c.bRemove, 0, c.bMoved), 1);
+        for (const wchar_t *ext : {L"XML", L"NSD", L"mpp"}) EXPECT_FALSE(Exists(s.dir + L"\\D." + ext)) << "kept: " << ext;
+    }
+}
+
 // A frame copied into a locked album becomes a key file there; a key file copied into an album
 // without a password becomes its picture again.
 TEST(FrameCopy, KeyFilesFollowTheTargetAlbumsLock)

@@ -10,6 +10,7 @@
 #include "main/albumwindow/album_view.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/frame_attachments.h"
 #include "main/storage/photo_info_lists.h"
 #include "main/viewer/image_windows.h"
 #include "main/viewer/img_wnd.h"
@@ -442,6 +443,65 @@ TEST(AlbumFrameDrop, AMovedDrawingKeepsOnlyThePhotosMovedWithIt)
         }
         EXPECT_EQ(CheckFileExistence(photoXml[0]), 1);
         EXPECT_TRUE(LinkedDrawingNames(photoXml[0]).empty()) << "the photo that stayed names the moved drawing";
+        CloseBoth(a, b);
+    }
+}
+
+// The only photo of a reference drawing moved onto another album's window: the drawing that
+// stays keeps its information file with its title and reserve, lists no photo and is still a
+// drawing. Moved together with its drawing, the photo first, the drawing's information, drawing
+// link and schedule all leave the source folder (they go along with the drawing).
+TEST(AlbumFrameDrop, TheDrawingOfAPhotoMovedAwayKeepsItsInformation)
+{
+    const struct {
+        const char *what;
+        std::vector<int> frames;  // 2 is the only photo of the drawing 4
+    } cases[] = {{"the photo with its drawing", {2, 4}}, {"the photo alone", {2}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchShelf shelf(6, 2);
+        ABM_WND &a = shelf[0];
+        ABM_WND &b = shelf[1];
+        OpenBoth(a, b);
+        wchar_t photoXml[MAX_PATH], drawingXml[MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&a, 2, photoXml));
+        ASSERT_TRUE(GetFrameXmlPath(&a, 4, drawingXml));
+        ASSERT_TRUE(KXCreateXmlInfo(photoXml, a.lpFrame[2].szFile));
+        ASSERT_TRUE(KXSankouzuSet(photoXml, a.lpFrame[2].szFile, drawingXml, a.lpFrame[4].szFile));
+        ASSERT_EQ(KXSankouzuInfSet(drawingXml, L"位置図", L"予備"), 1);
+        const std::wstring drawing = a.lpFrame[4].szFile, picture = FramePath(a, 4);
+        const std::wstring stem = picture.substr(0, picture.rfind(L'.'));
+        for (const wchar_t *ext : {L".NSD", L".mpp"}) ASSERT_TRUE(testing_util::WriteString(stem + ext, "drawing's"));
+        const bool drawingAlong = c.frames.size() > 1;
+
+        ShiftDropFrames(a, c.frames, b);
+
+        ASSERT_TRUE(b.lpFrame[0].szFile[0]) << "nothing moved";
+        if (!drawingAlong) {
+            ASSERT_EQ(CheckFileExistence(drawingXml), 1) << "the drawing that stays lost its information file";
+            EXPECT_EQ(KXxmCheck(drawingXml), 2);
+            EXPECT_TRUE(LinkedPhotoNames(drawingXml).empty()) << "the drawing names the photo moved away";
+            wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+            EXPECT_EQ(KXSankouzuInfGet(drawingXml, title, reserve), 1);
+            EXPECT_STREQ(title, L"位置図");
+            EXPECT_STREQ(reserve, L"予備");
+            int d = -1;
+            for (int k = 0; k < a.nNum; ++k)
+                if (drawing == a.lpFrame[k].szFile) d = k;
+            ASSERT_GE(d, 0) << "the drawing left the source";
+            EXPECT_EQ(IsFrameXmlSankouzu(&a, d), 1);
+            for (const wchar_t *ext : {L".NSD", L".mpp"}) EXPECT_EQ(CheckFileExistence((stem + ext).c_str()), 1) << ext;
+        } else {
+            for (const wchar_t *ext : {L".XML", L".NSD", L".mpp"})
+                EXPECT_EQ(GetFileAttributesW((stem + ext).c_str()), INVALID_FILE_ATTRIBUTES) << "left in the source: " << ext;
+            wchar_t movedDrawing[MAX_PATH];
+            ASSERT_TRUE(GetFrameXmlPath(&b, 1, movedDrawing));
+            EXPECT_EQ(KXxmCheck(movedDrawing), 2);
+            EXPECT_EQ(LinkedPhotoNames(movedDrawing), std::vector<std::wstring>{b.lpFrame[0].szFile});
+            const std::wstring moved = FramePath(b, 1), movedStem = moved.substr(0, moved.rfind(L'.'));
+            for (const wchar_t *ext : {L".NSD", L".mpp"})
+                EXPECT_EQ(testing_util::ReadString(movedStem + ext), "drawing's") << "not moved along: " << ext;
+        }
         CloseBoth(a, b);
     }
 }

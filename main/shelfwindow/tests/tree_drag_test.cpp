@@ -1259,6 +1259,58 @@ TEST_F(TreePaneDrop, AMovedDrawingKeepsOnlyThePhotosMovedWithIt)
     EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"Q.JPG"}));
 }
 
+// The only photo of a reference drawing moved onto another album's node: the drawing that stays
+// keeps its information file with its title and reserve and lists no photo. Moved together
+// with its drawing, the photo first, nothing of the drawing is left in the source folder.
+TEST_F(TreePaneDrop, TheDrawingOfAPhotoMovedAwayKeepsItsInformation)
+{
+    Open(3);
+    Show(1);
+    ABM_WND &a = Album(1);
+    const std::wstring src = Join(root_, L"src");
+    // M is P1's drawing, N is P2's.
+    Drop({Picture(src, L"P1.JPG"), Picture(src, L"M.JPG"), Picture(src, L"P2.JPG"), Picture(src, L"N.JPG")});
+    ASSERT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"M.JPG", L"P2.JPG", L"N.JPG"}));
+    wchar_t from[MAX_PATH] = L"", to[MAX_PATH] = L"";
+    ASSERT_GT(GetAbmDir(&a, from), 0);
+    ASSERT_GT(GetAbmDir(&Album(2), to), 0);
+    for (const auto &link : {std::pair<const wchar_t *, const wchar_t *>{L"P1", L"M"}, {L"P2", L"N"}}) {
+        const std::wstring xml = Join(from, std::wstring(link.first) + L".XML"), name = std::wstring(link.first) + L".JPG";
+        const std::wstring drawing = Join(from, std::wstring(link.second) + L".XML");
+        if (!Exists(xml)) ASSERT_TRUE(KXCreateXmlInfo(xml.c_str(), name.c_str()));
+        ASSERT_TRUE(KXSankouzuSet(xml.c_str(), name.c_str(), drawing.c_str(), (std::wstring(link.second) + L".JPG").c_str()));
+        ASSERT_EQ(KXSankouzuInfSet(drawing.c_str(), L"位置図", L"予備"), 1);
+        for (const wchar_t *ext : {L".NSD", L".mpp"}) WriteText(Join(from, std::wstring(link.second) + ext), "drawing's");
+    }
+
+    // P2 with N, P2 first.
+    g_tvFrame.nFocus = 2;
+    ClearTvThumbSelection();
+    ASSERT_TRUE(SelectTvThumb(3, false, true));
+    ASSERT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"P1.JPG", L"M.JPG"}));
+    for (const wchar_t *ext : {L".JPG", L".XML", L".NSD", L".mpp"})
+        EXPECT_FALSE(Exists(Join(from, std::wstring(L"N") + ext))) << "left in the source: " << ext;
+    const std::wstring moved = Join(to, L"N.XML");
+    ASSERT_TRUE(Exists(moved));
+    EXPECT_EQ(KXSLinkPCount(moved.c_str()), 1) << "the photo moved along lost its link";
+    for (const wchar_t *ext : {L".NSD", L".mpp"}) EXPECT_EQ(ReadAll(Join(to, std::wstring(L"N") + ext)), "drawing's") << ext;
+
+    // P1 alone.
+    g_tvFrame.nFocus = 0;
+    ClearTvThumbSelection();
+    ASSERT_TRUE(DropOn(TvFindItem(nullptr, g_tvFrame.nBks, 2), 0));
+    EXPECT_EQ(FrameNames(a), (std::vector<std::wstring>{L"M.JPG"}));
+    const std::wstring stayed = Join(from, L"M.XML");
+    ASSERT_TRUE(Exists(stayed)) << "the drawing that stays lost its information file";
+    EXPECT_EQ(KXxmCheck(stayed.c_str()), 2);
+    EXPECT_EQ(KXSLinkPCount(stayed.c_str()), 0) << "the drawing names the photo moved away";
+    wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+    EXPECT_EQ(KXSankouzuInfGet(stayed.c_str(), title, reserve), 1);
+    EXPECT_STREQ(title, L"位置図");
+    EXPECT_STREQ(reserve, L"予備");
+}
+
 // Pictures moved onto an album whose profile cannot be written stay in the source album: the
 // target gives its new frames and their files up again, and the save's failure is said. The
 // target either read from its file for the move or already open.
