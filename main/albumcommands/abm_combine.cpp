@@ -4,6 +4,7 @@
 #include "main/storage/photo_info_lists.h"
 #include "main/storage/abm_facts.h"
 #include "main/storage/bks_commands.h"
+#include "main/storage/frame_attachments.h"
 #include "main/storage/frame_media.h"
 #include "main/startup/media_types.h"
 #include "platform/Corvell/album_files.h"
@@ -58,15 +59,6 @@ std::wstring BaseOf(const wchar_t *name)
     std::wstring b = GetFileName(name);
     const size_t dot = b.find_last_of(L'.');
     return dot == std::wstring::npos ? b : b.substr(0, dot);
-}
-
-bool AnyFileWithBase(const std::wstring &dir, const std::wstring &base)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\" + base + L".*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    FindClose(h);
-    return true;
 }
 
 // Changes made so far (files moved, reference names rewritten), undone from the last on failure.
@@ -245,11 +237,11 @@ int CombineAlbums(HWND owner, int t, int s, int bProgress)
             const ABM_FRAME &f = S->lpFrame[j];
             if (!f.szFile[0] || f.nKind == ABM_KIND_LINK) continue;
             const std::wstring base = BaseOf(f.szFile);
-            if (!AnyFileWithBase(tDir, base)) continue;
+            if (!FileStemTaken(tDir, base)) continue;
             std::wstring cand;
             for (int k = 1; k < 100000; ++k) {
                 cand = base + L"_" + std::to_wstring(k);
-                if (!AnyFileWithBase(tDir, cand) && !AnyFileWithBase(sDir, cand)) break;
+                if (!FileStemTaken(tDir, cand) && !FileStemTaken(sDir, cand)) break;
             }
             if (!RenameFrameFile(owner, S, j, cand.c_str(), 1)) {
                 SaveAlbumProfile(S, 0, 0, 1);

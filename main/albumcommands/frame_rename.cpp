@@ -21,20 +21,6 @@ std::wstring BaseOf(const wchar_t *name)
     return dot == std::wstring::npos ? s : s.substr(0, dot);
 }
 
-// Whether a file of the folder has `base` as its base name, whatever its extension.
-bool BaseNameTaken(const std::wstring &folder, const std::wstring &base)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((folder + L"\\" + base + L".*").c_str(), &fd);
-    bool taken = false;
-    if (h != INVALID_HANDLE_VALUE) {
-        do taken = taken || !_wcsicmp(BaseOf(fd.cFileName).c_str(), base.c_str());
-        while (!taken && FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    return taken || CheckFileExistence((folder + L"\\" + base).c_str()) != 0;
-}
-
 } // namespace
 
 int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn, int bKeepExt)
@@ -81,7 +67,7 @@ int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn,
         // Only the extension changes: the attachments keep their names.
         frameName(newPath);
     } else {
-        if (BaseNameTaken(folder, newBase)) {
+        if (FileStemTaken(folder, newBase)) {
             ShowErrorMessage(owner, IDS_RENAME_FAILED);
             return 0;
         }

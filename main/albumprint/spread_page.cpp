@@ -26,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 #include <cwchar>
 
 namespace {
@@ -68,11 +69,12 @@ bool IsShowingSpread(const ABM_WND *a)
     return v && !v->bFrontCover && !v->bBackCover;
 }
 
-void WithExtension(const wchar_t *path, const wchar_t *ext, wchar_t *out)
+// false when the name with that extension would not fit.
+bool WithExtension(const wchar_t *path, const wchar_t *ext, wchar_t *out)
 {
     wcsncpy(out, path, MAX_PATH - 1);
     out[MAX_PATH - 1] = 0;
-    ChangeFileExtension(out, ext);
+    return ChangeFileExtension(out, ext) != FALSE;
 }
 
 // Appends one frame of the spread with its parts; a frame whose picture cannot be read goes in
@@ -317,11 +319,21 @@ bool PasteItemFiles(ABM_WND *a, int f, const SPREAD_ITEM &it)
         wcscpy(target, name);
         if (!GetAbmFilePath(a, target)) return false;
     }
-    GetUniqueFileName(target);
+    // The whole base name must be free: the attached files are saved beside the picture under
+    // other extensions, and a file of the user's sharing that base name would be replaced.
+    if (!MakeFileStemFree(target)) return false;
     const wchar_t *bare = wcsrchr(target, L'\\');
     wcsncpy(fr.szFile, bare ? bare + 1 : target, 259);
     fr.szFile[259] = 0;
-    if (!SaveFile(target, it.part[PART_IMAGE], it.len[PART_IMAGE], nullptr, nullptr)) return false;
+    // What this paste writes for the frame; taken back when a part cannot be saved, so that no
+    // file is left that no frame names. Every one is a new file: the base name was free.
+    std::vector<std::wstring> written;
+    auto fail = [&written] {
+        for (const std::wstring &w : written) DeleteFileW(w.c_str());
+        return false;
+    };
+    written.push_back(target);
+    if (!SaveFile(target, it.part[PART_IMAGE], it.len[PART_IMAGE], nullptr, nullptr)) return fail();
     void *thumb = nullptr;
     if (it.len[PART_PICTURE]) {
         thumb = AllocPtr(it.len[PART_PICTURE]);
@@ -337,8 +349,9 @@ bool PasteItemFiles(ABM_WND *a, int f, const SPREAD_ITEM &it)
             continue;
         }
         wchar_t path[MAX_PATH];
-        WithExtension(target, ext[p], path);
-        if (!SaveFile(path, it.part[p], it.len[p], nullptr, nullptr)) return false;
+        if (!WithExtension(target, ext[p], path)) return fail();
+        written.push_back(path);
+        if (!SaveFile(path, it.part[p], it.len[p], nullptr, nullptr)) return fail();
         if (p >= PART_XLS) SetFrameFlag(&fr, kPartFlag[p], FALSE);
         if (p == PART_XML) DetachInformation(path, fr.szFile);
     }

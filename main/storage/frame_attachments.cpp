@@ -194,6 +194,44 @@ int SetFrameWav(HWND owner, ABM_WND *a, int k, const wchar_t *source)
     return 1;
 }
 
+bool FileStemTaken(const std::wstring &folder, const std::wstring &stem)
+{
+    auto baseOf = [](const wchar_t *name) {
+        std::wstring s = name;
+        const size_t dot = s.find_last_of(L'.');
+        return dot == std::wstring::npos ? s : s.substr(0, dot);
+    };
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"\\" + stem + L".*").c_str(), &fd);
+    bool taken = false;
+    if (h != INVALID_HANDLE_VALUE) {
+        do taken = taken || !_wcsicmp(baseOf(fd.cFileName).c_str(), stem.c_str());
+        while (!taken && FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    return taken || CheckFileExistence((folder + L"\\" + stem).c_str()) != 0;
+}
+
+bool MakeFileStemFree(wchar_t *path)
+{
+    wchar_t *name = GetFileName(path);
+    if (!name || !name[0]) return false;
+    const std::wstring folder(path, size_t(name - path) - (name > path ? 1 : 0));
+    const wchar_t *dot = wcsrchr(name, L'.');
+    if (dot == name) dot = nullptr;
+    const std::wstring stem(name, size_t((dot ? dot : name + wcslen(name)) - name));
+    const std::wstring ext = dot ? std::wstring(dot) : std::wstring();
+    if (!FileStemTaken(folder, stem)) return true;
+    for (int i = 2; i < 100000; ++i) {
+        const std::wstring cand = stem + L"(" + std::to_wstring(i) + L")";
+        if (size_t(name - path) + cand.size() + ext.size() + 5 >= MAX_PATH) return false;
+        if (FileStemTaken(folder, cand)) continue;
+        wcscpy(name, (cand + ext).c_str());
+        return true;
+    }
+    return false;
+}
+
 void GetUniqueNameInTwoAbms(int nAbmA, int nAbmB, wchar_t *path)
 {
     std::wstring name = GetFileName(path);

@@ -32,6 +32,13 @@ int CheckFrameSankouzu(ABM_WND *abm_w, int nFrame);
 int SetFrameWav(HWND owner, ABM_WND *abm_w, int nFrame, const wchar_t *source);
 // Changes the bare name of `path` until no file of that name is in either album folder.
 void GetUniqueNameInTwoAbms(int nAbmA, int nAbmB, wchar_t *path);
+// Whether a file of the folder has `stem` as its base name, whatever its extension (or none);
+// compared without regard to case.
+bool FileStemTaken(const std::wstring &folder, const std::wstring &stem);
+// Changes the bare name of `path` (its extension kept) until no file of its folder shares its
+// base name, so that the picture and every file saved beside it under other extensions are new
+// files: "P1.JPG" becomes "P1(2).JPG". false when no such name fits.
+bool MakeFileStemFree(wchar_t *path);
 // Replaces the frame's photo-information file by `source` (UTF-16), keeping the frame's own
 // shooting date, linked drawings and registered drawing files and naming its picture; 1 when
 // it did. 0 when nothing was taken in: either side is reference-drawing information, there is

@@ -2,6 +2,7 @@
 // spread copied into a block and pasted into the same or another album.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <map>
 #include "ledger_fixture.h"
 #include "main/albumprint/page_config.h"
 #include "main/albumprint/page_config_file.h"
@@ -889,6 +890,116 @@ TEST(SpreadPaste, IntoAnotherConfigurationWithTheBackgroundAndConfinedToTheAlbum
     EXPECT_EQ(back.rcFrame.right, 1000);
 }
 
+// The block with item i's frame record naming `name`; the rest as it was.
+void *Renamed(const Block &b, const std::vector<std::pair<int, std::wstring>> &names)
+{
+    SPREAD_BLOCK parsed;
+    if (!ParseSpreadBlock(b.p, b.size(), &parsed)) return nullptr;
+    void *out = AllocPtr(b.size());
+    memcpy(out, b.p, b.size());
+    for (const auto &n : names) {
+        uint8_t *rec = static_cast<uint8_t *>(out) + (parsed.items[size_t(n.first)].frame - b.bytes());
+        memset(rec + 4, 0, 520);
+        memcpy(rec + 4, n.second.c_str(), n.second.size() * 2);
+    }
+    return out;
+}
+
+// Every file of the folder (not its subfolders) with its bytes.
+std::map<std::wstring, std::string> FolderFiles(const std::wstring &dir)
+{
+    std::map<std::wstring, std::string> files;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return files;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[fd.cFileName] = testing_util::ReadString(dir + L"\\" + fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return files;
+}
+
+std::wstring StemOf(const std::wstring &name) { return name.substr(0, name.find_last_of(L'.')); }
+
+// A pasted picture takes a base name that no file of the target folder has, so that its memo
+// and information saved beside it replace nothing: neither the memo of an album frame whose
+// picture has another extension, nor the user's own files in an album's linked outside folder
+// that sit beside no picture of that name.
+TEST(SpreadPaste, APastedPictureTakesABaseNameNoFileOfTheFolderHas)
+{
+    const struct {
+        bool linked;
+        const wchar_t *stem;
+    } kCases[] = {{false, L"IMG_1"}, {true, L"Report"}};
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.linked ? "linked folder" : "album folder");
+        LedgerShelf shelf(4);
+        ABM_WND &src = shelf[0];
+        wchar_t xml[MAX_PATH];
+        ASSERT_TRUE(GetFrameXmlPath(&src, 0, xml));
+        ASSERT_TRUE(KXCreateXmlInfo(xml, Name(src, 0).c_str()));
+        Block b;
+        {
+            OpenSpread open(src);
+            ASSERT_TRUE(open.ok());
+            ASSERT_EQ(CopySpreadPage(&src, &b.p), 1);
+        }
+        SPREAD_BLOCK parsed;
+        ASSERT_TRUE(ParseSpreadBlock(b.p, b.size(), &parsed));
+        ASSERT_GT(parsed.items[0].len[2], 0u);
+        ASSERT_GT(parsed.items[0].len[7], 0u);
+        const std::string memo(reinterpret_cast<const char *>(parsed.items[0].part[2]), parsed.items[0].len[2]);
+        void *block = Renamed(b, {{0, std::wstring(c.stem) + L".JPG"}});
+        ASSERT_NE(block, nullptr);
+
+        ABM_WND &dst = shelf[1];
+        const std::wstring stem = c.stem;
+        std::wstring dir = shelf.Folder(1);
+        if (c.linked) {
+            dir = shelf.data.path + L"\\outside";
+            ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+            testing_util::WriteString(dir + L"\\Report.txt", "the user's report");
+            testing_util::WriteString(dir + L"\\Report.xml", "<the user's own file/>");
+        } else {
+            ASSERT_TRUE(abmwtest::WriteTestPicture(dir + L"\\IMG_1.BMP", 64, 48, 9));
+            ABM_FRAME &f = dst.lpFrame[5];
+            wcscpy(f.szFile, L"IMG_1.BMP");
+            f.nKind = 1;
+            SetFrameFlag(&f, 1, TRUE);
+            SetFrameFlag(&f, 17, TRUE);
+            testing_util::WriteString(dir + L"\\IMG_1.txt", "frame 5's memo");
+            ASSERT_TRUE(KXCreateXmlInfo((dir + L"\\IMG_1.xml").c_str(), L"IMG_1.BMP"));
+        }
+        testing_util::BoxAnswerer boxes(IDOK);
+        OpenSpread open(dst);
+        ASSERT_TRUE(open.ok());
+        if (c.linked) wcscpy(dst.szLinkDir, dir.c_str());
+        const auto before = FolderFiles(dir);
+        ASSERT_EQ(PasteSpreadPage(&dst, block), 1);
+        FreePtr(&block);
+        const auto shown = boxes.Finish();
+        EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+        const auto after = FolderFiles(dir);
+        for (const auto &f : before) {
+            auto it = after.find(f.first);
+            ASSERT_NE(it, after.end()) << "lost " << testing::PrintToString(f.first);
+            EXPECT_EQ(it->second, f.second) << "changed " << testing::PrintToString(f.first);
+        }
+        if (!c.linked) {
+            int holder = 0;
+            for (int k = 0; k < dst.nNum; ++k) holder += Name(dst, k) == L"IMG_1.BMP";
+            EXPECT_EQ(holder, 1) << "the frame keeps its picture";
+        }
+        // The pasted picture and its parts under a base name of their own.
+        const std::wstring pasted = StemOf(Name(dst, 0));
+        EXPECT_NE(_wcsicmp(pasted.c_str(), stem.c_str()), 0) << testing::PrintToString(pasted);
+        EXPECT_EQ(after.count(pasted + L".JPG"), 1u) << testing::PrintToString(pasted);
+        EXPECT_EQ(testing_util::ReadString(dir + L"\\" + pasted + L".txt"), memo);
+        EXPECT_EQ(KXxmCheck((dir + L"\\" + pasted + L".xml").c_str()), 1);
+    }
+}
+
 TEST(SpreadPaste, AFailurePartWayLeavesNoFrameNamingAnotherOnesFile)
 {
     LedgerShelf shelf(4);
@@ -899,13 +1010,24 @@ TEST(SpreadPaste, AFailurePartWayLeavesNoFrameNamingAnotherOnesFile)
         ASSERT_EQ(CopySpreadPage(&shelf[0], &b.p), 1);
     }
     ABM_WND &dst = shelf[1];
-    // The memo of the second picture cannot be written: a folder stands where it would go.
-    CreateDirectoryW((shelf.Folder(1) + L"\\IMG_1.txt").c_str(), nullptr);
+    // The second picture fits the album's linked folder, but its memo's name, with a longer
+    // extension, does not.
+    const std::wstring dir = shelf.data.path + L"\\" + std::wstring(MAX_PATH - 2 - 1 - 102 - shelf.data.path.size() - 1, L'D');
+    ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    const std::wstring longStem(100, L'L');  // the picture's path is MAX_PATH - 2 long
+    void *block = Renamed(b, {{1, longStem + L".B"}});
+    ASSERT_NE(block, nullptr);
     OpenSpread open(dst);
     ASSERT_TRUE(open.ok());
+    wcscpy(dst.szLinkDir, dir.c_str());
+    const auto files = FolderFiles(dir);
     const int before = dst.nNum;
     testing_util::BoxAnswerer boxes(IDOK);
-    EXPECT_EQ(PasteSpreadPage(&dst, b.p), 0);
+    EXPECT_EQ(PasteSpreadPage(&dst, block), 0);
+    FreePtr(&block);
+    // What the paste wrote for the failed picture went again; the first picture stays.
+    for (const auto &f : FolderFiles(dir))
+        EXPECT_TRUE(files.count(f.first) || f.first.rfind(L"IMG_0", 0) == 0) << "left " << testing::PrintToString(f.first);
     EXPECT_EQ(boxes.Finish().size(), 1u);
     ASSERT_EQ(dst.nNum, before + 4);  // the same (built-in) configuration: no background
     EXPECT_EQ(Name(dst, 0), L"IMG_0.BMP");
