@@ -109,9 +109,10 @@ int RemoveMovedFrames(HWND hwnd, ABM_WND *a)
                 continue;
             ABM_WND *self = a;
             // The drop took the picture; what it left of the frame's files (its memo, sound,
-            // photo information, drawings) stays in the album folder.
+            // photo information, drawings) stays in the album folder. The photo moved away, so
+            // a drawing that stays keeps its information when its last photo goes.
             FrameFilesKept kept;
-            DeleteFrameData(hwnd, &self, k, 1, 0);
+            DeleteFrameData(hwnd, &self, k, 1, 0, 1);
             a = self;
             removed = true;
             break;

@@ -8,6 +8,7 @@
 #include "main/albumwindow/album_paint.h"
 #include "main/albumwindow/album_geometry.h"
 #include "main/albumwindow/album_view.h"
+#include "main/albumwindow/album_wnd_class.h"
 #include "main/albumcommands/abm_commands.h"
 #include "main/storage/abm_paths.h"
 #include "main/storage/frame_attachments.h"
@@ -504,6 +505,47 @@ TEST(AlbumFrameDrop, TheDrawingOfAPhotoMovedAwayKeepsItsInformation)
         }
         CloseBoth(a, b);
     }
+}
+
+// The only photo of a reference drawing dragged out of the album window and taken by the drop
+// target (a folder): the drawing that stays keeps its information file with its title and
+// reserve, listing no photo, as for a move onto another album.
+TEST(AlbumFrameDrop, ThePhotoOfADrawingTakenByADragOutLeavesTheDrawingItsInformation)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Pump(50);
+    wchar_t photoXml[MAX_PATH], drawingXml[MAX_PATH];
+    ASSERT_TRUE(GetFrameXmlPath(&a, 2, photoXml));
+    ASSERT_TRUE(GetFrameXmlPath(&a, 4, drawingXml));
+    ASSERT_TRUE(KXCreateXmlInfo(photoXml, a.lpFrame[2].szFile));
+    ASSERT_TRUE(KXSankouzuSet(photoXml, a.lpFrame[2].szFile, drawingXml, a.lpFrame[4].szFile));
+    ASSERT_EQ(KXSankouzuInfSet(drawingXml, L"位置図", L"予備"), 1);
+    const std::wstring photo = FramePath(a, 2), drawing = a.lpFrame[4].szFile;
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_NE(v, nullptr);
+    v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    lstrcpynW(v->lpDragFiles[0], photo.c_str(), MAX_PATH);
+    v->nDragFiles = 1;
+    ASSERT_TRUE(DeleteFileW(photo.c_str()));  // the drop target moved the picture away
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
+    Pump(20);
+    for (int k = 0; k < a.nNum; ++k) EXPECT_NE(FramePath(a, k), photo) << "the photo's frame stayed";
+    ASSERT_EQ(CheckFileExistence(drawingXml), 1) << "the drawing lost its information file";
+    EXPECT_EQ(KXxmCheck(drawingXml), 2);
+    EXPECT_TRUE(LinkedPhotoNames(drawingXml).empty());
+    wchar_t title[SANKOU_INF_VALUE_UNITS] = L"", reserve[SANKOU_INF_VALUE_UNITS] = L"";
+    EXPECT_EQ(KXSankouzuInfGet(drawingXml, title, reserve), 1);
+    EXPECT_STREQ(title, L"位置図");
+    EXPECT_STREQ(reserve, L"予備");
+    int d = -1;
+    for (int k = 0; k < a.nNum; ++k)
+        if (drawing == a.lpFrame[k].szFile) d = k;
+    ASSERT_GE(d, 0);
+    EXPECT_EQ(IsFrameXmlSankouzu(&a, d), 1);
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
 }
 
 // Fixed frames: a picture without photo information dropped on a photo with it asks whether it
