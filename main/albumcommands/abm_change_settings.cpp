@@ -156,7 +156,8 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
     ApplyAbmBgmList(owner, abm_w, &st);
 
     // A closed album's frames are written back at the end: until then the files the key-file
-    // walks rename are noted, so that a failed write puts them back with "Password".
+    // walks and the renaming move or write over are noted, so that a failed write puts them
+    // back with "Password".
     std::optional<AbmKeyFileWalkJournal> walked;
     std::optional<PasswordKeep> password;
     if (loadedHere) {

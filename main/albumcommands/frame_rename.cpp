@@ -5,6 +5,7 @@
 #include "main/startup/globals.h"
 #include "main/startup/message_boxes.h"
 #include "main/storage/abm_paths.h"
+#include "main/storage/abm_key_files.h"
 #include "main/storage/abm_wnd.h"
 #include "main/storage/frame_attachments.h"
 #include "platform/Corvell/corvell.h"
@@ -56,13 +57,21 @@ int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn,
     }
     const std::wstring newPath = folder + L"\\" + name;
     const std::wstring oldBase = BaseOf(GetFileName(oldPath)), newBase = BaseOf(name.c_str());
+    const ABM_FRAME before = f;
     auto frameName = [&](const std::wstring &path) {
         lstrcpynW(f.szFile, f.nKind == ABM_KIND_LINK ? path.c_str() : GetFileName(path.c_str()), MAX_PATH);
     };
+    // A command that writes the album back itself puts these back when it cannot.
+    auto moveAttachment = [&](const std::wstring &from, const std::wstring &to) {
+        if (MoveFileW(from.c_str(), to.c_str())) NoteAbmAttachmentMoved(n, from.c_str(), to.c_str());
+    };
     if (!newBase.empty() && !_wcsicmp(oldBase.c_str(), newBase.c_str())) {
-        if (_wcsicmp(oldPath, newPath.c_str()) && !MoveFileW(oldPath, newPath.c_str())) {
-            ShowErrorMessage(owner, IDS_RENAME_FAILED);
-            return 0;
+        if (_wcsicmp(oldPath, newPath.c_str())) {
+            if (!MoveFileW(oldPath, newPath.c_str())) {
+                ShowErrorMessage(owner, IDS_RENAME_FAILED);
+                return 0;
+            }
+            NoteAbmFrameFileMoved(n, before, oldPath, newPath.c_str());
         }
         // Only the extension changes: the attachments keep their names.
         frameName(newPath);
@@ -79,19 +88,23 @@ int RenameFrameFile(HWND owner, ABM_WND *abm_w, int n, const wchar_t *newNameIn,
             ShowErrorMessage3(owner, text, nullptr, 0);
             return 0;
         }
+        NoteAbmFrameFileMoved(n, before, oldPath, newPath.c_str());
         frameName(newPath);
         const std::wstring oldStem = folder + L"\\" + oldBase, newStem = folder + L"\\" + newBase;
-        if (sound[0]) MoveFileW(sound, (newStem + L"." + GetFileExtension(sound)).c_str());
+        if (sound[0]) moveAttachment(sound, newStem + L"." + GetFileExtension(sound));
         // The attachments follow as far as they can; only the picture's move decides.
         for (const wchar_t *ext : {L"txt", L"rtf", L"nsd", L"mpp", L"xls", L"XML"}) {
             std::wstring from = oldStem + L"." + ext;
-            if (CheckFileExistence(from.c_str()) == 1) MoveFileW(from.c_str(), (newStem + L"." + ext).c_str());
+            if (CheckFileExistence(from.c_str()) == 1) moveAttachment(from, newStem + L"." + ext);
         }
     }
     // Its drawings list the photo, its photos the drawing, under the new name.
     RelinkFrameDrawings(abm_w, n, GetFileName(oldPath), newPath.c_str());
     std::wstring xml = folder + L"\\" + newBase + L".XML";
-    if (CheckFileExistence(xml.c_str()) == 1 && KXxmCheck(xml.c_str()) == 1) KXPhotoInfoRename(xml.c_str(), name.c_str());
+    if (CheckFileExistence(xml.c_str()) == 1 && KXxmCheck(xml.c_str()) == 1) {
+        NoteAbmFileRewrite(xml.c_str());
+        KXPhotoInfoRename(xml.c_str(), name.c_str());
+    }
     if (abm_w->hWnd) InvalidateRect(abm_w->hWnd, nullptr, FALSE);
     return 1;
 }

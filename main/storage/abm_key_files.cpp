@@ -35,21 +35,40 @@ constexpr int kVelmoraKind = 1000;
 // a key file or back keeps its old file under a second name until the walk is written back.
 class WalkJournal {
 public:
+    enum Kind { kConvert, kRename, kMove, kRewrite };
     struct Step {
         int k;
-        bool picture;             // a conversion or restore, else an attachment's move
-        std::wstring from, to;    // the file before and the file the step made
-        std::wstring kept;        // a picture step's old file under its second name
+        Kind kind;                // a conversion or restore, a picture's move, an attachment's
+                                  // move, a file about to be written over
+        std::wstring from, to;    // the file before and the file the step made (a rewrite: the file)
+        std::wstring kept;        // a conversion's old file under its second name
         ABM_FRAME before;         // a picture step's frame before it
+        std::string bytes;        // a rewrite's file before it
+        bool existed = false;     // a rewrite's file was there
+        bool picture() const { return kind == kConvert || kind == kRename; }
     };
     ~WalkJournal() { Commit(); }
     // A second name for the file a picture step is about to replace; empty when none can be made.
     static std::wstring Keep(const wchar_t *path);
     void Picture(int k, const ABM_FRAME &before, const wchar_t *from, const wchar_t *to, std::wstring kept)
     {
-        steps_.push_back({k, true, from, to, std::move(kept), before});
+        steps_.push_back({k, kConvert, from, to, std::move(kept), before});
     }
-    void Move(int k, const wchar_t *from, const wchar_t *to) { steps_.push_back({k, false, from, to, {}, {}}); }
+    void Rename(int k, const ABM_FRAME &before, const wchar_t *from, const wchar_t *to)
+    {
+        steps_.push_back({k, kRename, from, to, {}, before});
+    }
+    void Move(int k, const wchar_t *from, const wchar_t *to) { steps_.push_back({k, kMove, from, to, {}, {}}); }
+    void Rewrite(const wchar_t *path)
+    {
+        Step st{-1, kRewrite, path, path, {}, {}};
+        DWORD len = 0;
+        BYTE *data = static_cast<BYTE *>(LoadFile(path, &len));
+        st.existed = data != nullptr || GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+        if (data) st.bytes.assign(reinterpret_cast<char *>(data), len);
+        FreePtr(&data);
+        steps_.push_back(std::move(st));
+    }
     // The walk is written back: the old files are no longer needed.
     void Commit()
     {
@@ -329,12 +348,19 @@ void WalkJournal::Undo(ABM_WND *a, std::wstring &stranded)
     std::vector<ABM_FRAME> walked(a->lpFrame, a->lpFrame + a->nNum);
     std::vector<bool> held(size_t(a->nNum), false);
     std::vector<std::wstring> holder(size_t(a->nNum));
+    auto frameOf = [&](const Step &st) { return st.k >= 0 && st.k < a->nNum; };
     for (auto st = steps_.rbegin(); st != steps_.rend(); ++st) {
-        if (!st->picture || held[size_t(st->k)]) continue;
+        if (!st->picture() || !frameOf(*st) || held[size_t(st->k)]) continue;
         ABM_FRAME &f = a->lpFrame[st->k];
-        if (!st->kept.empty() && MoveFileW(st->kept.c_str(), st->from.c_str())) {
+        bool back = false;
+        if (st->kind == kRename) {
+            back = MoveFileW(st->to.c_str(), st->from.c_str()) != 0;
+        } else if (!st->kept.empty() && MoveFileW(st->kept.c_str(), st->from.c_str())) {
+            back = true;
             st->kept.clear();
             if (!DeleteFileW(st->to.c_str())) tell(st->to);
+        }
+        if (back) {
             lstrcpynW(f.szFile, st->before.szFile, int(std::size(f.szFile)));
             f.nKind = st->before.nKind;
         } else {
@@ -344,8 +370,20 @@ void WalkJournal::Undo(ABM_WND *a, std::wstring &stranded)
             tell(st->to);
         }
     }
-    for (auto st = steps_.rbegin(); st != steps_.rend(); ++st)
-        if (!st->picture && !held[size_t(st->k)] && !MoveFileW(st->to.c_str(), st->from.c_str())) tell(st->to);
+    // Attachments and rewritten files, latest first, so that a file moved or written twice
+    // comes back through each of its steps.
+    for (auto st = steps_.rbegin(); st != steps_.rend(); ++st) {
+        if (st->kind == kMove && frameOf(*st) && !held[size_t(st->k)] &&
+            !MoveFileW(st->to.c_str(), st->from.c_str()))
+            tell(st->to);
+        if (st->kind == kRewrite) {
+            const bool ok = st->existed ? SaveFile(st->from.c_str(), st->bytes.data(), DWORD(st->bytes.size()),
+                                                   nullptr, nullptr) != 0
+                                        : (DeleteFileW(st->from.c_str()) ||
+                                           GetFileAttributesW(st->from.c_str()) == INVALID_FILE_ATTRIBUTES);
+            if (!ok) tell(st->from);
+        }
+    }
     for (int k = 0; k < a->nNum; ++k) {
         if (!held[size_t(k)]) continue;
         ABM_FRAME &f = a->lpFrame[k];
@@ -518,4 +556,19 @@ void AbmKeyFileWalkJournal::Undo()
     if (g_journal == &held_->journal) g_journal = held_->outer;
     if (a_ && a_->lpFrame) UndoWalk(a_, held_->journal);
     held_->journal.Commit();
+}
+
+void NoteAbmFrameFileMoved(int k, const ABM_FRAME &before, const wchar_t *from, const wchar_t *to)
+{
+    if (g_journal) g_journal->Rename(k, before, from, to);
+}
+
+void NoteAbmAttachmentMoved(int k, const wchar_t *from, const wchar_t *to)
+{
+    if (g_journal) g_journal->Move(k, from, to);
+}
+
+void NoteAbmFileRewrite(const wchar_t *path)
+{
+    if (g_journal && path && path[0]) g_journal->Rewrite(path);
 }

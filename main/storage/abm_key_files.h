@@ -5,6 +5,7 @@
 #include <memory>
 
 struct ABM_WND;
+struct ABM_FRAME;
 
 // Whether the walks below may rename the album's files: not in viewer mode nor in a data folder
 // that cannot be written, where the profile naming the frames' files would not be written back
@@ -60,3 +61,11 @@ private:
     ABM_WND *a_;
     std::unique_ptr<Held> held_;
 };
+
+// For a command other than the walks that renames or writes over a frame's files while an
+// AbmKeyFileWalkJournal lives (none: nothing is noted): a picture moved (its frame as it was
+// before), an attachment moved, a file about to be written over. Its Undo puts them back with
+// the walks' files, latest first.
+void NoteAbmFrameFileMoved(int k, const ABM_FRAME &before, const wchar_t *from, const wchar_t *to);
+void NoteAbmAttachmentMoved(int k, const wchar_t *from, const wchar_t *to);
+void NoteAbmFileRewrite(const wchar_t *path);

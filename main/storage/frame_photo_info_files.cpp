@@ -1,5 +1,6 @@
 // Taking in and removing a frame's photo-information file, with the reference drawings that
 // belong to the frame rather than to the file.
+#include "main/storage/abm_key_files.h"
 #include <cwchar>
 #include <iterator>
 #include <memory>
@@ -121,7 +122,10 @@ void RelinkFrameDrawings(ABM_WND *a, int k, const wchar_t *oldName, const wchar_
         // Linking again under the new name adds the drawing to the photo a second time.
         for (const std::wstring &drawing : LinkedDrawingNames(info)) {
             const std::wstring drawInfo = GetLinkedInfoPath(a, k, newPath, drawing.c_str(), LINKED_INFO_ALBUM_FIRST);
-            if (!drawInfo.empty() && KXSankouzuSet(info, newName, drawInfo.c_str(), drawing.c_str())) {
+            if (drawInfo.empty()) continue;
+            NoteAbmFileRewrite(info);
+            NoteAbmFileRewrite(drawInfo.c_str());
+            if (KXSankouzuSet(info, newName, drawInfo.c_str(), drawing.c_str())) {
                 KXSLinkPListDel(drawInfo.c_str(), oldName);
                 KXSankouzuDel(info, drawing.c_str());
             }
@@ -131,7 +135,10 @@ void RelinkFrameDrawings(ABM_WND *a, int k, const wchar_t *oldName, const wchar_
         // And the photo to the drawing.
         for (const std::wstring &photo : LinkedPhotoNames(info)) {
             const std::wstring photoInfo = GetLinkedInfoPath(a, k, newPath, photo.c_str(), LINKED_INFO_ALBUM_FIRST);
-            if (!photoInfo.empty() && KXSankouzuSet(photoInfo.c_str(), photo.c_str(), info, newName)) {
+            if (photoInfo.empty()) continue;
+            NoteAbmFileRewrite(info);
+            NoteAbmFileRewrite(photoInfo.c_str());
+            if (KXSankouzuSet(photoInfo.c_str(), photo.c_str(), info, newName)) {
                 KXSankouzuDel(photoInfo.c_str(), oldName);
                 KXSLinkPListDel(info, photo.c_str());
             }

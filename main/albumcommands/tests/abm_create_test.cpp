@@ -415,17 +415,21 @@ TEST(ChangeSettings, APasswordThatCannotBeWrittenIsTold)
 
 // A closed album's frames are written back at the end of the command. When that write fails
 // (the save tells it), every picture the password's walk turned into a key file or back is
-// under its old name again and "Password" is as it was: the stored album names its files.
+// under its old name again, as is every picture and attachment the renaming moved (alone or
+// after a walk), and "Password" is as it was: the stored album names its files.
 TEST(ChangeSettings, AClosedAlbumWhoseFramesCannotBeWrittenKeepsItsFilesAndPassword)
 {
-    enum Road { NewPasswordEncrypting, KeptPasswordEncrypting, KeptPasswordDecrypting, PasswordRemoved };
-    for (Road road : {NewPasswordEncrypting, KeptPasswordEncrypting, KeptPasswordDecrypting, PasswordRemoved}) {
-        SCOPED_TRACE(testing::Message() << "road " << int(road));
+    enum Road { NewPasswordEncrypting, KeptPasswordEncrypting, KeptPasswordDecrypting, PasswordRemoved, NoPassword };
+    for (Road road : {NewPasswordEncrypting, KeptPasswordEncrypting, KeptPasswordDecrypting, PasswordRemoved, NoPassword})
+    for (bool renaming : {false, true}) {
+        if (road == NoPassword && !renaming) continue;
+        SCOPED_TRACE(testing::Message() << "road " << int(road) << (renaming ? ", renaming" : ""));
         Shelf shelf;
         int i = shelf.AddAlbum(L"保存失敗");
         shelf.PutPicture(i, 0, L"P0.JPG", "JPEG-0");
         shelf.PutPicture(i, 1, L"P1.JPG", "JPEG-1");
-        if (road != NewPasswordEncrypting)
+        WriteFile(shelf.Folder(i) + L"\\P1.txt", "memo-1");
+        if (road != NewPasswordEncrypting && road != NoPassword)
             ASSERT_EQ(LockAbmKeyFiles(nullptr, &Shelf::Album(i), L"pw", road != KeptPasswordEncrypting), 1);
         ASSERT_EQ(SaveAlbumProfile(&Shelf::Album(i), 1, 0, 1), 1);
         const std::wstring dir = shelf.Folder(i);
@@ -441,7 +445,9 @@ TEST(ChangeSettings, AClosedAlbumWhoseFramesCannotBeWrittenKeepsItsFilesAndPassw
         case KeptPasswordEncrypting:
         case KeptPasswordDecrypting: steps = {Driver::Click(IDC_ABS_PW_ENCRYPT), Driver::Press(IDOK)}; break;
         case PasswordRemoved: steps = {Driver::Click(IDC_ABS_PW_OFF), Driver::Press(IDOK)}; break;
+        case NoPassword: steps = {Driver::Press(IDOK)}; break;
         }
+        if (renaming) steps.insert(steps.end() - 1, Driver::Click(IDC_ABS_RENAME_ON));
         int r = -1;
         {
             Driver d(steps);
@@ -461,7 +467,7 @@ TEST(ChangeSettings, AClosedAlbumWhoseFramesCannotBeWrittenKeepsItsFilesAndPassw
             EXPECT_TRUE(it != after.end() && it->second == bytes) << name;
         }
         for (int k : {0, 1}) EXPECT_TRUE(Exists(dir + L"\\" + FrameFileOnDisk(dir, k))) << FrameFileOnDisk(dir, k);
-        EXPECT_EQ(ExistAbmPassword(&Shelf::Album(i)) != 0, road != NewPasswordEncrypting);
+        EXPECT_EQ(ExistAbmPassword(&Shelf::Album(i)) != 0, road != NewPasswordEncrypting && road != NoPassword);
     }
 }
 
