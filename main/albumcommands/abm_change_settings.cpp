@@ -46,20 +46,33 @@ public:
         }
         DWORD len = 0;
         BYTE *data = static_cast<BYTE *>(LoadFile(path_, &len));
-        existed_ = data != nullptr || GetFileAttributesW(path_) != INVALID_FILE_ATTRIBUTES;
+        WIN32_FILE_ATTRIBUTE_DATA fa{};
+        existed_ = data != nullptr || GetFileAttributesExW(path_, GetFileExInfoStandard, &fa);
+        // A file that is there with bytes in it but cannot be read could not be put back.
+        readable_ = data != nullptr || !existed_ || (fa.nFileSizeLow == 0 && fa.nFileSizeHigh == 0);
         if (data) bytes_.assign(reinterpret_cast<char *>(data), len);
         FreePtr(&data);
     }
-    void PutBack() const
+    bool Readable() const { return readable_; }
+    // Written whole beside it and moved over, so a failed write leaves what is there; false
+    // when "Password" is not as it was.
+    bool PutBack() const
     {
-        if (!path_[0]) return;
-        if (existed_) SaveFile(path_, bytes_.data(), DWORD(bytes_.size()), nullptr, nullptr);
-        else DeleteFileW(path_);
+        if (!path_[0]) return true;
+        if (!existed_) return DeleteFileW(path_) || GetFileAttributesW(path_) == INVALID_FILE_ATTRIBUTES;
+        wchar_t temp[MAX_PATH + 8];
+        swprintf(temp, MAX_PATH + 8, L"%ls.new", path_);
+        if (!SaveFile(temp, bytes_.data(), DWORD(bytes_.size()), nullptr, nullptr) ||
+            !MoveFileExW(temp, path_, MOVEFILE_REPLACE_EXISTING)) {
+            DeleteFileW(temp);
+            return false;
+        }
+        return true;
     }
 
 private:
     wchar_t path_[MAX_PATH] = {};
-    bool existed_ = false;
+    bool existed_ = false, readable_ = true;
     std::string bytes_;
 };
 
@@ -115,6 +128,17 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
         if (!LoadAlbumProfile(abm_w, 1, 1, 0)) return 0;
         loadedHere = true;
     }
+    // A closed album's "Password" as it was, read before anything changes: one that is there but
+    // cannot be read could not be put back after a failed write, so nothing starts.
+    std::optional<PasswordKeep> kept;
+    if (loadedHere) {
+        kept.emplace(abm_w);
+        if (!kept->Readable()) {
+            FreeAlbumFrames(abm_w);
+            ShowErrorMessage(owner, 1609);
+            return 0;
+        }
+    }
     StopAlbumThread(abm_w);
 
     ABM_SETTING_STATE &st = g_abmSetting;
@@ -161,7 +185,7 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
     std::optional<AbmKeyFileWalkJournal> walked;
     std::optional<PasswordKeep> password;
     if (loadedHere) {
-        password.emplace(abm_w);
+        password.emplace(*kept);
         walked.emplace(abm_w);
     }
     if (st.bPassword) {
@@ -215,7 +239,7 @@ int ChangeAbmSettings(HWND owner, ABM_WND *abm_w)
         const bool saved = SaveAlbumProfile(abm_w, 0, 1, 1) != 0;
         if (!saved) {
             walked->Undo();
-            password->PutBack();
+            if (!password->PutBack()) ShowErrorMessage(owner, 1609);
         }
         walked.reset();
         FreeAlbumFrames(abm_w);
