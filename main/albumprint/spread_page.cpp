@@ -332,6 +332,8 @@ bool PasteItemFiles(ABM_WND *a, int f, const SPREAD_ITEM &it)
         for (const std::wstring &w : written) DeleteFileW(w.c_str());
         return false;
     };
+    // Whatever the name test missed, no file that is there is ever replaced.
+    if (CheckFileExistence(target) != 0) return fail();
     written.push_back(target);
     if (!SaveFile(target, it.part[PART_IMAGE], it.len[PART_IMAGE], nullptr, nullptr)) return fail();
     void *thumb = nullptr;
@@ -349,7 +351,7 @@ bool PasteItemFiles(ABM_WND *a, int f, const SPREAD_ITEM &it)
             continue;
         }
         wchar_t path[MAX_PATH];
-        if (!WithExtension(target, ext[p], path)) return fail();
+        if (!WithExtension(target, ext[p], path) || CheckFileExistence(path) != 0) return fail();
         written.push_back(path);
         if (!SaveFile(path, it.part[p], it.len[p], nullptr, nullptr)) return fail();
         if (p >= PART_XLS) SetFrameFlag(&fr, kPartFlag[p], FALSE);

@@ -205,7 +205,9 @@ bool FileStemTaken(const std::wstring &folder, const std::wstring &stem)
     HANDLE h = FindFirstFileW((folder + L"\\" + stem + L".*").c_str(), &fd);
     bool taken = false;
     if (h != INVALID_HANDLE_VALUE) {
-        do taken = taken || !_wcsicmp(baseOf(fd.cFileName).c_str(), stem.c_str());
+        // A file found through its short name counts under that name too.
+        do taken = taken || !_wcsicmp(baseOf(fd.cFileName).c_str(), stem.c_str()) ||
+                   (fd.cAlternateFileName[0] && !_wcsicmp(baseOf(fd.cAlternateFileName).c_str(), stem.c_str()));
         while (!taken && FindNextFileW(h, &fd));
         FindClose(h);
     }
@@ -217,8 +219,9 @@ bool MakeFileStemFree(wchar_t *path)
     wchar_t *name = GetFileName(path);
     if (!name || !name[0]) return false;
     const std::wstring folder(path, size_t(name - path) - (name > path ? 1 : 0));
+    // The stem as the extension changes make it: a name starting with its only dot has an
+    // empty stem, so that the parts saved beside it (".txt", ".xml") are tested too.
     const wchar_t *dot = wcsrchr(name, L'.');
-    if (dot == name) dot = nullptr;
     const std::wstring stem(name, size_t((dot ? dot : name + wcslen(name)) - name));
     const std::wstring ext = dot ? std::wstring(dot) : std::wstring();
     if (!FileStemTaken(folder, stem)) return true;

@@ -931,9 +931,10 @@ TEST(SpreadPaste, APastedPictureTakesABaseNameNoFileOfTheFolderHas)
     const struct {
         bool linked;
         const wchar_t *stem;
-    } kCases[] = {{false, L"IMG_1"}, {true, L"Report"}};
+    } kCases[] = {{false, L"IMG_1"}, {true, L"Report"}, {true, L""}};  // the last: a picture named ".JPG"
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.linked ? "linked folder" : "album folder");
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.stem)));
         LedgerShelf shelf(4);
         ABM_WND &src = shelf[0];
         wchar_t xml[MAX_PATH];
@@ -959,8 +960,8 @@ TEST(SpreadPaste, APastedPictureTakesABaseNameNoFileOfTheFolderHas)
         if (c.linked) {
             dir = shelf.data.path + L"\\outside";
             ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
-            testing_util::WriteString(dir + L"\\Report.txt", "the user's report");
-            testing_util::WriteString(dir + L"\\Report.xml", "<the user's own file/>");
+            testing_util::WriteString(dir + L"\\" + stem + L".txt", "the user's report");
+            testing_util::WriteString(dir + L"\\" + stem + L".xml", "<the user's own file/>");
         } else {
             ASSERT_TRUE(abmwtest::WriteTestPicture(dir + L"\\IMG_1.BMP", 64, 48, 9));
             ABM_FRAME &f = dst.lpFrame[5];
