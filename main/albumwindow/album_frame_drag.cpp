@@ -112,10 +112,13 @@ int RemoveMovedFrames(HWND hwnd, ABM_WND *a)
             // photo information, drawings) stays in the album folder. The photo moved away, so
             // a drawing that stays keeps its information when its last photo goes.
             FrameFilesKept kept;
+            const int before = a->nNum;
             DeleteFrameData(hwnd, &self, k, 1, 0, 1);
             a = self;
             removed = true;
-            break;
+            // Every frame naming the file goes (two link frames may show one outside picture);
+            // the next one has come down to this index when this one went.
+            if (a->nNum < before) --k;
         }
     }
     g.set.TrashAbm = trash;

@@ -548,6 +548,32 @@ TEST(AlbumFrameDrop, ThePhotoOfADrawingTakenByADragOutLeavesTheDrawingItsInforma
     Pump(20);
 }
 
+// A picture two frames show (as two link frames of one outside picture do), taken away by the
+// drop target of a drag out: both frames go, none is left naming the missing file.
+TEST(AlbumFrameDrop, EveryFrameOfAPictureTakenByADragOutGoes)
+{
+    ScratchShelf shelf(6);
+    ABM_WND &a = shelf[0];
+    ASSERT_EQ(OpenAlbumWindow(nullptr, &a, 1), 1);
+    Pump(50);
+    const std::wstring photo = FramePath(a, 2);
+    wcscpy(a.lpFrame[4].szFile, a.lpFrame[2].szFile);
+    ASSERT_EQ(FramePath(a, 4), photo);
+    const int before = a.nNum;
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_NE(v, nullptr);
+    v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    lstrcpynW(v->lpDragFiles[0], photo.c_str(), MAX_PATH);
+    v->nDragFiles = 1;
+    ASSERT_TRUE(DeleteFileW(photo.c_str()));
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
+    Pump(20);
+    EXPECT_EQ(a.nNum, before - 2);
+    for (int k = 0; k < a.nNum; ++k) EXPECT_NE(FramePath(a, k), photo) << k;
+    SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
+    Pump(20);
+}
+
 // Fixed frames: a picture without photo information dropped on a photo with it asks whether it
 // is to be that photo's reference drawing; yes links the two and moves nothing, and a second
 // drop of the same picture (already linked) moves it without asking. No moves it too.
