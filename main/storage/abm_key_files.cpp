@@ -45,6 +45,7 @@ public:
         ABM_FRAME before;         // a picture step's frame before it
         std::string bytes;        // a rewrite's file before it
         bool existed = false;     // a rewrite's file was there
+        bool unread = false;      // ... but its bytes could not be read: it is never put back
         bool picture() const { return kind == kConvert || kind == kRename; }
     };
     ~WalkJournal() { Commit(); }
@@ -64,7 +65,12 @@ public:
         Step st{-1, kRewrite, path, path, {}, {}};
         DWORD len = 0;
         BYTE *data = static_cast<BYTE *>(LoadFile(path, &len));
-        st.existed = data != nullptr || GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+        WIN32_FILE_ATTRIBUTE_DATA fa{};
+        const bool there = GetFileAttributesExW(path, GetFileExInfoStandard, &fa) != 0;
+        st.existed = data != nullptr || there;
+        // A file that is there with bytes that could not be read (held by another program) is
+        // not put back as an empty one.
+        st.unread = !data && there && (fa.nFileSizeHigh || fa.nFileSizeLow);
         if (data) st.bytes.assign(reinterpret_cast<char *>(data), len);
         FreePtr(&data);
         steps_.push_back(std::move(st));
@@ -377,7 +383,8 @@ void WalkJournal::Undo(ABM_WND *a, std::wstring &stranded)
             !MoveFileW(st->to.c_str(), st->from.c_str()))
             tell(st->to);
         if (st->kind == kRewrite) {
-            const bool ok = st->existed ? SaveFile(st->from.c_str(), st->bytes.data(), DWORD(st->bytes.size()),
+            const bool ok = st->unread  ? false
+                            : st->existed ? SaveFile(st->from.c_str(), st->bytes.data(), DWORD(st->bytes.size()),
                                                    nullptr, nullptr) != 0
                                         : (DeleteFileW(st->from.c_str()) ||
                                            GetFileAttributesW(st->from.c_str()) == INVALID_FILE_ATTRIBUTES);

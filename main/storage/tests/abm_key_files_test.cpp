@@ -448,6 +448,31 @@ TEST(AbmKeyFiles, APictureThatCannotGoBackAfterAFailedWriteBackIsTold)
     EXPECT_NE(told[1].find(L"P0.JPG"), std::wstring::npos) << told[1];
 }
 
+// A file a command noted before writing it over, whose bytes could not be read then (another
+// program held it): the undo leaves it as it is and names it, instead of putting it back empty.
+TEST(AbmKeyFiles, AFileWhoseBytesCouldNotBeNotedIsNotPutBackEmpty)
+{
+    KeyShelf s;
+    ASSERT_NE(s.A().lpFrame, nullptr);
+    const std::wstring info = s.Folder(s.i) + L"\\P0.XML";
+    WriteFile(info, "the user's information");
+    std::vector<std::wstring> told;
+    {
+        AbmKeyFileWalkJournal journal(&s.A());
+        HANDLE held = CreateFileW(info.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        NoteAbmFileRewrite(info.c_str());
+        CloseHandle(held);
+        WriteFile(info, "written over by the command");
+        abmcmdtest::BoxAnswerer boxes(IDOK, 300);
+        journal.Undo();
+        for (int n = 0; n < boxes.Count(); ++n) told.push_back(boxes.Text(n));
+    }
+    EXPECT_EQ(testing_util::ReadString(info), "written over by the command");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(L"P0.XML"), std::wstring::npos) << told[0];
+}
+
 // In viewer mode or in a data folder that cannot be written the album's profile is not written
 // back, so no walk may rename a file: each one fails before it touches anything, and the album,
 // its frames in memory or only on disk, stays as it was.
