@@ -2,6 +2,7 @@
 #include "main/photoinfo/photo_sheet.h"
 #include "main/photoinfo/photo_info_edition.h"
 #include "main/startup/globals.h"
+#include "main/startup/paths.h"
 #include "platform/Corvell/corvell.h"
 #include "shared/photo_inf_tags.h"
 #include <cwchar>
@@ -154,11 +155,15 @@ bool SaveSheetPhotoInfoXml()
         SetFileAttributesW(s.szInfoPath, FILE_ATTRIBUTE_NORMAL);
         return DeleteFileW(s.szInfoPath) != 0;
     }
-    // Written beside the file first, so that a failed write leaves the old file as it was.
-    wchar_t tmp[MAX_PATH + 8];
-    swprintf(tmp, std::size(tmp), L"%ls.tmp", s.szInfoPath);
+    // Written beside the file first, so that a failed write leaves the old file as it was; the
+    // work file is a new one of a free name, so that no file of the user's is written over.
+    wchar_t tmp[MAX_PATH];
+    if (!MakeWorkFileBeside(s.szInfoPath, L"xml", tmp)) return false;
     HANDLE h = CreateFileW(tmp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) {
+        DeleteFileW(tmp);
+        return false;
+    }
     DWORD put = 0, want = DWORD(text.size() * sizeof(wchar_t));
     BOOL ok = WriteFile(h, text.data(), want, &put, nullptr) && put == want;
     ok = CloseHandle(h) && ok;

@@ -148,7 +148,11 @@ TEST(PhotoInfoFile, TheSheetWritesItsLinesInOrderAsTypedAndKeepsWhatItDoesNotSho
                     L"<写真タイトル>床掘り & <完了></写真タイトル>\n<撮影年月日>20240105</撮影年月日>\n"
                     L"<フィルム番号>12</フィルム番号>\n<発注者説明文>確認済</発注者説明文>\n<代表写真>1</代表写真>\n"
                     L"</写真情報>");
-    SaveSheetPhotoInfoXml();
+    // A user's file named like a work file beside the information stays as it is.
+    const std::wstring usersFile = std::wstring(s.szInfoPath) + L".tmp";
+    testing_util::WriteString(usersFile, "the user's own file");
+    EXPECT_TRUE(SaveSheetPhotoInfoXml());
+    EXPECT_EQ(testing_util::ReadString(usersFile), "the user's own file");
     PHOTO_INF back{};
     ASSERT_TRUE(KXPhotoInfGet(s.szInfoPath, &back));
     EXPECT_STREQ(back.写真タイトル, L"床掘り & <完了>") << "read back unchanged";

@@ -371,12 +371,13 @@ TEST(PhotoSheet, TagAndDividerPagesAndCancel)
     {
         PhotoShelf shelf(16);
         ASSERT_TRUE(KXCreateXmlInfo(shelf.Info().c_str(), L"P0.JPG"));
-        const std::wstring blocker = shelf.Info() + L".tmp";
-        ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+        // Held open for reading only by another program: it cannot be replaced.
+        HANDLE held = CreateFileW(shelf.Info().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
         std::wstring box;
         Edit(shelf, {Type(0, 32770, L"書けない"), Type(0, 32771, L"工事"), Type(0, 32772, L"施工状況写真"),
                      Type(0, 32773, L"河川土工"), OkWithBox(&box), PressCancel});
-        RemoveDirectoryW(blocker.c_str());
+        CloseHandle(held);
         EXPECT_EQ(box, L"工事写真情報を保存できませんでした。");
         PHOTO_INF inf{};
         EXPECT_TRUE(KXPhotoInfGet(shelf.Info().c_str(), &inf));
