@@ -507,6 +507,22 @@ TEST(AlbumFrameDrop, TheDrawingOfAPhotoMovedAwayKeepsItsInformation)
     }
 }
 
+// What a drag out of the window leaves for timer 11 when the drop target (a folder) took the
+// picture: the dragged file is gone, and the timer removes the frames that showed it.
+namespace {
+void DropTargetTakes(ABM_WND &a, const std::wstring &picture)
+{
+    ABM_VIEW *v = GetAbmView(&a);
+    ASSERT_NE(v, nullptr);
+    v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
+    lstrcpynW(v->lpDragFiles[0], picture.c_str(), MAX_PATH);
+    v->nDragFiles = 1;
+    ASSERT_TRUE(DeleteFileW(picture.c_str()));
+    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
+    Pump(20);
+}
+} // namespace
+
 // The only photo of a reference drawing dragged out of the album window and taken by the drop
 // target (a folder): the drawing that stays keeps its information file with its title and
 // reserve, listing no photo, as for a move onto another album.
@@ -523,14 +539,7 @@ TEST(AlbumFrameDrop, ThePhotoOfADrawingTakenByADragOutLeavesTheDrawingItsInforma
     ASSERT_TRUE(KXSankouzuSet(photoXml, a.lpFrame[2].szFile, drawingXml, a.lpFrame[4].szFile));
     ASSERT_EQ(KXSankouzuInfSet(drawingXml, L"位置図", L"予備"), 1);
     const std::wstring photo = FramePath(a, 2), drawing = a.lpFrame[4].szFile;
-    ABM_VIEW *v = GetAbmView(&a);
-    ASSERT_NE(v, nullptr);
-    v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
-    lstrcpynW(v->lpDragFiles[0], photo.c_str(), MAX_PATH);
-    v->nDragFiles = 1;
-    ASSERT_TRUE(DeleteFileW(photo.c_str()));  // the drop target moved the picture away
-    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
-    Pump(20);
+    ASSERT_NO_FATAL_FAILURE(DropTargetTakes(a, photo));
     for (int k = 0; k < a.nNum; ++k) EXPECT_NE(FramePath(a, k), photo) << "the photo's frame stayed";
     ASSERT_EQ(CheckFileExistence(drawingXml), 1) << "the drawing lost its information file";
     EXPECT_EQ(KXxmCheck(drawingXml), 2);
@@ -560,14 +569,7 @@ TEST(AlbumFrameDrop, EveryFrameOfAPictureTakenByADragOutGoes)
     wcscpy(a.lpFrame[4].szFile, a.lpFrame[2].szFile);
     ASSERT_EQ(FramePath(a, 4), photo);
     const int before = a.nNum;
-    ABM_VIEW *v = GetAbmView(&a);
-    ASSERT_NE(v, nullptr);
-    v->lpDragFiles = static_cast<wchar_t(*)[MAX_PATH]>(AllocPtr(sizeof(wchar_t[MAX_PATH])));
-    lstrcpynW(v->lpDragFiles[0], photo.c_str(), MAX_PATH);
-    v->nDragFiles = 1;
-    ASSERT_TRUE(DeleteFileW(photo.c_str()));
-    SendMessageW(a.hWnd, WM_TIMER, ABM_TIMER_MOVED_FRAMES, 0);
-    Pump(20);
+    ASSERT_NO_FATAL_FAILURE(DropTargetTakes(a, photo));
     EXPECT_EQ(a.nNum, before - 2);
     for (int k = 0; k < a.nNum; ++k) EXPECT_NE(FramePath(a, k), photo) << k;
     SendMessageW(a.hWnd, WM_CLOSE, 0, 0);
